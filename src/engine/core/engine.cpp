@@ -1,0 +1,584 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_loader.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+constexpr double kWaitEpsilon = 1e-6;
+}  // namespace
+
+namespace detail {
+double ScaledClock() { return Engine::current()->clock().preciseTime; }
+double UnscaledClock() { return Engine::current()->clock().preciseUnscaledTime; }
+long FrameClock() { return Engine::current()->clock().frameCount; }
+}  // namespace detail
+
+namespace Time {
+float deltaTime() { return Engine::current()->clock().deltaTime; }
+float unscaledDeltaTime() { return Engine::current()->clock().unscaledDeltaTime; }
+float fixedDeltaTime() { return Engine::current()->clock().fixedDeltaTime; }
+float time() { return Engine::current()->clock().time; }
+float unscaledTime() { return Engine::current()->clock().unscaledTime; }
+float timeScale() { return Engine::current()->clock().timeScale; }
+void setTimeScale(float scale) { Engine::current()->clock().timeScale = std::max(0.0f, scale); }
+long frameCount() { return Engine::current()->clock().frameCount; }
+}  // namespace Time
+
+Engine::Engine() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+  assert(!g_current && "one engine at a time");
+  g_current = this;
+  persistent_->live_ = true;
+  active_ = std::make_unique<Scene>("");
+  active_->live_ = true;
+}
+
+Engine::~Engine() {
+  // Tear down as a scene change would, so components see their OnDisable/OnDestroy.
+  for (auto& r : routines_) {
+    *r.alive = false;
+    if (r.handle) {
+      Routine::Handle h = r.handle;
+      while (h) {
+        Routine::Handle child = h.promise().child;
+        h.destroy();
+        h = child;
+      }
+      r.handle = nullptr;
+    }
+  }
+  routines_.clear();
+  for (Scene* s : {active_.get(), persistent_.get()}) {
+    if (!s) continue;
+    const std::vector<GameObject*> roots = s->roots();
+    for (GameObject* root : roots) destroyNow(root);
+  }
+  collectGarbage();
+  systemOrder_.clear();
+  systems_.clear();
+  active_.reset();
+  persistent_.reset();
+  g_current = nullptr;
+}
+
+Engine* Engine::current() { return g_current; }
+
+void Engine::addSystem(std::type_index key, std::unique_ptr<EngineSystem> s) {
+  systemOrder_.push_back(s.get());
+  std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
+                   [](EngineSystem* a, EngineSystem* b) { return a->order() < b->order(); });
+  systems_[key] = std::move(s);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame.
+
+void Engine::Frame(float dt) {
+  inFrame_ = true;
+  Clock& c = clock_;
+  c.frameCount++;
+  c.unscaledDeltaTime = dt;
+  const float clamped = std::min(dt, c.maximumDeltaTime);
+  c.deltaTime = clamped * c.timeScale;
+  c.unscaledTime += dt;
+  c.preciseUnscaledTime += dt;
+  c.time += c.deltaTime;
+  c.preciseTime += c.deltaTime;
+
+  // 1. Input.
+  for (EngineSystem* s : systemOrder_) s->onInput();
+  // 2. Start for everything that became active since the last frame, then fixed steps.
+  runStarts();
+  runFixedSteps(c.deltaTime);
+  // 3. Update.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* comp = components_[i];
+    if (comp && comp->started_ && comp->isActiveAndEnabled()) comp->Update();
+  }
+  // 4. Scheduled calls and routines, then the modules that evaluate after game code (animation).
+  runInvokes();
+  runRoutines(false);
+  for (EngineSystem* s : systemOrder_) s->onUpdate();
+  // 5. Late update.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* comp = components_[i];
+    if (comp && comp->started_ && comp->isActiveAndEnabled()) comp->LateUpdate();
+  }
+  for (EngineSystem* s : systemOrder_) s->onLateUpdate();
+  // 6. End of frame: routines waiting for it, destroys, scene switch.
+  runRoutines(true);
+  for (EngineSystem* s : systemOrder_) s->onEndOfFrame();
+  finishFrame();
+  inFrame_ = false;
+  // 7. Render (desktop only).
+  if (render_) render_();
+}
+
+void Engine::runStarts() {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* comp = components_[i];
+    if (comp && !comp->started_ && comp->awakened_ && comp->isActiveAndEnabled()) {
+      comp->started_ = true;
+      comp->Start();
+    }
+  }
+}
+
+void Engine::runFixedSteps(float scaledDt) {
+  Clock& c = clock_;
+  accumulator_ += scaledDt;
+  const float frameDelta = c.deltaTime;
+  // A small tolerance keeps 1/60-s frames from drifting into an extra or a missing step.
+  while (accumulator_ + 1e-7 >= c.fixedDeltaTime) {
+    accumulator_ -= c.fixedDeltaTime;
+    c.inFixedStep = true;
+    c.deltaTime = c.fixedDeltaTime;
+    c.fixedTime += c.fixedDeltaTime;
+    for (size_t i = 0; i < components_.size(); ++i) {
+      Component* comp = components_[i];
+      if (comp && comp->started_ && comp->isActiveAndEnabled()) comp->FixedUpdate();
+    }
+    for (EngineSystem* s : systemOrder_) s->onFixedStep();
+    c.inFixedStep = false;
+    c.deltaTime = frameDelta;
+  }
+  if (accumulator_ < 0) accumulator_ = 0;
+}
+
+void Engine::finishFrame() {
+  // Destroys requested during the frame.
+  while (!destroyComponentQueue_.empty() || !destroyQueue_.empty()) {
+    auto comps = std::move(destroyComponentQueue_);
+    destroyComponentQueue_.clear();
+    for (Component* comp : comps)
+      if (!comp->destroyed_) destroyComponentNow(comp);
+    auto objects = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (GameObject* o : objects)
+      if (!o->destroyed_) destroyNow(o);
+  }
+  processLoads();
+  collectGarbage();
+}
+
+void Engine::collectGarbage() {
+  if (liveComponents_ != components_.size()) {
+    std::vector<Component*> compact;
+    compact.reserve(liveComponents_);
+    for (Component* comp : components_)
+      if (comp) {
+        comp->slot_ = static_cast<long>(compact.size());
+        compact.push_back(comp);
+      }
+    components_ = std::move(compact);
+  }
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RunningRoutine& r) { return !r.handle; }),
+                  routines_.end());
+  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const PendingInvoke& p) { return !p.target; }),
+                 invokes_.end());
+  componentGraveyard_.clear();
+  graveyard_.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Life moments.
+
+void Engine::register_(Component* c) {
+  if (c->slot_ >= 0) return;
+  c->slot_ = static_cast<long>(components_.size());
+  components_.push_back(c);
+  ++liveComponents_;
+}
+
+void Engine::callAwakeEnable(Component& c) {
+  if (c.destroyed_) return;
+  if (!c.awakened_) {
+    c.awakened_ = true;
+    c.Awake();
+    if (c.destroyed_ || c.owner_->destroyed_ || !c.owner_->activeInHierarchy_) return;
+  }
+  if (c.enabled_ && !c.enableCalled_) {
+    c.enableCalled_ = true;
+    c.OnEnable();
+  }
+}
+
+void Engine::callDisable(Component& c) {
+  if (c.enableCalled_) {
+    c.enableCalled_ = false;
+    c.OnDisable();
+  }
+}
+
+void Engine::onHierarchyActiveChanged(GameObject& o, bool nowActive) {
+  // Index loop: Awake may add components to this very object.
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    if (c.destroyed_) continue;
+    if (nowActive) {
+      register_(&c);
+      callAwakeEnable(c);
+      if (o.destroyed_ || !o.activeInHierarchy_) return;
+    } else {
+      callDisable(c);
+      StopRoutines(&c);
+    }
+  }
+}
+
+void Engine::activate(GameObject* root) { root->updateHierarchyActive(root->parent_ ? root->parent_->activeInHierarchy_ : true); }
+
+GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
+  Scene* scene = parent ? parent->scene_ : active_.get();
+  auto owned = std::make_unique<GameObject>(name);
+  GameObject* o = owned.get();
+  scene->adopt(std::move(owned));
+  if (parent) {
+    o->parent_ = parent;
+    parent->children_.push_back(o);
+  } else {
+    scene->addRoot(o);
+  }
+  if (scene->live()) activate(o);
+  return o;
+}
+
+GameObject* Engine::Instantiate(const std::string& templateName, GameObject* parent) {
+  Scene* scene = parent ? parent->scene_ : active_.get();
+  std::string error;
+  GameObject* root = SceneLoader::InstantiateTemplate(Resources::TemplatePath(templateName), templateName, *scene, &error);
+  if (!root) {
+    Debug::LogError(error);
+    return nullptr;
+  }
+  if (parent) root->SetParent(parent, false);
+  for (auto& owned : scene->objects_) {
+    // Components of the new subtree join the engine before their life moments.
+    (void)owned;
+  }
+  std::vector<GameObject*> subtree{root};
+  for (size_t i = 0; i < subtree.size(); ++i)
+    for (GameObject* c : subtree[i]->children_) subtree.push_back(c);
+  for (GameObject* o : subtree)
+    for (auto& c : o->components_) register_(c.get());
+  if (scene->live()) activate(root);
+  return root;
+}
+
+void Engine::Destroy(GameObject* object) {
+  if (object && !object->destroyed_) destroyQueue_.push_back(object);
+}
+
+void Engine::Destroy(Component* component) {
+  if (component && !component->destroyed_) destroyComponentQueue_.push_back(component);
+}
+
+void Engine::DestroyImmediate(GameObject* object) {
+  if (object && !object->destroyed_) destroyNow(object);
+}
+
+void Engine::destroyComponentNow(Component* c) {
+  if (c->owner_->activeInHierarchy_) callDisable(*c);
+  StopRoutines(c);
+  CancelInvoke(c);
+  if (c->awakened_) c->OnDestroy();
+  for (EngineSystem* s : systemOrder_) s->onComponentDestroyed(*c);
+  c->destroyed_ = true;
+  if (c->slot_ >= 0 && c->slot_ < static_cast<long>(components_.size()) && components_[c->slot_] == c) {
+    components_[c->slot_] = nullptr;
+    --liveComponents_;
+  }
+  c->slot_ = -1;
+  auto& list = c->owner_->components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+  if (it != list.end()) {
+    componentGraveyard_.push_back(std::move(*it));
+    list.erase(it);
+  }
+}
+
+void Engine::destroyNow(GameObject* object) {
+  // Depth first: children go before their parent, so a parent's OnDestroy still sees a whole object.
+  std::vector<GameObject*> order{object};
+  for (size_t i = 0; i < order.size(); ++i)
+    for (GameObject* c : order[i]->children_) order.push_back(c);
+  for (GameObject* o : order) {
+    o->destroyed_ = true;
+  }
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    GameObject* o = *it;
+    for (auto& c : o->components_) {
+      if (c->destroyed_) continue;
+      if (o->activeInHierarchy_) callDisable(*c);
+      StopRoutines(c.get());
+      CancelInvoke(c.get());
+      if (c->awakened_) c->OnDestroy();
+      for (EngineSystem* s : systemOrder_) s->onComponentDestroyed(*c);
+      c->destroyed_ = true;
+      if (c->slot_ >= 0 && c->slot_ < static_cast<long>(components_.size()) && components_[c->slot_] == c.get()) {
+        components_[c->slot_] = nullptr;
+        --liveComponents_;
+      }
+      c->slot_ = -1;
+    }
+    o->activeInHierarchy_ = false;
+  }
+  if (object->parent_) {
+    auto& siblings = object->parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
+    object->parent_ = nullptr;
+  }
+  Scene* scene = object->scene_;
+  for (GameObject* o : order)
+    if (scene)
+      if (auto owned = scene->release(o)) graveyard_.push_back(std::move(owned));
+  if (!inFrame_ && !destroyQueue_.empty()) return;
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  GameObject* root = object;
+  while (root->parent_) root = root->parent_;
+  if (root->scene_ == persistent_.get() || !root->scene_) return;
+  Scene* from = root->scene_;
+  std::vector<GameObject*> subtree{root};
+  for (size_t i = 0; i < subtree.size(); ++i)
+    for (GameObject* c : subtree[i]->children_) subtree.push_back(c);
+  for (GameObject* o : subtree) persistent_->adopt(from->release(o));
+  persistent_->addRoot(root);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Finding.
+
+std::vector<GameObject*> Engine::allRoots() const {
+  std::vector<GameObject*> out = active_ ? active_->roots() : std::vector<GameObject*>{};
+  out.insert(out.end(), persistent_->roots().begin(), persistent_->roots().end());
+  return out;
+}
+
+GameObject* Engine::FindPath(std::string_view path) const {
+  if (active_)
+    if (GameObject* o = active_->FindPath(path)) return o;
+  return persistent_->FindPath(path);
+}
+
+GameObject* Engine::Find(std::string_view nameOrPath) const {
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    GameObject* o = FindPath(nameOrPath);
+    return o && o->activeInHierarchy() ? o : nullptr;
+  }
+  std::vector<GameObject*> stack;
+  for (Scene* s : {active_.get(), persistent_.get()})
+    if (s)
+      for (auto it = s->roots().rbegin(); it != s->roots().rend(); ++it) stack.push_back(*it);
+  // Pre-order, in scene order: the first match a reader of the scene file would expect.
+  std::reverse(stack.begin(), stack.end());
+  std::vector<GameObject*> queue = stack;
+  for (size_t i = 0; i < queue.size(); ++i) {
+    GameObject* o = queue[i];
+    if (!o->activeInHierarchy()) continue;
+    if (o->name == nameOrPath) return o;
+    queue.insert(queue.begin() + static_cast<long>(i) + 1, o->children().begin(), o->children().end());
+  }
+  return nullptr;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+  auto all = FindGameObjectsWithTag(tag);
+  return all.empty() ? nullptr : all.front();
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  std::vector<GameObject*> queue = allRoots();
+  for (size_t i = 0; i < queue.size(); ++i) {
+    GameObject* o = queue[i];
+    if (!o->activeInHierarchy()) continue;
+    if (o->tag == tag) out.push_back(o);
+    queue.insert(queue.end(), o->children().begin(), o->children().end());
+  }
+  return out;
+}
+
+Component* Engine::FindObjectOfType(const TypeInfo& type) const {
+  for (Component* c : components_)
+    if (c && !c->destroyed_ && c->owner_->activeInHierarchy() && c->type().isA(type)) return c;
+  return nullptr;
+}
+
+std::vector<Component*> Engine::FindObjectsOfType(const TypeInfo& type) const {
+  std::vector<Component*> out;
+  for (Component* c : components_)
+    if (c && !c->destroyed_ && c->owner_->activeInHierarchy() && c->type().isA(type)) out.push_back(c);
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scheduled calls.
+
+bool Engine::CallMethod(Component& target, const std::string& method, const MethodArg& arg) {
+  const MethodInfo* m = target.type().method(method);
+  if (!m) {
+    Debug::LogError("Trying to call method " + target.type().name + "." + method + ": no such operation.");
+    return false;
+  }
+  m->call(target, arg);
+  return true;
+}
+
+void Engine::Invoke(Component* target, const std::string& method, float delay) {
+  invokes_.push_back({target, method, clock_.preciseTime + std::max(0.0f, delay), invokeOrder_++});
+}
+
+void Engine::CancelInvoke(Component* target) {
+  for (auto& p : invokes_)
+    if (p.target == target) p.target = nullptr;
+}
+
+bool Engine::IsInvoking(const Component* target, const std::string& method) const {
+  return std::any_of(invokes_.begin(), invokes_.end(),
+                     [&](const PendingInvoke& p) { return p.target == target && p.method == method; });
+}
+
+void Engine::runInvokes() {
+  // Only calls due now and scheduled before this phase; a call scheduling another with no delay
+  // sees it run next frame, never in a loop within this one.
+  std::vector<PendingInvoke> due;
+  const size_t n = invokes_.size();
+  for (size_t i = 0; i < n; ++i) {
+    PendingInvoke& p = invokes_[i];
+    if (p.target && clock_.preciseTime + kWaitEpsilon >= p.at) {
+      due.push_back(p);
+      p.target = nullptr;
+    }
+  }
+  std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.at != b.at ? a.at < b.at : a.order < b.order; });
+  for (auto& p : due) {
+    // An earlier call of this batch may have destroyed the target.
+    if (p.target->destroyed_) continue;
+    CallMethod(*p.target, p.method);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Routines.
+
+RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
+  Routine::Handle h = routine.release();
+  if (!h) return {};
+  auto alive = std::make_shared<bool>(true);
+  if (!owner || owner->destroyed_ || !owner->owner_->activeInHierarchy()) {
+    Debug::LogError("Routine couldn't be started because its owner is inactive or destroyed.");
+    h.destroy();
+    *alive = false;
+    return RoutineHandle(alive);
+  }
+  routines_.push_back({owner, h, alive});
+  // Run to the first wait now, as the caller expects the first steps to have happened.
+  resumeChain(routines_.back());
+  return RoutineHandle(alive);
+}
+
+namespace {
+Routine::Handle deepest(Routine::Handle h) {
+  while (h && h.promise().child) h = h.promise().child;
+  return h;
+}
+void destroyChain(Routine::Handle h) {
+  while (h) {
+    Routine::Handle child = h.promise().child;
+    h.destroy();
+    h = child;
+  }
+}
+}  // namespace
+
+void Engine::resumeChain(RunningRoutine& entry) {
+  // `entry` may move while the routine runs (a routine may start routines): work on copies.
+  Routine::Handle root = entry.handle;
+  std::shared_ptr<bool> alive = entry.alive;
+  Routine::Handle h = deepest(root);
+  bool running = true;
+  while (running) {
+    h.promise().wait = {};
+    executing_.push_back(alive.get());
+    h.resume();
+    executing_.pop_back();
+    if (!*alive) {
+      // Stopped from inside (its owner was deactivated or destroyed by the routine itself).
+      break;
+    }
+    if (h.done()) {
+      Routine::Handle parent = h.promise().parent;
+      if (!parent) {
+        running = false;
+        *alive = false;
+        break;
+      }
+      h.destroy();
+      parent.promise().child = nullptr;
+      h = parent;
+      continue;
+    }
+    if (h.promise().child) {
+      h = h.promise().child;  // a routine it now waits for starts at once
+      continue;
+    }
+    running = false;
+  }
+  // Find the entry again: it may have moved.
+  for (auto& r : routines_)
+    if (r.alive == alive) {
+      if (!*alive) {
+        destroyChain(r.handle);
+        r.handle = nullptr;
+      }
+      break;
+    }
+}
+
+bool Engine::routineReady(Routine::Handle h, bool endOfFrame) const {
+  const RoutineWait& w = h.promise().wait;
+  if (endOfFrame) return w.kind == RoutineWait::Kind::EndOfFrame;
+  switch (w.kind) {
+    case RoutineWait::Kind::None: return true;
+    case RoutineWait::Kind::Seconds: return clock_.preciseTime + kWaitEpsilon >= w.resumeAt;
+    case RoutineWait::Kind::RealSeconds: return clock_.preciseUnscaledTime + kWaitEpsilon >= w.resumeAt;
+    case RoutineWait::Kind::NextFrame: return clock_.frameCount > w.frame;
+    case RoutineWait::Kind::EndOfFrame: return false;
+    case RoutineWait::Kind::Until: return w.until && w.until();
+  }
+  return false;
+}
+
+void Engine::runRoutines(bool endOfFrame) {
+  std::vector<std::shared_ptr<bool>> snapshot;
+  for (auto& r : routines_)
+    if (r.handle && *r.alive) snapshot.push_back(r.alive);
+  for (auto& alive : snapshot) {
+    if (!*alive) continue;
+    auto it = std::find_if(routines_.begin(), routines_.end(), [&](auto& r) { return r.alive == alive; });
+    if (it == routines_.end() || !it->handle) continue;
+    if (!routineReady(deepest(it->handle), endOfFrame)) continue;
+    resumeChain(*it);
+  }
+}
+
+void Engine::StopRoutines(const Component* owner) {
+  for (auto& r : routines_) {
+    if (r.owner != owner || !r.handle || !*r.alive) continue;
+    *r.alive = false;
+    // A routine cannot be freed while it runs; resumeChain frees it once it has suspended.
+    if (std::find(executing_.begin(), executing_.end(), r.alive.get()) != executing_.end()) continue;
+    destroyChain(r.handle);
+    r.handle = nullptr;
+  }
+}
+
+}  // namespace engine

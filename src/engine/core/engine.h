@@ -1,0 +1,194 @@
+#pragma once
+// The engine: objects, components, scenes, the frame loop, time, scheduling and routines.
+// One engine runs at a time; game code reaches it through Engine::current() or the helpers at the
+// bottom of this file.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/async_operation.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/core/system.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+struct SceneEntry {
+  std::string name;
+  std::filesystem::path file;
+};
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* current();
+
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+
+  // One frame of `dt` seconds of real time. The order of the frame is fixed here and nowhere else:
+  // input, fixed steps (physics and triggers), Start and Update, scheduled calls and routines,
+  // late update, end of frame (routines waiting for it, destroys, scene switch), render.
+  void Frame(float dt);
+  bool inFrame() const { return inFrame_; }
+  // Called last in every frame by the desktop edition.
+  void setRenderHook(std::function<void()> hook) { render_ = std::move(hook); }
+
+  // Scenes. The build list's first entry is the launch scene.
+  void setBuildList(std::vector<SceneEntry> list) { buildList_ = std::move(list); }
+  const std::vector<SceneEntry>& buildList() const { return buildList_; }
+  int buildIndexOf(std::string_view name) const;
+  // Replaces the active scene: at the end of the current frame, or at once outside a frame.
+  // Returns false (with an error line) when the name is not in the build list.
+  bool LoadScene(std::string_view name);
+  bool LoadSceneByIndex(int index);
+  // Loads in the background; see AsyncOperation.
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+  // Builds a scene from a file or text directly (tests, tools). Returns false with an error line.
+  bool LoadSceneFile(const std::filesystem::path& file, const std::string& name);
+  bool LoadSceneText(const std::string& text, const std::string& label, const std::string& name);
+  Scene* activeScene() const { return active_.get(); }
+  Scene& persistentScene() { return *persistent_; }
+  // Called with the scene's name every time a scene becomes active.
+  void addSceneActivatedListener(std::function<void(const std::string&)> f) { sceneListeners_.push_back(std::move(f)); }
+
+  // Objects.
+  GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
+  // Builds the template "assets/templates/<name>.json" under `parent` (or as a root of the active scene).
+  GameObject* Instantiate(const std::string& templateName, GameObject* parent = nullptr);
+  void Destroy(GameObject* object);        // at the end of the frame
+  void Destroy(Component* component);
+  void DestroyImmediate(GameObject* object);
+  void DontDestroyOnLoad(GameObject* object);
+
+  // Active objects only: by name, or by path from a root when the text holds '/'.
+  GameObject* Find(std::string_view nameOrPath) const;
+  // Any object, active or not, by path from a root of the active or the persistent scene.
+  GameObject* FindPath(std::string_view path) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  Component* FindObjectOfType(const TypeInfo& type) const;
+  std::vector<Component*> FindObjectsOfType(const TypeInfo& type) const;
+  template <class T>
+  T* FindObjectOfType() const {
+    return static_cast<T*>(FindObjectOfType(T::StaticType()));
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> out;
+    for (Component* c : FindObjectsOfType(T::StaticType())) out.push_back(static_cast<T*>(c));
+    return out;
+  }
+  // Roots of the active scene followed by the persistent ones.
+  std::vector<GameObject*> allRoots() const;
+
+  // Scheduling (used through Component::Invoke / StartCoroutine).
+  void Invoke(Component* target, const std::string& method, float delay);
+  void CancelInvoke(Component* target);
+  bool IsInvoking(const Component* target, const std::string& method) const;
+  RoutineHandle StartRoutine(Component* owner, Routine routine);
+  void StopRoutines(const Component* owner);
+  // Calls a reflected operation by name; logs an error when the type has none.
+  bool CallMethod(Component& target, const std::string& method, const MethodArg& arg = {});
+
+  // Engine modules. A system is created on first use and lives as long as the engine.
+  template <class S>
+  S& system() {
+    auto it = systems_.find(std::type_index(typeid(S)));
+    if (it != systems_.end()) return static_cast<S&>(*it->second);
+    auto owned = std::make_unique<S>(*this);
+    S& ref = *owned;
+    addSystem(std::type_index(typeid(S)), std::move(owned));
+    return ref;
+  }
+  template <class S>
+  S* findSystem() const {
+    auto it = systems_.find(std::type_index(typeid(S)));
+    return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+  }
+
+  // Every live component, in creation order (systems iterate it for their own kinds).
+  const std::vector<Component*>& components() const { return components_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  struct PendingInvoke {
+    Component* target;
+    std::string method;
+    double at;
+    long order;
+  };
+  struct RunningRoutine {
+    Component* owner;
+    Routine::Handle handle;
+    std::shared_ptr<bool> alive;
+  };
+  struct PendingLoad {
+    std::string name;
+    std::shared_ptr<AsyncOperation> op;  // null for a load at once
+    std::unique_ptr<Scene> prepared;
+  };
+
+  void addSystem(std::type_index key, std::unique_ptr<EngineSystem> s);
+  void register_(Component* c);
+  void activate(GameObject* root);  // life moments for a subtree entering the active hierarchy
+  void onHierarchyActiveChanged(GameObject& o, bool nowActive);
+  void callAwakeEnable(Component& c);
+  void callDisable(Component& c);
+  void destroyNow(GameObject* object);
+  void destroyComponentNow(Component* c);
+  void runStarts();
+  void runFixedSteps(float scaledDt);
+  void runInvokes();
+  void runRoutines(bool endOfFrame);
+  bool routineReady(Routine::Handle deepest, bool endOfFrame) const;
+  void resumeChain(RunningRoutine& r);
+  void finishFrame();
+  void processLoads();
+  std::unique_ptr<Scene> prepare(const std::string& name, std::string* error);
+  void replaceActive(std::unique_ptr<Scene> next);
+  void collectGarbage();
+
+  Clock clock_;
+  double accumulator_ = 0;
+  bool inFrame_ = false;
+  std::function<void()> render_;
+  std::vector<SceneEntry> buildList_;
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scene> persistent_;
+  std::vector<std::function<void(const std::string&)>> sceneListeners_;
+  std::vector<Component*> components_;
+  size_t liveComponents_ = 0;
+  std::vector<PendingInvoke> invokes_;
+  long invokeOrder_ = 0;
+  std::vector<RunningRoutine> routines_;
+  std::vector<bool*> executing_;  // routines being resumed right now, innermost last
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<Component*> destroyComponentQueue_;
+  std::vector<std::unique_ptr<GameObject>> graveyard_;   // destroyed at once, freed at a safe point
+  std::vector<std::unique_ptr<Component>> componentGraveyard_;
+  std::vector<PendingLoad> loads_;
+  std::map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
+  std::vector<EngineSystem*> systemOrder_;
+};
+
+// Shorthands for game code.
+inline Engine& engine() { return *Engine::current(); }
+inline void Destroy(GameObject* o) { Engine::current()->Destroy(o); }
+inline void DontDestroyOnLoad(GameObject* o) { Engine::current()->DontDestroyOnLoad(o); }
+template <class T>
+T* FindObjectOfType() {
+  return Engine::current()->FindObjectOfType<T>();
+}
+
+}  // namespace engine

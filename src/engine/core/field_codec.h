@@ -1,0 +1,252 @@
+#pragma once
+// How each kind of field is read from (and written back to) a scene file. Specialise FieldCodec
+// for a new kind next to the type it reads (audio clips, sprites, ...).
+#include <concepts>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Component;
+class GameObject;
+class TypeInfo;
+using json = nlohmann::json;
+
+// A field that fails to load throws FieldError; the loader adds file, object path and field name.
+struct FieldError {
+  std::string message;
+};
+
+// What a field needs of the file being read: references are resolved once every object exists.
+class LoadContext {
+ public:
+  virtual ~LoadContext() = default;
+  virtual void deferObject(const std::string& path, std::function<void(GameObject*)> assign) = 0;
+  // `path` may end in ":TypeName" to pick a component of that type (or a type derived from it).
+  virtual void deferComponent(const std::string& path, const TypeInfo& wanted,
+                              std::function<void(Component*)> assign) = 0;
+};
+
+json DumpObjectRef(const GameObject* object);
+json DumpComponentRef(const Component* component);
+
+// Enums are written by name when EnumNames<E> is specialised, as integers otherwise.
+template <class E>
+struct EnumNames {
+  static constexpr bool known = false;
+};
+
+#define KEL_ENUM_NAMES(E, ...)                                                     \
+  template <>                                                                       \
+  struct engine::EnumNames<E> {                                                     \
+    static constexpr bool known = true;                                             \
+    static const std::vector<std::pair<const char*, E>>& names() {                  \
+      static const std::vector<std::pair<const char*, E>> table{__VA_ARGS__};       \
+      return table;                                                                 \
+    }                                                                               \
+  };
+
+template <class T>
+concept Record = requires { &T::ReflectRecord; };
+
+template <class T, class Enable = void>
+struct FieldCodec;
+
+template <>
+struct FieldCodec<int> {
+  static void load(int& out, const json& j, LoadContext&) {
+    if (!j.is_number_integer()) throw FieldError{"expected an integer, got " + j.dump()};
+    out = j.get<int>();
+  }
+  static json dump(int v) { return v; }
+};
+
+template <>
+struct FieldCodec<float> {
+  static void load(float& out, const json& j, LoadContext&) {
+    if (!j.is_number()) throw FieldError{"expected a number, got " + j.dump()};
+    out = j.get<float>();
+  }
+  static json dump(float v) { return v; }
+};
+
+template <>
+struct FieldCodec<bool> {
+  static void load(bool& out, const json& j, LoadContext&) {
+    if (!j.is_boolean()) throw FieldError{"expected true or false, got " + j.dump()};
+    out = j.get<bool>();
+  }
+  static json dump(bool v) { return v; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+  static void load(std::string& out, const json& j, LoadContext&) {
+    if (!j.is_string()) throw FieldError{"expected a text, got " + j.dump()};
+    out = j.get<std::string>();
+  }
+  static json dump(const std::string& v) { return v; }
+};
+
+template <int N, class V>
+void LoadVector(V& out, const json& j) {
+  if (!j.is_array() || j.size() != N) throw FieldError{"expected " + std::to_string(N) + " numbers, got " + j.dump()};
+  for (int i = 0; i < N; ++i) {
+    if (!j[static_cast<size_t>(i)].is_number()) throw FieldError{"expected numbers, got " + j.dump()};
+    out[i] = j[static_cast<size_t>(i)].template get<float>();
+  }
+}
+
+template <>
+struct FieldCodec<glm::vec2> {
+  static void load(glm::vec2& out, const json& j, LoadContext&) { LoadVector<2>(out, j); }
+  static json dump(const glm::vec2& v) { return json::array({v.x, v.y}); }
+};
+template <>
+struct FieldCodec<glm::vec3> {
+  static void load(glm::vec3& out, const json& j, LoadContext&) { LoadVector<3>(out, j); }
+  static json dump(const glm::vec3& v) { return json::array({v.x, v.y, v.z}); }
+};
+template <>
+struct FieldCodec<glm::vec4> {
+  static void load(glm::vec4& out, const json& j, LoadContext&) { LoadVector<4>(out, j); }
+  static json dump(const glm::vec4& v) { return json::array({v.x, v.y, v.z, v.w}); }
+};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static void load(E& out, const json& j, LoadContext&) {
+    if (j.is_number_integer()) {
+      out = static_cast<E>(j.get<int>());
+      return;
+    }
+    if constexpr (EnumNames<E>::known) {
+      if (j.is_string()) {
+        for (auto& [name, value] : EnumNames<E>::names())
+          if (j.get<std::string>() == name) {
+            out = value;
+            return;
+          }
+        throw FieldError{"unknown value " + j.dump()};
+      }
+    }
+    throw FieldError{"expected an enum value, got " + j.dump()};
+  }
+  static json dump(E v) {
+    if constexpr (EnumNames<E>::known) {
+      for (auto& [name, value] : EnumNames<E>::names())
+        if (value == v) return name;
+    }
+    return static_cast<int>(v);
+  }
+};
+
+template <>
+struct FieldCodec<GameObject*> {
+  static void load(GameObject*& out, const json& j, LoadContext& ctx) {
+    if (j.is_null()) {
+      out = nullptr;
+      return;
+    }
+    if (!j.is_string()) throw FieldError{"expected an object path, got " + j.dump()};
+    ctx.deferObject(j.get<std::string>(), [&out](GameObject* o) { out = o; });
+  }
+  static json dump(const GameObject* v) { return DumpObjectRef(v); }
+};
+
+template <class C>
+struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+  static void load(C*& out, const json& j, LoadContext& ctx) {
+    if (j.is_null()) {
+      out = nullptr;
+      return;
+    }
+    if (!j.is_string()) throw FieldError{"expected a component path, got " + j.dump()};
+    ctx.deferComponent(j.get<std::string>(), C::StaticType(), [&out](Component* c) { out = static_cast<C*>(c); });
+  }
+  static json dump(const C* v) { return DumpComponentRef(v); }
+};
+
+template <class E>
+struct FieldCodec<std::vector<E>> {
+  static void load(std::vector<E>& out, const json& j, LoadContext& ctx) {
+    if (!j.is_array()) throw FieldError{"expected a list, got " + j.dump()};
+    out.clear();
+    out.resize(j.size());  // sized first: deferred references keep pointers into the list
+    for (size_t i = 0; i < j.size(); ++i) {
+      try {
+        FieldCodec<E>::load(out[i], j[i], ctx);
+      } catch (FieldError& e) {
+        throw FieldError{"entry " + std::to_string(i) + ": " + e.message};
+      }
+    }
+  }
+  static json dump(const std::vector<E>& v) {
+    json a = json::array();
+    for (auto& e : v) a.push_back(FieldCodec<E>::dump(e));
+    return a;
+  }
+};
+
+// Plain records (a struct with a static ReflectRecord(RecordBuilder<S>&)) are JSON objects.
+template <class S>
+class RecordBuilder {
+ public:
+  RecordBuilder(S* target, const json* in, LoadContext* ctx, json* out) : target_(target), in_(in), ctx_(ctx), out_(out) {}
+  template <class M>
+  RecordBuilder& field(const char* name, M S::*member) {
+    if (in_) {
+      auto it = in_->find(name);
+      if (it != in_->end()) {
+        try {
+          FieldCodec<M>::load(target_->*member, *it, *ctx_);
+        } catch (FieldError& e) {
+          throw FieldError{std::string(name) + ": " + e.message};
+        }
+      }
+      ++seen_;
+    }
+    if (out_) (*out_)[name] = FieldCodec<M>::dump(target_->*member);
+    names_.push_back(name);
+    return *this;
+  }
+  const std::vector<std::string>& names() const { return names_; }
+
+ private:
+  S* target_;
+  const json* in_;
+  LoadContext* ctx_;
+  json* out_;
+  int seen_ = 0;
+  std::vector<std::string> names_;
+};
+
+template <class S>
+struct FieldCodec<S, std::enable_if_t<Record<S>>> {
+  static void load(S& out, const json& j, LoadContext& ctx) {
+    if (!j.is_object()) throw FieldError{"expected an object, got " + j.dump()};
+    RecordBuilder<S> b(&out, &j, &ctx, nullptr);
+    S::ReflectRecord(b);
+    for (auto& [key, value] : j.items()) {
+      bool known = false;
+      for (auto& n : b.names()) known = known || n == key;
+      if (!known) throw FieldError{"unknown field \"" + key + "\""};
+    }
+  }
+  static json dump(const S& v) {
+    json o = json::object();
+    RecordBuilder<S> b(const_cast<S*>(&v), nullptr, nullptr, &o);
+    S::ReflectRecord(b);
+    return o;
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,345 @@
+#include "engine/core/scene_loader.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+namespace {
+
+struct LoadError {
+  std::string message;
+};
+
+bool readFile(const std::filesystem::path& file, std::string* out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  *out = ss.str();
+  return true;
+}
+
+// The roots a path may start from: the scene's roots, or a template's one root under its file name.
+struct RefScope {
+  std::vector<std::pair<std::string, GameObject*>> roots;
+
+  GameObject* resolve(const std::string& path) const {
+    const size_t slash = path.find('/');
+    const std::string head = path.substr(0, slash);
+    for (auto& [name, root] : roots) {
+      if (name != head) continue;
+      if (slash == std::string::npos) return root;
+      if (GameObject* o = root->FindChild(path.substr(slash + 1))) return o;
+    }
+    return nullptr;
+  }
+};
+
+}  // namespace
+
+class SceneBuilder final : public LoadContext {
+ public:
+  SceneBuilder(std::string file, Scene& scene) : file_(std::move(file)), scene_(scene) {}
+
+  void buildScene(const json& doc) {
+    if (!doc.is_object()) fail("", "", "the file must hold a JSON object with \"objects\"");
+    for (auto& [key, value] : doc.items())
+      if (key != "objects") fail("", key, "unknown key");
+    auto it = doc.find("objects");
+    if (it == doc.end() || !it->is_array()) fail("", "objects", "expected a list of objects");
+    auto scope = std::make_shared<RefScope>();
+    for (const json& o : *it) {
+      GameObject* root = buildObject(o, nullptr, scope, "");
+      scope->roots.push_back({root->name, root});
+    }
+    resolve();
+  }
+
+  GameObject* buildTemplate(const json& doc, const std::string& templateName) {
+    if (!doc.is_object() || !doc.contains("object"))
+      fail("", "", "a template must hold one object under \"object\"");
+    for (auto& [key, value] : doc.items())
+      if (key != "object") fail("", key, "unknown key");
+    return buildTemplateRoot(doc["object"], nullptr, templateName);
+  }
+
+  void deferObject(const std::string& path, std::function<void(GameObject*)> assign) override {
+    refs_.push_back({objectPath_, field_, path, nullptr, std::move(assign), nullptr, scope_});
+  }
+  void deferComponent(const std::string& path, const TypeInfo& wanted, std::function<void(Component*)> assign) override {
+    refs_.push_back({objectPath_, field_, path, &wanted, nullptr, std::move(assign), scope_});
+  }
+
+  [[noreturn]] void fail(const std::string& objectPath, const std::string& field, const std::string& message) const {
+    std::string text = file_;
+    if (!objectPath.empty()) text += ": object \"" + objectPath + "\"";
+    if (!field.empty()) text += ": field \"" + field + "\"";
+    throw LoadError{text + ": " + message};
+  }
+
+  void resolve() {
+    for (auto& ref : refs_) {
+      std::string path = ref.path;
+      const TypeInfo* pick = nullptr;
+      if (ref.wanted) {
+        const size_t colon = path.rfind(':');
+        if (colon != std::string::npos) {
+          const std::string typeName = path.substr(colon + 1);
+          pick = TypeRegistry::instance().find(typeName);
+          if (!pick) fail(ref.objectPath, ref.field, "unknown component type \"" + typeName + "\" in reference \"" + ref.path + "\"");
+          path = path.substr(0, colon);
+        }
+      }
+      GameObject* target = ref.scope->resolve(path);
+      if (!target) fail(ref.objectPath, ref.field, "dangling reference \"" + ref.path + "\"");
+      if (!ref.wanted) {
+        ref.assignObject(target);
+        continue;
+      }
+      Component* found = nullptr;
+      for (auto& c : target->components()) {
+        if (!c->type().isA(*ref.wanted)) continue;
+        if (pick && !c->type().isA(*pick)) continue;
+        found = c.get();
+        break;
+      }
+      if (!found)
+        fail(ref.objectPath, ref.field,
+             "\"" + ref.path + "\" has no component of type " + (pick ? pick->name : ref.wanted->name));
+      ref.assignComponent(found);
+    }
+    refs_.clear();
+  }
+
+ private:
+  struct PendingRef {
+    std::string objectPath, field, path;
+    const TypeInfo* wanted;
+    std::function<void(GameObject*)> assignObject;
+    std::function<void(Component*)> assignComponent;
+    std::shared_ptr<RefScope> scope;
+  };
+
+  GameObject* buildTemplateRoot(const json& o, GameObject* parent, const std::string& templateName) {
+    auto scope = std::make_shared<RefScope>();
+    auto saved = scope_;
+    GameObject* root = buildObject(o, parent, scope, parent ? parent->path() : "");
+    scope->roots.push_back({root->name, root});
+    scope_ = saved;
+    (void)templateName;
+    return root;
+  }
+
+  static std::string joinPath(const std::string& parentPath, const std::string& name) {
+    return parentPath.empty() ? name : parentPath + "/" + name;
+  }
+
+  GameObject* newObject(GameObject* parent, const std::string& name) {
+    auto owned = std::make_unique<GameObject>(name);
+    GameObject* obj = owned.get();
+    scene_.adopt(std::move(owned));
+    if (parent) {
+      obj->parent_ = parent;
+      parent->children_.push_back(obj);
+    } else {
+      scene_.addRoot(obj);
+    }
+    obj->activeInHierarchy_ = false;
+    return obj;
+  }
+
+  GameObject* buildObject(const json& o, GameObject* parent, const std::shared_ptr<RefScope>& scope,
+                          const std::string& parentPath) {
+    if (!o.is_object()) fail(parentPath, "", "expected an object, got " + o.dump());
+    const std::string name = o.value("name", std::string("GameObject"));
+    const std::string path = joinPath(parentPath, name);
+    if (o.contains("name") && !o["name"].is_string()) fail(parentPath, "name", "expected a text");
+
+    GameObject* obj = nullptr;
+    if (auto t = o.find("template"); t != o.end()) {
+      if (!t->is_string()) fail(path, "template", "expected a template name");
+      obj = buildFromTemplate(t->get<std::string>(), parent, path);
+      if (o.contains("name")) obj->name = name;
+    } else {
+      obj = newObject(parent, name);
+    }
+    scope_ = scope;
+
+    static const char* const kKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
+                                        "components", "children", "template"};
+    for (auto& [key, value] : o.items()) {
+      bool known = false;
+      for (const char* k : kKeys) known = known || key == k;
+      if (!known) fail(path, key, "unknown key");
+    }
+    NullContext none;
+    try {
+      if (o.contains("tag")) FieldCodec<std::string>::load(obj->tag, o["tag"], none);
+      field_ = "layer";
+      if (o.contains("layer")) FieldCodec<int>::load(obj->layer, o["layer"], none);
+      field_ = "active";
+      if (o.contains("active")) FieldCodec<bool>::load(obj->activeSelf_, o["active"], none);
+      glm::vec3 v;
+      field_ = "position";
+      if (o.contains("position")) {
+        FieldCodec<glm::vec3>::load(v, o["position"], none);
+        obj->transform().setLocalPosition(v);
+      }
+      field_ = "rotation";
+      if (o.contains("rotation")) {
+        FieldCodec<glm::vec3>::load(v, o["rotation"], none);
+        obj->transform().setLocalEulerAngles(v);
+      }
+      field_ = "scale";
+      if (o.contains("scale")) {
+        FieldCodec<glm::vec3>::load(v, o["scale"], none);
+        obj->transform().setLocalScale(v);
+      }
+    } catch (FieldError& e) {
+      fail(path, field_, e.message);
+    }
+
+    if (auto comps = o.find("components"); comps != o.end()) {
+      if (!comps->is_array()) fail(path, "components", "expected a list");
+      for (const json& c : *comps) buildComponent(c, *obj, path);
+    }
+    if (auto kids = o.find("children"); kids != o.end()) {
+      if (!kids->is_array()) fail(path, "children", "expected a list");
+      for (const json& k : *kids) buildObject(k, obj, scope, path);
+      scope_ = scope;
+    }
+    return obj;
+  }
+
+  GameObject* buildFromTemplate(const std::string& templateName, GameObject* parent, const std::string& path) {
+    if (++templateDepth_ > 8) fail(path, "template", "templates nest too deeply (a template including itself?)");
+    const std::filesystem::path file = Resources::TemplatePath(templateName);
+    std::string text;
+    if (!readFile(file, &text)) fail(path, "template", "no template \"" + templateName + "\" (" + file.string() + ")");
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("object"))
+      fail(path, "template", "template \"" + templateName + "\" is not valid (" + file.string() + ")");
+    const std::string savedFile = file_;
+    file_ = file.string();
+    GameObject* root = buildTemplateRoot(doc["object"], parent, templateName);
+    file_ = savedFile;
+    --templateDepth_;
+    return root;
+  }
+
+  void buildComponent(const json& c, GameObject& obj, const std::string& path) {
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+      fail(path, "components", "each component needs a \"type\"");
+    const std::string typeName = c["type"].get<std::string>();
+    const TypeInfo* type = TypeRegistry::instance().find(typeName);
+    if (!type) fail(path, "type", "unknown component type \"" + typeName + "\"");
+    if (!type->create) fail(path, "type", "component type \"" + typeName + "\" cannot be placed in a scene");
+    // A template's own component of the same type is configured, not duplicated.
+    Component* comp = obj.GetComponent(*type);
+    if (!comp || &comp->type() != type) {
+      std::unique_ptr<Component> owned = type->create();
+      comp = owned.get();
+      comp->owner_ = &obj;
+      obj.components_.push_back(std::move(owned));
+    }
+    objectPath_ = path;
+    for (auto& [key, value] : c.items()) {
+      if (key == "type") continue;
+      const FieldInfo* f = type->field(key);
+      field_ = typeName + "." + key;
+      if (!f) fail(path, field_, "unknown field");
+      try {
+        f->load(*comp, value, *this);
+      } catch (FieldError& e) {
+        fail(path, field_, e.message);
+      }
+    }
+    field_.clear();
+  }
+
+  struct NullContext final : LoadContext {
+    void deferObject(const std::string&, std::function<void(GameObject*)>) override {}
+    void deferComponent(const std::string&, const TypeInfo&, std::function<void(Component*)>) override {}
+  };
+
+  std::string file_;
+  Scene& scene_;
+  std::vector<PendingRef> refs_;
+  std::shared_ptr<RefScope> scope_;
+  std::string objectPath_, field_;
+  int templateDepth_ = 0;
+};
+
+namespace {
+std::string describeParseError(const std::string& label, const json::parse_error& e) {
+  return label + ": not valid JSON: " + e.what();
+}
+
+}  // namespace
+
+SceneLoadResult SceneLoader::LoadFile(const std::filesystem::path& file, const std::string& sceneName) {
+  std::string text;
+  if (!readFile(file, &text)) return {nullptr, file.string() + ": cannot read the scene file"};
+  return LoadText(text, file.string(), sceneName);
+}
+
+SceneLoadResult SceneLoader::LoadText(const std::string& text, const std::string& fileLabel, const std::string& sceneName) {
+  auto scene = std::make_unique<Scene>(sceneName);
+  try {
+    json doc = json::parse(text);
+    SceneBuilder builder(fileLabel, *scene);
+    builder.buildScene(doc);
+  } catch (const json::parse_error& e) {
+    return {nullptr, describeParseError(fileLabel, e)};
+  } catch (const LoadError& e) {
+    return {nullptr, e.message};
+  } catch (const json::exception& e) {
+    return {nullptr, fileLabel + ": " + e.what()};
+  }
+  return {std::move(scene), ""};
+}
+
+GameObject* SceneLoader::InstantiateTemplate(const std::filesystem::path& file, const std::string& templateName,
+                                             Scene& scene, std::string* error) {
+  std::string text;
+  if (!readFile(file, &text)) {
+    *error = file.string() + ": no template \"" + templateName + "\"";
+    return nullptr;
+  }
+  // Build into a scratch scene first so that a broken template leaves nothing behind.
+  Scene scratch("template");
+  GameObject* root = nullptr;
+  try {
+    json doc = json::parse(text);
+    SceneBuilder builder(file.string(), scratch);
+    root = builder.buildTemplate(doc, templateName);
+    builder.resolve();
+  } catch (const json::parse_error& e) {
+    *error = describeParseError(file.string(), e);
+    return nullptr;
+  } catch (const LoadError& e) {
+    *error = e.message;
+    return nullptr;
+  } catch (const json::exception& e) {
+    *error = file.string() + ": " + e.what();
+    return nullptr;
+  }
+  std::vector<GameObject*> subtree{root};
+  for (size_t i = 0; i < subtree.size(); ++i)
+    for (GameObject* c : subtree[i]->children()) subtree.push_back(c);
+  for (GameObject* o : subtree) scene.adopt(scratch.release(o));
+  scene.addRoot(root);
+  return root;
+}
+
+json DumpObjectRef(const GameObject* object) { return object ? json(object->path()) : json(nullptr); }
+json DumpComponentRef(const Component* component) {
+  return component ? json(component->gameObject().path() + ":" + component->type().name) : json(nullptr);
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// Position, rotation and scale of an object relative to its parent. Euler angles are degrees,
+// applied as z, then x, then y (roll, pitch, yaw); +z is forward, +x right, +y up.
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+class GameObject;
+
+glm::quat QuatFromEuler(const glm::vec3& degrees);
+glm::vec3 EulerFromQuat(const glm::quat& q);  // each angle in [0, 360)
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+
+  GameObject& gameObject() const { return owner_; }
+
+  const glm::vec3& localPosition() const { return localPosition_; }
+  const glm::quat& localRotation() const { return localRotation_; }
+  const glm::vec3& localScale() const { return localScale_; }
+  glm::vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
+  void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+  void setLocalEulerAngles(const glm::vec3& e) { localRotation_ = QuatFromEuler(e); }
+  void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+
+  glm::vec3 position() const;
+  glm::quat rotation() const;
+  glm::vec3 eulerAngles() const { return EulerFromQuat(rotation()); }
+  glm::vec3 lossyScale() const;
+  void setPosition(const glm::vec3& p);
+  void setRotation(const glm::quat& q);
+  void setEulerAngles(const glm::vec3& e) { setRotation(QuatFromEuler(e)); }
+  void setPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+    setPosition(p);
+    setRotation(q);
+  }
+
+  glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+  glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+  glm::mat4 localMatrix() const;
+  glm::mat4 localToWorld() const;
+  glm::mat4 worldToLocal() const;
+  glm::vec3 TransformPoint(const glm::vec3& p) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
+  glm::vec3 TransformDirection(const glm::vec3& d) const { return rotation() * d; }
+  glm::vec3 InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
+
+  // Turns so that forward points at `target`.
+  void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
+
+ private:
+  GameObject& owner_;
+  glm::vec3 localPosition_{0};
+  glm::quat localRotation_{1, 0, 0, 0};
+  glm::vec3 localScale_{1};
+};
+
+// A rotation whose forward is `forward` and whose up leans towards `up`.
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = {0, 1, 0});
+
+}  // namespace engine
