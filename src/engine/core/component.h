@@ -1,6 +1,7 @@
 #pragma once
 // Base of every component. The engine calls the life moments below at fixed points of the frame
 // (see Engine::Frame); buttons, scheduled calls and clip events reach operations by name.
+#include <memory>
 #include <string>
 
 #include "engine/core/reflection.h"
@@ -31,6 +32,11 @@ class Component {
   void setEnabled(bool enabled);
   bool isActiveAndEnabled() const;
   bool isDestroyed() const { return destroyed_; }
+  // Expires when the component's memory goes; see Ref<T>.
+  std::weak_ptr<bool> lifeToken() {
+    if (!lifeToken_) lifeToken_ = std::make_shared<bool>(true);
+    return lifeToken_;
+  }
 
   template <class T>
   T* GetComponent() const;
@@ -63,7 +69,6 @@ class Component {
   virtual void OnPointerUp(const PointerEvent&) {}
   virtual void OnAnimatorMove() {}
 
-  // Which per-frame moments a type overrides; lets the engine skip the rest. Set by the engine.
  private:
   friend class GameObject;
   friend class Engine;
@@ -75,6 +80,7 @@ class Component {
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
   long slot_ = -1;             // index in the engine's update list
+  std::shared_ptr<bool> lifeToken_;
 };
 
 }  // namespace engine

@@ -1,0 +1,172 @@
+#include "engine/audio/audio.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+
+#include "engine/core/engine.h"
+#include "engine/core/resources.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<AudioBackend>& backendSlot() {
+  static std::unique_ptr<AudioBackend> slot = std::make_unique<HeadlessAudio>();
+  return slot;
+}
+
+uint32_t le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+// Walks the RIFF chunks; fills format fields and returns the data chunk's offset and size.
+bool parseWav(const std::vector<unsigned char>& b, AudioClip& clip, size_t* dataOffset, size_t* dataSize,
+              std::string* error) {
+  if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
+    *error = clip.file.string() + ": not a WAV file";
+    return false;
+  }
+  int bits = 0;
+  bool haveFormat = false;
+  for (size_t at = 12; at + 8 <= b.size();) {
+    const uint32_t size = le32(&b[at + 4]);
+    const size_t body = at + 8;
+    if (body + size > b.size()) break;
+    if (std::memcmp(&b[at], "fmt ", 4) == 0 && size >= 16) {
+      clip.channels = le16(&b[body + 2]);
+      clip.sampleRate = static_cast<int>(le32(&b[body + 4]));
+      bits = le16(&b[body + 14]);
+      haveFormat = le16(&b[body]) == 1;  // PCM
+    } else if (std::memcmp(&b[at], "data", 4) == 0) {
+      if (!haveFormat || bits != 16 || clip.channels <= 0 || clip.sampleRate <= 0) {
+        *error = clip.file.string() + ": only 16-bit PCM WAV is supported";
+        return false;
+      }
+      *dataOffset = body;
+      *dataSize = size;
+      clip.length = static_cast<float>(size / 2 / clip.channels) / static_cast<float>(clip.sampleRate);
+      return true;
+    }
+    at = body + size + (size & 1);
+  }
+  *error = clip.file.string() + ": no audio data";
+  return false;
+}
+
+bool readBytes(const std::filesystem::path& file, std::vector<unsigned char>* out, size_t limit) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  out->resize(limit);
+  in.read(reinterpret_cast<char*>(out->data()), static_cast<std::streamsize>(limit));
+  out->resize(static_cast<size_t>(in.gcount()));
+  return true;
+}
+
+}  // namespace
+
+AudioBackend& Audio() { return *backendSlot(); }
+void SetAudioBackend(std::unique_ptr<AudioBackend> backend) { backendSlot() = std::move(backend); }
+HeadlessAudio* HeadlessAudioRecorder() { return dynamic_cast<HeadlessAudio*>(backendSlot().get()); }
+
+std::shared_ptr<AudioClip> LoadAudioClip(const std::string& resourcePath) {
+  auto file = Resources::Find(resourcePath, {".wav"});
+  if (!file) return nullptr;
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = resourcePath;
+  clip->file = *file;
+  // The header is enough to know the clip; samples are read only by a back end that plays them.
+  std::vector<unsigned char> head;
+  if (!readBytes(*file, &head, 4096)) return nullptr;
+  size_t offset = 0, size = 0;
+  std::string error;
+  if (!parseWav(head, *clip, &offset, &size, &error)) {
+    // A data chunk beyond the first 4 KiB still gives a length once the whole file is read.
+    std::vector<unsigned char> all;
+    if (!readBytes(*file, &all, 64u << 20) || !parseWav(all, *clip, &offset, &size, &error)) return nullptr;
+  }
+  return clip;
+}
+
+bool ReadAudioSamples(AudioClip& clip, std::string* error) {
+  std::vector<unsigned char> all;
+  if (!readBytes(clip.file, &all, 64u << 20)) {
+    *error = clip.file.string() + ": cannot read";
+    return false;
+  }
+  size_t offset = 0, size = 0;
+  if (!parseWav(all, clip, &offset, &size, error)) return false;
+  clip.samples.resize(size / 2);
+  for (size_t i = 0; i < clip.samples.size(); ++i) clip.samples[i] = static_cast<int16_t>(le16(&all[offset + i * 2]));
+  return true;
+}
+
+// --- headless back end ----------------------------------------------------------------------
+
+void HeadlessAudio::play(AudioSource& source) {
+  plays_.push_back({source.clip ? source.clip->name : "", source.volume, source.enabled() && !source.mute, source.loop,
+                    source.gameObject().path()});
+  forget(source);
+  if (source.clip && source.isActiveAndEnabled()) {
+    const double now = Engine::current() ? Engine::current()->clock().preciseUnscaledTime : 0;
+    playing_.push_back({&source, source.loop ? 1e300 : now + source.clip->length});
+  }
+}
+
+void HeadlessAudio::stop(AudioSource& source) { forget(source); }
+
+bool HeadlessAudio::isPlaying(const AudioSource& source) const {
+  const double now = Engine::current() ? Engine::current()->clock().preciseUnscaledTime : 0;
+  return std::any_of(playing_.begin(), playing_.end(), [&](const Playing& p) { return p.source == &source && now < p.endsAt; });
+}
+
+void HeadlessAudio::forget(AudioSource& source) {
+  playing_.erase(std::remove_if(playing_.begin(), playing_.end(), [&](const Playing& p) { return p.source == &source; }),
+                 playing_.end());
+}
+
+std::vector<PlayRecord> HeadlessAudio::takePlays() {
+  std::vector<PlayRecord> out(plays_.begin() + static_cast<long>(taken_), plays_.end());
+  taken_ = plays_.size();
+  return out;
+}
+
+// --- the component --------------------------------------------------------------------------
+
+KEL_DEFINE_TYPE(AudioSource)
+
+void AudioSource::Reflect(TypeBuilder<AudioSource>& r) {
+  r.field("clip", &AudioSource::clip)
+      .field("volume", &AudioSource::volume)
+      .field("loop", &AudioSource::loop)
+      .field("playOnAwake", &AudioSource::playOnAwake)
+      .field("mute", &AudioSource::mute)
+      .method("Play", &AudioSource::Play)
+      .method("Stop", &AudioSource::Stop);
+}
+
+void AudioSource::Play() { Audio().play(*this); }
+void AudioSource::Stop() { Audio().stop(*this); }
+bool AudioSource::isPlaying() const { return Audio().isPlaying(*this); }
+
+void AudioSource::setVolume(float v) {
+  volume = std::clamp(v, 0.0f, 1.0f);
+  Audio().update(*this);
+}
+
+void AudioSource::setClip(std::shared_ptr<AudioClip> c) {
+  clip = std::move(c);
+  Audio().update(*this);
+}
+
+void AudioSource::Awake() {}
+
+void AudioSource::OnEnable() {
+  // An output switched back on resumes what it was playing (the music keeps its place).
+  if (playOnAwake && clip && !isPlaying()) Play();
+  Audio().update(*this);
+}
+
+void AudioSource::OnDisable() { Audio().update(*this); }
+
+void AudioSource::OnDestroy() { Audio().forget(*this); }
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#include "engine/engine_types.h"
+
+#include "engine/audio/audio.h"
+#include "engine/render/render.h"
+#include "engine/ui/ui.h"
+
+namespace engine {
+
+void RegisterEngineTypes() {
+  static const bool once = [] {
+    for (const TypeInfo* t : {&Component::StaticType(), &RectTransform::StaticType(), &Canvas::StaticType(),
+                              &Graphic::StaticType(), &Image::StaticType(), &Text::StaticType(), &Button::StaticType(),
+                              &AudioSource::StaticType(), &Camera::StaticType(), &MeshRenderer::StaticType(),
+                              &Light::StaticType()})
+      (void)t;
+    return true;
+  }();
+  (void)once;
+}
+
+}  // namespace engine

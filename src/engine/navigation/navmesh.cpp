@@ -1,0 +1,169 @@
+#include "engine/navigation/navmesh.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <glm/geometric.hpp>
+
+#include "engine/navigation/recast_build.h"
+
+namespace engine::navigation {
+namespace {
+
+// A house route crosses a few hundred polygons; these leave ample headroom while bounding the work
+// one query may do.
+constexpr int kMaxNodes = 8192;
+constexpr int kMaxPathPolygons = 4096;
+constexpr int kMaxVisited = 64;
+
+struct Snapped {
+  dtPolyRef polygon = 0;
+  glm::vec3 point{};
+};
+
+Snapped snap(const dtNavMeshQuery& query, const dtQueryFilter& filter, glm::vec3 p, glm::vec3 extents) {
+  Snapped s;
+  if (dtStatusFailed(query.findNearestPoly(&p.x, &extents.x, &filter, &s.polygon, &s.point.x))) s.polygon = 0;
+  return s;
+}
+
+}  // namespace
+
+void NavMesh::NavMeshFree::operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
+void NavMesh::QueryFree::operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
+
+NavMesh::~NavMesh() = default;
+
+float NavMesh::Path::length() const {
+  float total = 0.0f;
+  for (std::size_t i = 1; i < corners.size(); ++i) total += glm::distance(corners[i - 1], corners[i]);
+  return total;
+}
+
+std::unique_ptr<NavMesh> NavMesh::build(const Geometry& geometry, const BuildSettings& settings,
+                                        std::string* error) {
+  std::string message;
+  auto fail = [&](std::string why) -> std::unique_ptr<NavMesh> {
+    if (error) *error = std::move(why);
+    return nullptr;
+  };
+  detail::TileData tile = detail::buildTile(geometry, settings, message);
+  if (!tile.bytes) return fail(std::move(message));
+
+  std::unique_ptr<NavMesh> result(new NavMesh());
+  result->settings_ = settings;
+  result->mesh_.reset(dtAllocNavMesh());
+  if (!result->mesh_) return fail("navigation mesh: out of memory");
+  // On success the mesh owns the tile bytes and frees them with itself.
+  if (dtStatusFailed(result->mesh_->init(tile.bytes.get(), tile.size, DT_TILE_FREE_DATA))) {
+    return fail("navigation mesh: Detour rejected the built tile");
+  }
+  tile.bytes.release();
+  result->query_.reset(dtAllocNavMeshQuery());
+  if (!result->query_ || dtStatusFailed(result->query_->init(result->mesh_.get(), kMaxNodes))) {
+    return fail("navigation mesh: could not set up path queries");
+  }
+  result->filter_ = std::make_unique<dtQueryFilter>();
+  if (error) error->clear();
+  return result;
+}
+
+std::optional<glm::vec3> NavMesh::closestPoint(glm::vec3 p, glm::vec3 searchExtents) const {
+  const Snapped s = snap(*query_, *filter_, p, searchExtents);
+  if (!s.polygon) return std::nullopt;
+  return s.point;
+}
+
+std::optional<NavMesh::Path> NavMesh::findPath(glm::vec3 start, glm::vec3 goal, glm::vec3 searchExtents) const {
+  const Snapped from = snap(*query_, *filter_, start, searchExtents);
+  const Snapped to = snap(*query_, *filter_, goal, searchExtents);
+  if (!from.polygon || !to.polygon) return std::nullopt;
+
+  std::vector<dtPolyRef> corridor(kMaxPathPolygons);
+  int corridorSize = 0;
+  const dtStatus status = query_->findPath(from.polygon, to.polygon, &from.point.x, &to.point.x, filter_.get(),
+                                           corridor.data(), &corridorSize, kMaxPathPolygons);
+  if (dtStatusFailed(status) || corridorSize == 0) return std::nullopt;
+
+  Path path;
+  glm::vec3 end = to.point;
+  const dtPolyRef last = corridor[static_cast<std::size_t>(corridorSize - 1)];
+  path.complete = last == to.polygon && !dtStatusDetail(status, DT_PARTIAL_RESULT);
+  if (last != to.polygon) {
+    // The search stopped on the polygon nearest the goal; the route ends at the point of it
+    // nearest to the goal rather than pretending to get there.
+    if (dtStatusFailed(query_->closestPointOnPoly(last, &to.point.x, &end.x, nullptr))) return std::nullopt;
+  }
+
+  std::vector<glm::vec3> corners(kMaxPathPolygons + 2);
+  int cornerCount = 0;
+  if (dtStatusFailed(query_->findStraightPath(&from.point.x, &end.x, corridor.data(), corridorSize, &corners[0].x,
+                                              nullptr, nullptr, &cornerCount, static_cast<int>(corners.size())))) {
+    return std::nullopt;
+  }
+  corners.resize(static_cast<std::size_t>(cornerCount));
+  path.corners = std::move(corners);
+  return path;
+}
+
+glm::vec3 NavMesh::moveAlongSurface(glm::vec3 from, glm::vec3 to) const {
+  const Snapped start = snap(*query_, *filter_, from, kDefaultSearchExtents);
+  if (!start.polygon) return from;
+  glm::vec3 result = start.point;
+  dtPolyRef visited[kMaxVisited];
+  int visitedCount = 0;
+  if (dtStatusFailed(query_->moveAlongSurface(start.polygon, &start.point.x, &to.x, filter_.get(), &result.x,
+                                              visited, &visitedCount, kMaxVisited)) ||
+      visitedCount == 0) {
+    return start.point;
+  }
+  // Detour slides in the ground plane; the height comes from the polygon the walker ends on.
+  const dtPolyRef end = visited[visitedCount - 1];
+  float height = result.y;
+  if (dtStatusSucceed(query_->getPolyHeight(end, &result.x, &height))) {
+    result.y = height;
+  } else {
+    glm::vec3 onPolygon = result;
+    if (dtStatusSucceed(query_->closestPointOnPoly(end, &result.x, &onPolygon.x, nullptr))) result = onPolygon;
+  }
+  return result;
+}
+
+std::size_t NavMesh::polygonCount() const {
+  std::size_t count = 0;
+  const dtNavMesh& mesh = *mesh_;
+  for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+    const dtMeshTile* tile = mesh.getTile(t);
+    if (tile && tile->header) count += static_cast<std::size_t>(tile->header->polyCount);
+  }
+  return count;
+}
+
+std::vector<glm::vec3> NavMesh::debugTriangles() const {
+  std::vector<glm::vec3> triangles;
+  const dtNavMesh& mesh = *mesh_;
+  auto vertex = [](const float* v) { return glm::vec3(v[0], v[1], v[2]); };
+  for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+    const dtMeshTile* tile = mesh.getTile(t);
+    if (!tile || !tile->header) continue;
+    for (int i = 0; i < tile->header->polyCount; ++i) {
+      const dtPoly& poly = tile->polys[i];
+      if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
+      const dtPolyDetail& detailMesh = tile->detailMeshes[i];
+      for (int j = 0; j < detailMesh.triCount; ++j) {
+        const unsigned char* tri = &tile->detailTris[(detailMesh.triBase + static_cast<unsigned>(j)) * 4];
+        for (int k = 0; k < 3; ++k) {
+          // Indices below the polygon's vertex count are its own corners, the rest detail samples.
+          if (tri[k] < poly.vertCount) {
+            triangles.push_back(vertex(&tile->verts[poly.verts[tri[k]] * 3]));
+          } else {
+            triangles.push_back(vertex(&tile->detailVerts[(detailMesh.vertBase + tri[k] - poly.vertCount) * 3]));
+          }
+        }
+      }
+    }
+  }
+  return triangles;
+}
+
+}  // namespace engine::navigation

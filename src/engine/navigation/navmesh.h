@@ -1,0 +1,79 @@
+#pragma once
+// A navigation mesh of walkable surfaces and the queries agents need: snapping a point onto the
+// mesh, string-pulled paths, and sliding a point along the surface.
+//
+// Heights on the mesh come from voxels rounded upwards, so the mesh lies up to one cell height
+// (BuildSettings::cellHeight) above the geometry's surfaces.
+//
+// Built once per scene as a single Detour tile. Queries share one node pool, so one mesh serves one
+// thread at a time (the engine's main thread).
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/navigation/build_settings.h"
+#include "engine/navigation/geometry.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtQueryFilter;
+
+namespace engine::navigation {
+
+class NavMesh {
+ public:
+  // How far from the mesh a query point may lie and still be snapped onto it (half extents; tall,
+  // so a point at an agent's feet or a waypoint marker standing on the floor both find the floor).
+  static constexpr glm::vec3 kDefaultSearchExtents{2.0f, 4.0f, 2.0f};
+
+  struct Path {
+    // String-pulled corners: the snapped start first, then every turn, then the snapped goal or, when
+    // the goal cannot be reached, the reachable point nearest to it.
+    std::vector<glm::vec3> corners;
+    bool complete = false;  // the last corner is the (snapped) goal
+    float length() const;
+  };
+
+  // Builds from walkable geometry. Fails with a message in `error` (when given) for bad geometry or
+  // settings, nothing walkable, or a Recast/Detour failure; never throws for bad input.
+  static std::unique_ptr<NavMesh> build(const Geometry& geometry, const BuildSettings& settings,
+                                        std::string* error = nullptr);
+  ~NavMesh();
+  NavMesh(const NavMesh&) = delete;
+  NavMesh& operator=(const NavMesh&) = delete;
+
+  // The nearest point on the mesh within `searchExtents` of `p`, if any.
+  std::optional<glm::vec3> closestPoint(glm::vec3 p, glm::vec3 searchExtents = kDefaultSearchExtents) const;
+
+  // A route from start to goal, both snapped onto the mesh. Nothing when either end has no mesh
+  // within the search extents; an incomplete path when the goal lies on a part of the mesh that
+  // the start's part does not reach.
+  std::optional<Path> findPath(glm::vec3 start, glm::vec3 goal,
+                               glm::vec3 searchExtents = kDefaultSearchExtents) const;
+
+  // Where a walker at `from` ends up heading for `to`: it slides along walls rather than through
+  // them and follows the surface height (ramps, stairs). Returns `from` unchanged when it is off
+  // the mesh.
+  glm::vec3 moveAlongSurface(glm::vec3 from, glm::vec3 to) const;
+
+  std::size_t polygonCount() const;
+  // The surface as a triangle list, three vertices per triangle (for drawing the mesh).
+  std::vector<glm::vec3> debugTriangles() const;
+  const BuildSettings& settings() const { return settings_; }
+
+ private:
+  NavMesh() = default;
+
+  struct NavMeshFree { void operator()(dtNavMesh* p) const; };
+  struct QueryFree { void operator()(dtNavMeshQuery* p) const; };
+  std::unique_ptr<dtNavMesh, NavMeshFree> mesh_;
+  std::unique_ptr<dtNavMeshQuery, QueryFree> query_;
+  std::unique_ptr<dtQueryFilter> filter_;
+  BuildSettings settings_;
+};
+
+}  // namespace engine::navigation

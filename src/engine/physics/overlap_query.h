@@ -1,0 +1,21 @@
+#pragma once
+// "Which bodies does this probe overlap right now?" on top of Bullet's contact test. Used for
+// trigger pairs, overlapSphere and for skipping bodies a cast starts inside.
+
+#include <functional>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/world_impl.h"
+
+namespace engine::physics {
+
+using BodyFilter = std::function<bool(const BodyRecord&)>;
+
+// Bodies in the world (other than the probe itself) that touch or penetrate the probe and pass
+// the filter, in ascending id order without duplicates. The probe need not be in the world.
+std::vector<const BodyRecord*> overlapping(btCollisionWorld& world, btCollisionObject& probe,
+                                           const BodyFilter& accept);
+
+}  // namespace engine::physics

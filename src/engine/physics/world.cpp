@@ -1,0 +1,250 @@
+#include "engine/physics/world.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/bullet_shape.h"
+#include "engine/physics/friction_callback.h"
+#include "engine/physics/overlap_query.h"
+#include "engine/physics/validate.h"
+#include "engine/physics/world_impl.h"
+
+namespace engine::physics {
+namespace {
+
+btTransform centreTransform(const BodyRecord& record, glm::vec3 position, glm::quat rotation) {
+  return btTransform(toBt(rotation), toBt(position + rotation * record.offset));
+}
+
+std::unique_ptr<btRigidBody> makeBody(const BodyDesc& desc, btCollisionShape& shape) {
+  const bool dynamic = desc.kind == BodyKind::Dynamic;
+  const btScalar mass = dynamic ? desc.mass : 0;
+  btVector3 inertia(0, 0, 0);
+  if (dynamic && !desc.freezeRotation) shape.calculateLocalInertia(mass, inertia);
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
+  info.m_friction = desc.material.dynamicFriction;
+  auto body = std::make_unique<btRigidBody>(info);
+  if (dynamic && desc.freezeRotation) body->setAngularFactor(btVector3(0, 0, 0));
+
+  int flags = body->getCollisionFlags();
+  if (desc.kind == BodyKind::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (desc.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  else flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+  body->setCollisionFlags(flags);
+
+  if (dynamic) {
+    // Fast bodies (a running player is ~0.1 m per step) must not tunnel through thin walls.
+    btVector3 aabbMin, aabbMax;
+    shape.getAabb(btTransform::getIdentity(), aabbMin, aabbMax);
+    const btVector3 extent = aabbMax - aabbMin;
+    const btScalar smallest = extent[extent.minAxis()];
+    body->setCcdMotionThreshold(smallest * btScalar(0.5));
+    body->setCcdSweptSphereRadius(smallest * btScalar(0.4));
+  }
+  if (dynamic && !desc.useGravity) {
+    body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body->setGravity(btVector3(0, 0, 0));
+  }
+  return body;
+}
+
+[[noreturn]] void unknownBody(BodyId id) {
+  throw std::out_of_range("physics: no body with id " + std::to_string(id));
+}
+
+}  // namespace
+
+World::Impl::Impl() {
+  installFrictionCallback();
+  world.setGravity(btVector3(0, btScalar(-9.81), 0));
+  // Static bodies never move by themselves; teleports refresh their bounds explicitly.
+  world.setForceUpdateAllAabbs(false);
+}
+
+World::Impl::~Impl() {
+  for (auto& [id, record] : bodies) {
+    if (record->enabled) world.removeRigidBody(record->body.get());
+  }
+}
+
+BodyRecord& World::Impl::find(BodyId id) {
+  auto it = bodies.find(id);
+  if (it == bodies.end()) unknownBody(id);
+  return *it->second;
+}
+
+const BodyRecord& World::Impl::find(BodyId id) const {
+  auto it = bodies.find(id);
+  if (it == bodies.end()) unknownBody(id);
+  return *it->second;
+}
+
+void World::Impl::insertIntoWorld(BodyRecord& record) {
+  btRigidBody* body = record.body.get();
+  if (record.trigger) {
+    world.addRigidBody(body, kTriggerGroup, 0);
+  } else {
+    world.addRigidBody(body);
+  }
+  // Sleeping would make a resting body's wake-up depend on history; a household has few movers.
+  if (record.kind != BodyKind::Static) body->forceActivationState(DISABLE_DEACTIVATION);
+}
+
+void World::Impl::updateTriggers() {
+  std::set<TriggerTracker::Pair> pairs;
+  for (auto& [id, record] : bodies) {
+    if (!record->trigger || !record->enabled) continue;
+    const BodyRecord& trigger = *record;
+    const auto accept = [&trigger](const BodyRecord& other) {
+      return trigger.kind != BodyKind::Static || other.kind != BodyKind::Static;
+    };
+    for (const BodyRecord* other : overlapping(world, *record->body, accept)) {
+      if (other->trigger) {
+        pairs.emplace(std::min(trigger.id, other->id), std::max(trigger.id, other->id));
+      } else {
+        pairs.emplace(trigger.id, other->id);
+      }
+    }
+  }
+  triggers.update(pairs);
+}
+
+World::World() : impl_(std::make_unique<Impl>()) {}
+World::~World() = default;
+
+BodyId World::add(const BodyDesc& desc) {
+  validateBodyDesc(desc);
+  auto record = std::make_unique<BodyRecord>();
+  record->id = impl_->nextId;
+  record->kind = desc.kind;
+  record->trigger = desc.isTrigger;
+  record->layer = desc.layer;
+  record->material = desc.material;
+  BuiltShape built = buildShape(desc.shape, desc.scale);
+  record->offset = built.offset;
+  record->shape = std::move(built.shape);
+  record->body = makeBody(desc, *record->shape);
+  record->body->setUserPointer(record.get());
+  record->body->setUserIndex(static_cast<int>(record->id));
+  record->body->setWorldTransform(
+      centreTransform(*record, desc.position, requireRotation(desc.rotation, "rotation")));
+  record->body->setInterpolationWorldTransform(record->body->getWorldTransform());
+
+  BodyRecord& stored = *impl_->bodies.emplace(record->id, std::move(record)).first->second;
+  ++impl_->nextId;
+  impl_->insertIntoWorld(stored);
+  return stored.id;
+}
+
+bool World::remove(BodyId id) {
+  auto it = impl_->bodies.find(id);
+  if (it == impl_->bodies.end()) return false;
+  BodyRecord& record = *it->second;
+  if (record.enabled) impl_->world.removeRigidBody(record.body.get());
+  impl_->triggers.forget(id);
+  impl_->bodies.erase(it);
+  return true;
+}
+
+bool World::contains(BodyId id) const { return impl_->bodies.count(id) != 0; }
+
+void World::setEnabled(BodyId id, bool enabled) {
+  BodyRecord& record = impl_->find(id);
+  if (record.enabled == enabled) return;
+  record.enabled = enabled;
+  if (enabled) {
+    impl_->insertIntoWorld(record);
+  } else {
+    impl_->world.removeRigidBody(record.body.get());
+    impl_->triggers.forget(id);
+  }
+}
+
+bool World::enabled(BodyId id) const { return impl_->find(id).enabled; }
+
+void World::setIgnoreCollision(BodyId a, BodyId b, bool ignore) {
+  BodyRecord& first = impl_->find(a);
+  BodyRecord& second = impl_->find(b);
+  if (&first == &second) return;
+  first.body->setIgnoreCollisionCheck(second.body.get(), ignore);
+  second.body->setIgnoreCollisionCheck(first.body.get(), ignore);
+  if (ignore) {
+    // Dropping the pair's cached contacts keeps the two from pushing apart one last time.
+    if (first.enabled && second.enabled) {
+      impl_->world.getPairCache()->removeOverlappingPair(first.body->getBroadphaseHandle(),
+                                                         second.body->getBroadphaseHandle(),
+                                                         impl_->world.getDispatcher());
+    }
+  }
+}
+
+void World::setPose(BodyId id, glm::vec3 position, glm::quat rotation) {
+  requireFinite(position, "position");
+  const glm::quat unit = requireRotation(rotation, "rotation");
+  BodyRecord& record = impl_->find(id);
+  btRigidBody& body = *record.body;
+  const btTransform transform = centreTransform(record, position, unit);
+  body.setWorldTransform(transform);
+  body.setInterpolationWorldTransform(transform);
+  if (record.kind == BodyKind::Dynamic) body.updateInertiaTensor();
+  if (record.enabled) impl_->world.updateSingleAabb(&body);
+}
+
+glm::vec3 World::position(BodyId id) const {
+  const BodyRecord& record = impl_->find(id);
+  const btTransform& transform = record.body->getWorldTransform();
+  return toGlm(transform.getOrigin()) - toGlm(transform.getRotation()) * record.offset;
+}
+
+glm::quat World::rotation(BodyId id) const {
+  return toGlm(impl_->find(id).body->getWorldTransform().getRotation());
+}
+
+void World::setLinearVelocity(BodyId id, glm::vec3 velocity) {
+  requireFinite(velocity, "velocity");
+  BodyRecord& record = impl_->find(id);
+  if (record.kind != BodyKind::Dynamic) return;
+  record.body->setLinearVelocity(toBt(velocity));
+}
+
+glm::vec3 World::linearVelocity(BodyId id) const {
+  const BodyRecord& record = impl_->find(id);
+  if (record.kind != BodyKind::Dynamic) return glm::vec3(0.f);
+  return toGlm(record.body->getLinearVelocity());
+}
+
+void World::setMaterial(BodyId id, const Material& material) {
+  validateMaterial(material);
+  BodyRecord& record = impl_->find(id);
+  record.material = material;
+  record.body->setFriction(material.dynamicFriction);
+}
+
+void World::setLayer(BodyId id, int layer) {
+  requireLayer(layer, "layer");
+  impl_->find(id).layer = layer;
+}
+
+int World::layer(BodyId id) const { return impl_->find(id).layer; }
+
+void World::setGravity(glm::vec3 gravity) {
+  requireFinite(gravity, "gravity");
+  impl_->world.setGravity(toBt(gravity));
+}
+
+glm::vec3 World::gravity() const { return toGlm(impl_->world.getGravity()); }
+
+void World::step(float dt) {
+  requirePositive(dt, "step dt");
+  // maxSubSteps 0: Bullet takes exactly one step of dt, with no accumulator carried over.
+  impl_->world.stepSimulation(dt, 0, dt);
+  // Bullet refreshes bounds before its collision pass, not after moving the bodies; queries and
+  // trigger tests made now need the bounds of the poses just computed.
+  impl_->world.updateAabbs();
+  impl_->updateTriggers();
+}
+
+std::vector<TriggerEvent> World::takeTriggerEvents() { return impl_->triggers.take(); }
+
+}  // namespace engine::physics

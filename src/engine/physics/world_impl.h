@@ -1,0 +1,55 @@
+#pragma once
+// Private state of World, shared by the files that implement it.
+
+#include <map>
+#include <memory>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/trigger_tracker.h"
+#include "engine/physics/types.h"
+#include "engine/physics/world.h"
+
+namespace engine::physics {
+
+struct BodyRecord {
+  BodyId id = kNoBody;
+  BodyKind kind = BodyKind::Static;
+  bool trigger = false;
+  int layer = 0;
+  bool enabled = true;
+  Material material;
+  glm::vec3 offset{0.f};  // shape centre relative to the body origin (Bullet holds the centre)
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btRigidBody> body;
+};
+
+inline const BodyRecord* recordOf(const btCollisionObject* object) {
+  return static_cast<const BodyRecord*>(object->getUserPointer());
+}
+
+// Triggers never make broadphase pairs in the simulation (an empty mask), so they cost nothing
+// in the solver; their overlaps are measured after each step instead.
+inline constexpr int kTriggerGroup = 1 << 6;
+
+struct World::Impl {
+  Impl();
+  ~Impl();
+
+  BodyRecord& find(BodyId id);
+  const BodyRecord& find(BodyId id) const;
+  void insertIntoWorld(BodyRecord& record);
+  void updateTriggers();
+
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+
+  std::map<BodyId, std::unique_ptr<BodyRecord>> bodies;  // ordered: deterministic walks
+  BodyId nextId = 1;
+  TriggerTracker triggers;
+};
+
+}  // namespace engine::physics

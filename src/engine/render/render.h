@@ -1,0 +1,71 @@
+#pragma once
+// What a renderer needs to draw a scene: cameras, shapes with colours, lights. Headless runs use
+// the cameras for screen-to-world conversion only; the desktop edition draws the rest.
+#include <optional>
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+struct Ray {
+  glm::vec3 origin;
+  glm::vec3 direction;  // unit length
+};
+
+class Camera : public Component {
+  KEL_COMPONENT(Camera, Component)
+ public:
+  float fieldOfView = 60;  // vertical, degrees
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000;
+  bool orthographic = false;
+  float orthographicSize = 5;  // half the view's height in world units
+  float depth = 0;             // higher draws later (on top)
+  glm::vec4 backgroundColor{0.55f, 0.75f, 0.95f, 1};
+
+  // The active camera tagged "MainCamera", or null.
+  static Camera* main();
+
+  float aspect() const;
+  glm::mat4 viewMatrix() const;        // world → camera; camera looks along its +z
+  glm::mat4 projectionMatrix() const;  // camera → clip space (x right, y up, depth 0..1 front to back)
+  // Screen pixels (origin bottom left) with z = distance from the camera → world, and back.
+  glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
+  glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+  Ray ScreenPointToRay(const glm::vec2& screen) const;
+  // The four corners of the near clip plane for a camera placed at `position` with `rotation`.
+  void NearPlaneCorners(const glm::vec3& position, const glm::quat& rotation, float margin, glm::vec3 out[4]) const;
+};
+
+enum class Shape { Box, Sphere, Capsule, Cylinder, Cone, Plane };
+
+// A coloured primitive scaled by its object's transform; `size` is the unscaled extent.
+class MeshRenderer : public Component {
+  KEL_COMPONENT(MeshRenderer, Component)
+ public:
+  Shape shape = Shape::Box;
+  glm::vec3 size{1, 1, 1};
+  glm::vec3 offset{0, 0, 0};
+  glm::vec4 color{0.8f, 0.8f, 0.8f, 1};
+  float emission = 0;       // 0..1: how much it glows regardless of light (markers, screens)
+  bool castShadows = true;
+};
+
+enum class LightType { Directional, Point };
+
+class Light : public Component {
+  KEL_COMPONENT(Light, Component)
+ public:
+  LightType lightType = LightType::Directional;
+  glm::vec3 color{1, 1, 1};
+  float intensity = 1;
+  float range = 10;
+};
+
+}  // namespace engine

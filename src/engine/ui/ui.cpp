@@ -1,0 +1,158 @@
+#include "engine/ui/ui.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/ui/pointer.h"
+#include "engine/ui/screen.h"
+
+namespace engine {
+
+namespace {
+glm::vec2 g_screen{1920, 1080};
+}
+
+glm::vec2 Screen::size() { return g_screen; }
+void Screen::setSize(glm::vec2 pixels) { g_screen = glm::max(pixels, glm::vec2(1)); }
+
+KEL_DEFINE_TYPE(RectTransform)
+KEL_DEFINE_TYPE(Canvas)
+KEL_DEFINE_TYPE(Graphic)
+KEL_DEFINE_TYPE(Image)
+KEL_DEFINE_TYPE(Text)
+KEL_DEFINE_TYPE(Button)
+
+void RectTransform::Reflect(TypeBuilder<RectTransform>& r) {
+  r.field("anchorMin", &RectTransform::anchorMin)
+      .field("anchorMax", &RectTransform::anchorMax)
+      .field("pivot", &RectTransform::pivot)
+      .field("anchoredPosition", &RectTransform::anchoredPosition)
+      .field("sizeDelta", &RectTransform::sizeDelta);
+}
+
+void Canvas::Reflect(TypeBuilder<Canvas>& r) {
+  r.field("referenceResolution", &Canvas::referenceResolution).field("sortingOrder", &Canvas::sortingOrder);
+}
+
+void Graphic::Reflect(TypeBuilder<Graphic>& r) {
+  r.field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget);
+}
+
+void Image::Reflect(TypeBuilder<Image>& r) { r.field("sprite", &Image::sprite).field("cornerRadius", &Image::cornerRadius); }
+
+}  // namespace engine
+
+KEL_ENUM_NAMES(engine::TextAnchor, {"UpperLeft", engine::TextAnchor::UpperLeft},
+               {"UpperCenter", engine::TextAnchor::UpperCenter}, {"UpperRight", engine::TextAnchor::UpperRight},
+               {"MiddleLeft", engine::TextAnchor::MiddleLeft}, {"MiddleCenter", engine::TextAnchor::MiddleCenter},
+               {"MiddleRight", engine::TextAnchor::MiddleRight}, {"LowerLeft", engine::TextAnchor::LowerLeft},
+               {"LowerCenter", engine::TextAnchor::LowerCenter}, {"LowerRight", engine::TextAnchor::LowerRight})
+
+namespace engine {
+
+void Text::Reflect(TypeBuilder<Text>& r) {
+  r.field("text", &Text::text).field("fontSize", &Text::fontSize).field("bold", &Text::bold).field("alignment", &Text::alignment);
+}
+
+void ButtonCall::ReflectRecord(RecordBuilder<ButtonCall>& r) {
+  r.field("target", &ButtonCall::target)
+      .field("component", &ButtonCall::component)
+      .field("method", &ButtonCall::method)
+      .field("int", &ButtonCall::intArg)
+      .field("string", &ButtonCall::stringArg);
+}
+
+void Button::Reflect(TypeBuilder<Button>& r) {
+  r.field("interactable", &Button::interactable)
+      .field("onClick", &Button::onClick)
+      .field("pressedTint", &Button::pressedTint)
+      .field("disabledTint", &Button::disabledTint)
+      .method("Click", &Button::Click);
+}
+
+// --- layout ---------------------------------------------------------------------------------
+
+ScreenRect RectTransform::canvasRect() const {
+  const Canvas* canvas = gameObject().GetComponent<Canvas>();
+  if (canvas) return {{0, 0}, canvas->referenceResolution};
+  ScreenRect parentRect{{0, 0}, {1920, 1080}};
+  for (GameObject* p = gameObject().parent(); p; p = p->parent()) {
+    if (auto* prt = p->GetComponent<RectTransform>()) {
+      parentRect = prt->canvasRect();
+      break;
+    }
+    if (auto* pc = p->GetComponent<Canvas>()) {
+      parentRect = {{0, 0}, pc->referenceResolution};
+      break;
+    }
+  }
+  const glm::vec2 aMin = parentRect.min + parentRect.size() * anchorMin;
+  const glm::vec2 aMax = parentRect.min + parentRect.size() * anchorMax;
+  const glm::vec2 size = (aMax - aMin) + sizeDelta;
+  const glm::vec2 pivotPos = aMin + (aMax - aMin) * pivot + anchoredPosition;
+  ScreenRect out;
+  out.min = pivotPos - size * pivot;
+  out.max = out.min + size;
+  return out;
+}
+
+ScreenRect RectTransform::screenRect() const {
+  const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
+  const ScreenRect c = canvasRect();
+  if (!canvas) return c;
+  const float s = canvas->scaleFactor();
+  const glm::vec2 o = canvas->screenOffset();
+  return {o + c.min * s, o + c.max * s};
+}
+
+float Canvas::scaleFactor() const {
+  const glm::vec2 screen = Screen::size();
+  return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+}
+
+glm::vec2 Canvas::screenOffset() const { return (Screen::size() - referenceResolution * scaleFactor()) * 0.5f; }
+
+// --- buttons --------------------------------------------------------------------------------
+
+void Button::Click() {
+  // Copy: a call may load a scene or change this very list.
+  const std::vector<ButtonCall> calls = onClick;
+  for (const ButtonCall& call : calls) {
+    if (!call.target || call.target->isDestroyed()) continue;
+    Component* target = nullptr;
+    if (!call.component.empty()) {
+      const TypeInfo* t = TypeRegistry::instance().find(call.component);
+      target = t ? call.target->GetComponent(*t) : nullptr;
+    } else {
+      for (auto& c : call.target->components())
+        if (!c->isDestroyed() && c->type().method(call.method)) {
+          target = c.get();
+          break;
+        }
+    }
+    if (!target) {
+      Debug::LogError("Button " + gameObject().path() + ": no component on " + call.target->path() + " has " + call.method);
+      continue;
+    }
+    const MethodInfo* m = target->type().method(call.method);
+    MethodArg arg;
+    if (m) {
+      arg.kind = m->arg;
+      arg.i = call.intArg;
+      arg.s = call.stringArg;
+    }
+    Engine::current()->CallMethod(*target, call.method, arg);
+    if (isDestroyed()) return;
+  }
+}
+
+void Button::OnPointerDown(const PointerEvent&) { pressed_ = interactable; }
+
+void Button::OnPointerUp(const PointerEvent& e) {
+  const bool wasPressed = pressed_;
+  pressed_ = false;
+  if (wasPressed && e.inside && interactable) Click();
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+// Canvas-space user interface: rectangles laid out by anchors, images, text labels and buttons.
+// A Canvas at the root of a tree maps its reference size (1920 x 1080, landscape 16:9) onto the
+// screen; every rectangle below it is placed relative to its parent's rectangle.
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+struct ScreenRect {
+  glm::vec2 min{0}, max{0};  // pixels, origin at the bottom left
+  glm::vec2 size() const { return max - min; }
+  glm::vec2 center() const { return (min + max) * 0.5f; }
+  bool contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
+class RectTransform : public Component {
+  KEL_COMPONENT(RectTransform, Component)
+ public:
+  glm::vec2 anchorMin{0.5f, 0.5f};
+  glm::vec2 anchorMax{0.5f, 0.5f};
+  glm::vec2 pivot{0.5f, 0.5f};
+  glm::vec2 anchoredPosition{0, 0};
+  glm::vec2 sizeDelta{100, 100};
+
+  // The rectangle in canvas units (reference pixels) and on the screen.
+  ScreenRect canvasRect() const;
+  ScreenRect screenRect() const;
+};
+
+class Canvas : public Component {
+  KEL_COMPONENT(Canvas, Component)
+ public:
+  glm::vec2 referenceResolution{1920, 1080};
+  int sortingOrder = 0;  // higher draws on top and gets the finger first
+  // Canvas units → screen pixels, uniform, fitting the reference size into the screen.
+  float scaleFactor() const;
+  glm::vec2 screenOffset() const;  // letterbox offset of the canvas origin on the screen
+};
+
+class Graphic : public Component {
+  KEL_COMPONENT(Graphic, Component)
+ public:
+  glm::vec4 color{1, 1, 1, 1};
+  bool raycastTarget = true;
+};
+
+class Image : public Graphic {
+  KEL_COMPONENT(Image, Graphic)
+ public:
+  std::string sprite;        // resource name; empty draws a plain rectangle in `color`
+  float cornerRadius = 0;    // canvas units; rounded panels and buttons
+};
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class Text : public Graphic {
+  KEL_COMPONENT(Text, Graphic)
+ public:
+  Text() { raycastTarget = false; }
+  std::string text;
+  int fontSize = 40;
+  bool bold = false;
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+};
+
+// One call a button makes when clicked: an operation by name on a component of `target`.
+struct ButtonCall {
+  GameObject* target = nullptr;
+  std::string component;  // type name; empty = the first component that has `method`
+  std::string method;
+  int intArg = 0;
+  std::string stringArg;
+  static void ReflectRecord(RecordBuilder<ButtonCall>& r);
+};
+
+class Button : public Component {
+  KEL_COMPONENT(Button, Component)
+ public:
+  bool interactable = true;
+  std::vector<ButtonCall> onClick;
+  glm::vec4 pressedTint{0.8f, 0.8f, 0.8f, 1};
+  glm::vec4 disabledTint{0.6f, 0.6f, 0.6f, 0.55f};
+
+  // Runs every call of onClick, in order. Callers check interactable themselves.
+  void Click();
+  bool pressed() const { return pressed_; }
+
+  void OnPointerDown(const PointerEvent&) override;
+  void OnPointerUp(const PointerEvent&) override;
+
+ private:
+  bool pressed_ = false;
+};
+
+}  // namespace engine
