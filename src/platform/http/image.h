@@ -1,0 +1,31 @@
+// PNG decoding for downloaded icons and banners, and encoding for screenshots.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::http {
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, top row first
+};
+
+// Largest image decodePng accepts, in pixels; a few hundred compressed bytes can otherwise
+// claim gigabytes of pixels.
+inline constexpr long long kMaxDecodedPixels = 4096LL * 4096LL;
+
+// Decodes PNG bytes to 8-bit RGBA. Anything that is not a valid PNG gives nullopt and, when
+// `error` is given, a one-line reason.
+std::optional<Image> decodePng(std::string_view bytes, std::string* error = nullptr);
+
+// Writes `image` as a PNG file. The file is replaced only once the new content is complete,
+// so a failed write leaves any earlier file as it was.
+bool encodePng(const Image& image, const std::filesystem::path& path, std::string* error = nullptr);
+
+}  // namespace platform::http

@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+"""Loopback HTTPS peer for the HTTP client tests.
+
+Binds two ports on 127.0.0.1 that the system picks, one HTTPS and one plain HTTP with the
+same pages, then prints "listening <https port> <http port>" on stdout so the test fixture
+knows both that it is ready and where it is. It exits when its stdin closes, so a test
+process that dies without cleaning up does not leave it running.
+
+  GET  /hello             200 "hello kelvora"
+  POST /echo              200, the raw request body
+  GET  /status/<code>     that status, body "status <code>"
+  GET  /stall             accepts, then sends nothing
+  GET  /bytes/<n>         n bytes of "x"; ?length=0 leaves out Content-Length
+  GET  /redirect/<n>      302 to /redirect/<n-1>; /redirect/0 answers "landed"
+  GET  /downgrade         302 to /hello on the plain http port
+  GET  /icon.png          a 2x2 PNG: red, green / blue, half-transparent white
+"""
+import argparse
+import os
+import http.server
+import ssl
+import struct
+import sys
+import threading
+import time
+import urllib.parse
+import zlib
+
+
+def png_2x2():
+    rows = [bytes([255, 0, 0, 255, 0, 255, 0, 255]), bytes([0, 0, 255, 255, 255, 255, 255, 128])]
+    raw = b"".join(b"\x00" + row for row in rows)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    header = struct.pack(">IIBBBBB", 2, 2, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def setup(self):
+        if isinstance(self.request, ssl.SSLSocket):
+            self.request.do_handshake()
+        super().setup()
+
+    def log_message(self, *args):
+        pass
+
+    def reply(self, status, body, content_type="text/plain", headers=()):
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(body)))
+        for name, value in headers:
+            self.send_header(name, value)
+        self.end_headers()
+        self.wfile.write(body)
+
+    def do_POST(self):
+        length = int(self.headers.get("Content-Length", "0"))
+        body = self.rfile.read(length)
+        if self.path == "/echo":
+            self.reply(200, body)
+        else:
+            self.reply(404, b"no such page")
+
+    def do_GET(self):
+        url = urllib.parse.urlsplit(self.path)
+        parts = url.path.strip("/").split("/")
+        query = urllib.parse.parse_qs(url.query)
+        try:
+            if url.path == "/hello":
+                self.reply(200, b"hello kelvora")
+            elif parts[0] == "status":
+                code = int(parts[1])
+                self.reply(code, b"status %d" % code)
+            elif url.path == "/stall":
+                time.sleep(60)
+            elif parts[0] == "bytes":
+                self.send_bytes(int(parts[1]), query.get("length", ["1"])[0] != "0")
+            elif parts[0] == "redirect":
+                left = int(parts[1])
+                if left == 0:
+                    self.reply(200, b"landed")
+                else:
+                    self.reply(302, b"", headers=[("Location", "/redirect/%d" % (left - 1))])
+            elif url.path == "/downgrade":
+                port = self.server.plain_port
+                self.reply(302, b"", headers=[("Location", "http://127.0.0.1:%d/hello" % port)])
+            elif url.path == "/icon.png":
+                self.reply(200, png_2x2(), "image/png")
+            else:
+                self.reply(404, b"no such page")
+        except (BrokenPipeError, ConnectionResetError, ssl.SSLError):
+            pass  # the client gave up on purpose (size limit, time-out)
+
+    def send_bytes(self, count, announce_length):
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        if announce_length:
+            self.send_header("Content-Length", str(count))
+        else:
+            self.send_header("Connection", "close")  # body ends when the connection does
+            self.close_connection = True
+        self.end_headers()
+        block = b"x" * 65536
+        while count > 0:
+            piece = block[: min(count, len(block))]
+            self.wfile.write(piece)
+            count -= len(piece)
+
+
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def __init__(self, address, handler, context=None):
+        super().__init__(address, handler)
+        self.context = context
+        self.plain_port = 0
+
+    def get_request(self):
+        sock, address = self.socket.accept()
+        if self.context is None:
+            return sock, address
+        # The handshake runs in the connection's own thread (Handler.setup), so a peer that
+        # stalls or aborts it cannot hold up the accept loop.
+        return self.context.wrap_socket(sock, server_side=True, do_handshake_on_connect=False), address
+
+    def handle_error(self, request, client_address):
+        pass  # aborted handshakes (untrusted-certificate cases) are expected here
+
+
+def exit_when_stdin_closes():
+    sys.stdin.buffer.read()
+    os._exit(0)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--cert", required=True)
+    parser.add_argument("--key", required=True)
+    args = parser.parse_args()
+
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(args.cert, args.key)
+    server = Server(("127.0.0.1", 0), Handler, context)
+    plain = Server(("127.0.0.1", 0), Handler)
+    server.plain_port = plain.server_address[1]
+    threading.Thread(target=plain.serve_forever, daemon=True).start()
+    threading.Thread(target=exit_when_stdin_closes, daemon=True).start()
+    print("listening %d %d" % (server.server_address[1], plain.server_address[1]), flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
