@@ -1,7 +1,10 @@
 #include "engine/physics/world.h"
 
+#include <algorithm>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/bullet_shape.h"
@@ -142,6 +145,11 @@ bool World::remove(BodyId id) {
   if (it == impl_->bodies.end()) return false;
   BodyRecord& record = *it->second;
   if (record.enabled) impl_->world.removeRigidBody(record.body.get());
+  for (BodyId partner : record.ignoring) {
+    BodyRecord& other = impl_->find(partner);
+    other.body->setIgnoreCollisionCheck(record.body.get(), false);
+    other.ignoring.erase(id);
+  }
   impl_->triggers.forget(id);
   impl_->bodies.erase(it);
   return true;
@@ -166,16 +174,17 @@ bool World::enabled(BodyId id) const { return impl_->find(id).enabled; }
 void World::setIgnoreCollision(BodyId a, BodyId b, bool ignore) {
   BodyRecord& first = impl_->find(a);
   BodyRecord& second = impl_->find(b);
-  if (&first == &second) return;
-  first.body->setIgnoreCollisionCheck(second.body.get(), ignore);
-  second.body->setIgnoreCollisionCheck(first.body.get(), ignore);
-  if (ignore) {
+  if (&first == &second || (first.ignoring.count(b) != 0) == ignore) return;
+  for (auto [self, partner] : {std::pair{&first, &second}, std::pair{&second, &first}}) {
+    self->body->setIgnoreCollisionCheck(partner->body.get(), ignore);
+    if (ignore) self->ignoring.insert(partner->id);
+    else self->ignoring.erase(partner->id);
+  }
+  if (ignore && first.enabled && second.enabled) {
     // Dropping the pair's cached contacts keeps the two from pushing apart one last time.
-    if (first.enabled && second.enabled) {
-      impl_->world.getPairCache()->removeOverlappingPair(first.body->getBroadphaseHandle(),
-                                                         second.body->getBroadphaseHandle(),
-                                                         impl_->world.getDispatcher());
-    }
+    impl_->world.getPairCache()->removeOverlappingPair(first.body->getBroadphaseHandle(),
+                                                       second.body->getBroadphaseHandle(),
+                                                       impl_->world.getDispatcher());
   }
 }
 

@@ -10,6 +10,7 @@
 //    trigger that moves (the player's own volume) should be Kinematic.
 //  - remove() and setEnabled(false) drop the body's overlaps without exit events; re-enabling a
 //    body still inside a trigger gives a fresh enter on the next step.
+//  - A Dynamic trigger falls and moves by velocity but never collides.
 //  - Queries never see disabled bodies; by default they skip triggers. A query that starts
 //    inside a body does not report that body.
 //  - Same calls in the same order give the same results, run to run.

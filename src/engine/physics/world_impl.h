@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -20,6 +21,8 @@ struct BodyRecord {
   bool enabled = true;
   Material material;
   glm::vec3 offset{0.f};  // shape centre relative to the body origin (Bullet holds the centre)
+  // Bullet keeps raw pointers of ignored partners; we keep ids so removal can unhook both sides.
+  std::set<BodyId> ignoring;
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btRigidBody> body;
 };
