@@ -29,6 +29,11 @@ Snapped snap(const dtNavMeshQuery& query, const dtQueryFilter& filter, glm::vec3
 
 }  // namespace
 
+struct NavMesh::Scratch {
+  std::vector<dtPolyRef> corridor = std::vector<dtPolyRef>(kMaxPathPolygons);
+  std::vector<glm::vec3> corners = std::vector<glm::vec3>(kMaxPathPolygons + 2);
+};
+
 void NavMesh::NavMeshFree::operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
 void NavMesh::QueryFree::operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
 
@@ -64,6 +69,7 @@ std::unique_ptr<NavMesh> NavMesh::build(const Geometry& geometry, const BuildSet
     return fail("navigation mesh: could not set up path queries");
   }
   result->filter_ = std::make_unique<dtQueryFilter>();
+  result->scratch_ = std::make_unique<Scratch>();
   if (error) error->clear();
   return result;
 }
@@ -79,7 +85,7 @@ std::optional<NavMesh::Path> NavMesh::findPath(glm::vec3 start, glm::vec3 goal, 
   const Snapped to = snap(*query_, *filter_, goal, searchExtents);
   if (!from.polygon || !to.polygon) return std::nullopt;
 
-  std::vector<dtPolyRef> corridor(kMaxPathPolygons);
+  std::vector<dtPolyRef>& corridor = scratch_->corridor;
   int corridorSize = 0;
   const dtStatus status = query_->findPath(from.polygon, to.polygon, &from.point.x, &to.point.x, filter_.get(),
                                            corridor.data(), &corridorSize, kMaxPathPolygons);
@@ -95,14 +101,13 @@ std::optional<NavMesh::Path> NavMesh::findPath(glm::vec3 start, glm::vec3 goal, 
     if (dtStatusFailed(query_->closestPointOnPoly(last, &to.point.x, &end.x, nullptr))) return std::nullopt;
   }
 
-  std::vector<glm::vec3> corners(kMaxPathPolygons + 2);
+  std::vector<glm::vec3>& corners = scratch_->corners;
   int cornerCount = 0;
   if (dtStatusFailed(query_->findStraightPath(&from.point.x, &end.x, corridor.data(), corridorSize, &corners[0].x,
                                               nullptr, nullptr, &cornerCount, static_cast<int>(corners.size())))) {
     return std::nullopt;
   }
-  corners.resize(static_cast<std::size_t>(cornerCount));
-  path.corners = std::move(corners);
+  path.corners.assign(corners.begin(), corners.begin() + cornerCount);
   return path;
 }
 

@@ -68,11 +68,13 @@ class NavMesh {
  private:
   NavMesh() = default;
 
+  struct Scratch;  // corridor and corner buffers reused by every path query
   struct NavMeshFree { void operator()(dtNavMesh* p) const; };
   struct QueryFree { void operator()(dtNavMeshQuery* p) const; };
   std::unique_ptr<dtNavMesh, NavMeshFree> mesh_;
   std::unique_ptr<dtNavMeshQuery, QueryFree> query_;
   std::unique_ptr<dtQueryFilter> filter_;
+  std::unique_ptr<Scratch> scratch_;
   BuildSettings settings_;
 };
 
