@@ -5,6 +5,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/reflection.h"
 #include "engine/core/resources.h"
 #include "engine/core/routine.h"

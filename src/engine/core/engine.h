@@ -45,6 +45,8 @@ class Engine {
 
   // Scenes. The build list's first entry is the launch scene.
   void setBuildList(std::vector<SceneEntry> list) { buildList_ = std::move(list); }
+  // Reads the build list file ({"scenes": [{"name": "menu", "file": "menu.json"}, ...]}).
+  bool LoadBuildList(const std::filesystem::path& file, std::string* error);
   const std::vector<SceneEntry>& buildList() const { return buildList_; }
   int buildIndexOf(std::string_view name) const;
   // Replaces the active scene: at the end of the current frame, or at once outside a frame.

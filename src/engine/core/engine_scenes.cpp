@@ -1,5 +1,8 @@
 // Scene changes: at once, in the background with held activation, and from text for tests.
 #include <algorithm>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -7,6 +10,29 @@
 #include "engine/core/scene_loader.h"
 
 namespace engine {
+
+bool Engine::LoadBuildList(const std::filesystem::path& file, std::string* error) {
+  std::ifstream in(file);
+  if (!in) {
+    *error = file.string() + ": cannot read the build's scene list";
+    return false;
+  }
+  json doc = json::parse(in, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+    *error = file.string() + ": expected {\"scenes\": [{\"name\": ..., \"file\": ...}, ...]}";
+    return false;
+  }
+  std::vector<SceneEntry> list;
+  for (const json& e : doc["scenes"]) {
+    if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("file") || !e["file"].is_string()) {
+      *error = file.string() + ": entry " + std::to_string(list.size()) + " needs a \"name\" and a \"file\"";
+      return false;
+    }
+    list.push_back({e["name"].get<std::string>(), e["file"].get<std::string>()});
+  }
+  buildList_ = std::move(list);
+  return true;
+}
 
 int Engine::buildIndexOf(std::string_view name) const {
   for (size_t i = 0; i < buildList_.size(); ++i)

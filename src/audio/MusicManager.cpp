@@ -1,0 +1,34 @@
+#include "audio/MusicManager.h"
+
+namespace game {
+
+engine::Ref<MusicManager> MusicManager::instance;
+
+KEL_DEFINE_TYPE(MusicManager)
+void MusicManager::Reflect(engine::TypeBuilder<MusicManager>& r) {
+  r.field("songs", &MusicManager::songs)
+      .field("currentSong", &MusicManager::currentSong)
+      .method("pauseMusic", &MusicManager::pauseMusic)
+      .method("resumeMusic", &MusicManager::resumeMusic)
+      .method("changeMusic", &MusicManager::changeMusic);
+}
+
+void MusicManager::Awake() { engine::SingleInstance<MusicManager>::OnCreated(*this, instance); }
+void MusicManager::Start() { engine::DontDestroyOnLoad(&gameObject()); }
+void MusicManager::OnDestroy() { engine::SingleInstance<MusicManager>::OnDestroyed(*this, instance); }
+
+void MusicManager::pauseMusic() { output()->setEnabled(false); }
+void MusicManager::resumeMusic() { output()->setEnabled(true); }
+
+void MusicManager::changeMusic() {
+  engine::AudioSource* out = output();
+  out->Stop();
+  if (currentSong < static_cast<int>(songs.size()) - 1)
+    ++currentSong;
+  else
+    currentSong = 0;
+  out->setClip(songs.at(static_cast<size_t>(currentSong)));
+  out->Play();
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+// The background-music player. Its output starts by itself (play on awake, looping, set in the
+// scene) and plays on through every scene change.
+#include <memory>
+#include <vector>
+
+#include "engine/engine.h"
+
+namespace game {
+
+class MusicManager : public engine::Component {
+  KEL_COMPONENT(MusicManager, engine::Component)
+ public:
+  static engine::Ref<MusicManager> instance;
+
+  std::vector<std::shared_ptr<engine::AudioClip>> songs;
+  int currentSong = 0;
+
+  void pauseMusic();
+  void resumeMusic();
+  void changeMusic();
+  engine::AudioSource* output() const { return GetComponent<engine::AudioSource>(); }
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+};
+
+}  // namespace game

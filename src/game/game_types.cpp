@@ -1,0 +1,31 @@
+#include "game/game_types.h"
+
+#include "ads/AdController.h"
+#include "audio/MusicManager.h"
+#include "audio/SoundManager.h"
+#include "game/gamemanager.h"
+#include "game/typingmanager.h"
+#include "shell/userdata.h"
+#include "world/Arrow.h"
+#include "world/playercontroller.h"
+#include "world/vThirdPersonCamera.h"
+#include "world/vThirdPersonController.h"
+#include "world/vThirdPersonInput.h"
+
+namespace game {
+
+void RegisterGameTypes() {
+  static const bool once = [] {
+    const engine::TypeInfo* types[] = {
+        &gamemanager::StaticType(),      &typingmanager::StaticType(),       &playercontroller::StaticType(),
+        &Arrow::StaticType(),            &vThirdPersonInput::StaticType(),   &vThirdPersonController::StaticType(),
+        &vThirdPersonCamera::StaticType(), &SoundManager::StaticType(),      &MusicManager::StaticType(),
+        &userdata::StaticType(),         &AdController::StaticType(),
+    };
+    (void)types;
+    return true;
+  }();
+  (void)once;
+}
+
+}  // namespace game

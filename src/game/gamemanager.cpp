@@ -1,0 +1,384 @@
+#include "game/gamemanager.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "ads/AdController.h"
+#include "audio/MusicManager.h"
+#include "game/scene_actions.h"
+#include "game/typingmanager.h"
+#include "platform/fader/fader.h"
+#include "platform/prefs/prefs.h"
+#include "world/Arrow.h"
+#include "world/playercontroller.h"
+#include "world/vThirdPersonCamera.h"
+#include "world/vThirdPersonInput.h"
+
+namespace game {
+
+namespace {
+const glm::vec4 kBlack{0, 0, 0, 1};
+}
+
+KEL_DEFINE_TYPE(gamemanager)
+
+void gamemanager::Reflect(engine::TypeBuilder<gamemanager>& r) {
+  r.field("playObjects", &gamemanager::playObjects)
+      .field("animCam", &gamemanager::animCam)
+      .field("TPS", &gamemanager::TPS)
+      .field("levelpoints", &gamemanager::levelpoints)
+      .field("pasuepanel", &gamemanager::pasuepanel)
+      .field("instructionpanel", &gamemanager::instructionpanel)
+      .field("ins_text", &gamemanager::ins_text)
+      .field("shoppingpanel", &gamemanager::shoppingpanel)
+      .field("babytoys", &gamemanager::babytoys)
+      .field("characters", &gamemanager::characters)
+      .field("requriedproduct", &gamemanager::requriedproduct)
+      .field("controls", &gamemanager::controls)
+      .field("coinstext", &gamemanager::coinstext)
+      .field("coins", &gamemanager::coins)
+      .field("target_points", &gamemanager::target_points)
+      .field("puzzlegame", &gamemanager::puzzlegame)
+      .field("timer_txt", &gamemanager::timer_txt)
+      .field("timeCheck", &gamemanager::timeCheck)
+      .field("requriedproducts", &gamemanager::requriedproducts)
+      .field("puzzlevalue", &gamemanager::puzzlevalue)
+      .field("atmpanel", &gamemanager::atmpanel)
+      .field("productlines", &gamemanager::productlines)
+      .field("productcalculatorpanel", &gamemanager::productcalculatorpanel)
+      .field("productsText", &gamemanager::productsText)
+      .field("productrates", &gamemanager::productrates)
+      .field("atmtxt", &gamemanager::atmtxt)
+      .field("atmcode", &gamemanager::atmcode)
+      .field("producttxt", &gamemanager::producttxt)
+      .field("marketpoint", &gamemanager::marketpoint)
+      .field("environments", &gamemanager::environments)
+      .method("ins_ok", &gamemanager::ins_ok)
+      .method("camanimationcalled", &gamemanager::camanimationcalled)
+      .method("animcallCamclosed", &gamemanager::animcallCamclosed)
+      .method("pausebtn", &gamemanager::pausebtn)
+      .method("resumebtn", &gamemanager::resumebtn)
+      .method("replaybtn", &gamemanager::replaybtn)
+      .method("homebtn", &gamemanager::homebtn)
+      .method("completed", &gamemanager::completed)
+      .method("atmbuttoncode", &gamemanager::atmbuttoncode)
+      .method("clearbtn", &gamemanager::clearbtn)
+      .method("atmcodeokbutton", &gamemanager::atmcodeokbutton)
+      .method("productsameCheck", &gamemanager::productsameCheck);
+}
+
+const std::string& InstructionText(int level) {
+  static const std::string kWelcome =
+      "Welcome to Kelvora. You have to perform a certain task which is the day to day responsibilities of a mom";
+  static const std::string kTexts[] = {kWelcome,
+                                       "Clean the Harry room",
+                                       "Buy some grocery items for the house",
+                                       kWelcome,
+                                       "Go to the Room and Wake up the Harry",
+                                       "Cook breakfast for Harry",
+                                       "Harry lost her school bag.",
+                                       "Need some grocery items for the house, buy items from an online store",
+                                       "go to the kitchen and cook lunch for Harry",
+                                       "Harry need your help with school homework"};
+  static const std::string kNone;
+  return level >= 1 && level <= 10 ? kTexts[level - 1] : kNone;
+}
+
+std::string gamemanager::FormatTime(float secondsLeft) {
+  if (secondsLeft <= 0) return "00:00";
+  const int minutes = static_cast<int>(std::floor(secondsLeft / 60.0f));
+  const int seconds = static_cast<int>(std::fmod(secondsLeft, 60.0f));
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%02d:%02d", minutes, seconds);
+  return buf;
+}
+
+// --- scene start ----------------------------------------------------------------------------
+
+void gamemanager::Start() {
+  MusicManager::instance->output()->setVolume(0.2f);
+  mainfunction();
+  SetText(atmcode, atmcodes[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(atmcodes.size())))]);
+  const int level = SelectedLevel();
+  timer = platform::PlayerPrefs::GetFloat("time" + std::to_string(level));
+  SetText(coinstext, std::to_string(coins));
+  for (size_t i = 0; i < productsText.size(); ++i) {
+    const size_t product = i + static_cast<size_t>(productlv);
+    SetText(productsText[i], buyproductsName.at(product));
+    SetText(productrates[i], buyproductsPrice.at(product));
+  }
+  productlines->child(static_cast<size_t>(levelvalues))->SetActive(true);
+}
+
+void gamemanager::shoppingSetup() {
+  environments[0]->SetActive(true);
+  environments[1]->SetActive(false);
+  TPS[1]->SetActive(false);
+  TPS[2]->SetActive(true);
+  TPS[0]->GetComponentInChildren<vThirdPersonCamera>(true)->SetMainTarget(TPS[2]);
+}
+
+void gamemanager::showInstruction(const std::string& text) {
+  instructionpanel->SetActive(true);
+  SetText(ins_text, text);
+}
+
+void gamemanager::hideEveryActor() {
+  for (engine::GameObject* c : characters) c->SetActive(false);
+}
+
+void gamemanager::PointArrowAt(engine::GameObject* node) { engine::FindObjectOfType<Arrow>()->Target = node; }
+
+void gamemanager::mainfunction() {
+  const int level = SelectedLevel();
+  switch (level) {
+    case 1:
+      shoppingSetup();
+      showInstruction(InstructionText(1));
+      marker(0)->SetActive(true);
+      PointArrowAt(marker(0));
+      break;
+    case 2: {
+      showInstruction(InstructionText(2));
+      engine::Engine::current()->Find("wrongplaceobjects")->child(0)->child(0)->SetActive(true);
+      PointArrowAt(engine::Engine::current()->Find("wrongplaceobjects")->child(0)->child(0));
+      break;
+    }
+    case 3:
+      shoppingSetup();
+      showInstruction(InstructionText(3));
+      marker(1)->SetActive(true);
+      PointArrowAt(marker(1));
+      engine::FindObjectOfType<playercontroller>()->cartvalue = 1;
+      productlv = 2;
+      break;
+    case 4:
+      babytoys->SetActive(true);
+      showInstruction(InstructionText(4));
+      actor(0)->SetActive(true);
+      PointArrowAt(actor(0));
+      break;
+    case 5:
+      showInstruction(InstructionText(5));
+      actor(1)->SetActive(true);
+      Place(actor(1), {-22.247f, 3.72f, 72.682f}, {5.082f, -192.059f, -1.084f});
+      PointArrowAt(marker(4));
+      marker(4)->SetActive(true);
+      break;
+    case 6:
+      showInstruction(InstructionText(6));
+      actor(3)->SetActive(true);
+      marker(6)->SetActive(true);
+      PointArrowAt(marker(6));
+      break;
+    case 7:
+      showInstruction(InstructionText(7));
+      marker(8)->SetActive(true);
+      PointArrowAt(marker(8));
+      break;
+    case 8:
+      instructionpanel->SetActive(true);
+      PointArrowAt(actor(0));
+      SetText(ins_text, InstructionText(8));
+      hideEveryActor();
+      break;
+    case 9:
+      showInstruction(InstructionText(9));
+      marker(6)->SetActive(true);
+      hideEveryActor();
+      actor(8)->SetActive(true);
+      actor(5)->SetActive(true);
+      actor(3)->SetActive(true);
+      Place(actor(3), {-26.868f, 0.321f, 68.573f}, {0, 90, 0});
+      PointArrowAt(marker(6));
+      break;
+    case 10:
+      showInstruction(InstructionText(10));
+      hideEveryActor();
+      actor(3)->SetActive(true);
+      Place(actor(3), {-24.206f, 4.308f, 64.624f}, {0, -90, 0});
+      PlayClip(actor(3), "Writing");
+      marker(14)->SetActive(true);
+      PointArrowAt(marker(14));
+      break;
+    default:
+      break;
+  }
+}
+
+// --- countdown ------------------------------------------------------------------------------
+
+void gamemanager::Update() { timerValue(); }
+
+void gamemanager::timerValue() {
+  if (!timeCheck) return;
+  if (timer > 0) {
+    timer -= engine::Time::deltaTime();
+    SetText(timer_txt, FormatTime(timer));
+    return;
+  }
+  SetText(timer_txt, "00:00");
+  timeCheck = false;
+  platform::Fader::FadeTo("failed", kBlack, 3);
+}
+
+// --- instruction panel, cut-scenes, pause ---------------------------------------------------
+
+void gamemanager::ins_ok() {
+  const int level = SelectedLevel();
+  if (level == 9 || level == 10) {
+    instructionpanel->SetActive(false);
+    timeCheck = true;
+  } else {
+    instructionpanel->SetActive(false);
+    if (level == 7) engine::Debug::Log("c00");
+    engine::FindObjectOfType<typingmanager>()->messagecalling();
+    if (level == 7) {
+      actor(3)->SetActive(true);
+      actor(4)->SetActive(true);
+      SetAnimatorInt(actor(4), "state", 2);
+      animCam->SetActive(true);
+      PlayClip(animCam, "Ondoor");
+      PlayClip(actor(3), "Idle");
+      Place(actor(4), {-19.81243f, -0.004201932f, 69.60027f}, {0, 180, 0});
+      Place(actor(3), {-19.67347f, 0.076f, 67.74852f}, {0, 0, 0});
+    }
+    if (level == 8) shoppingpanel->SetActive(true);
+  }
+  PlaySound("click_2");
+}
+
+void gamemanager::camanimationcalled(int val) {
+  switch (val) {
+    case 1:
+      animCam->SetActive(true);
+      PlayDefaultClip(animCam);
+      Invoke("animcallCamclosed", 4);
+      break;
+    case 2:
+      animCam->SetActive(true);
+      PlayClip(animCam, "bedkid");
+      Invoke("animcallCamclosed", 4);
+      break;
+    case 3:
+      animCam->SetActive(true);
+      PlayClip(animCam, "fatherbed");
+      Invoke("animcallCamclosed", 3);
+      break;
+    default:
+      break;
+  }
+}
+
+void gamemanager::animcallCamclosed() {
+  ++a;
+  animCam->SetActive(false);
+  controls->SetActive(true);
+  timeCheck = true;
+  if (a == 2) {
+    StartCoroutine(competelevel());
+    return;
+  }
+  auto* dialogue = engine::FindObjectOfType<typingmanager>();
+  if (SelectedLevel() == 4) dialogue->value = 15;
+  dialogue->messagecalling();
+}
+
+void gamemanager::pausebtn() {
+  engine::Time::setTimeScale(0);
+  pasuepanel->SetActive(true);
+  PlaySound("click_2");
+  AdController::Instance->ShowInterstitialForPause();
+}
+
+void gamemanager::resumebtn() {
+  engine::Time::setTimeScale(1);
+  pasuepanel->SetActive(false);
+  PlaySound("click_2");
+}
+
+void gamemanager::replaybtn() {
+  engine::Time::setTimeScale(1);  // the fader advances with scaled time
+  platform::Fader::FadeTo("loading", kBlack, 3);
+  PlaySound("click_2");
+}
+
+void gamemanager::homebtn() {
+  engine::Time::setTimeScale(1);
+  platform::Fader::FadeTo("menu", kBlack, 3);
+  PlaySound("click_2");
+}
+
+// --- completion -----------------------------------------------------------------------------
+
+void gamemanager::completed() { StartCoroutine(competelevel()); }
+
+engine::Routine gamemanager::competelevel() {
+  platform::PlayerPrefs::SetFloat("leveltime", timer);
+  platform::PlayerPrefs::Save();
+  const int level = SelectedLevel();
+  if (level != 9 && level != 10) {
+    auto* input = engine::FindObjectOfType<vThirdPersonInput>();
+    input->X = 0;
+    input->Y = 0;
+  }
+  controls->SetActive(false);
+  timeCheck = false;
+  co_await engine::WaitForSeconds(2);
+  platform::Fader::FadeTo("complete", kBlack, 3);
+}
+
+// --- ATM pad and shop counter ---------------------------------------------------------------
+
+void gamemanager::atmbuttoncode(int num) {
+  atmtxt->text += std::to_string(num);
+  producttxt->text += std::to_string(num);
+  PlaySound("click");
+}
+
+void gamemanager::clearbtn() {
+  SetText(atmtxt, "");
+  SetText(producttxt, "");
+}
+
+void gamemanager::atmcodeokbutton() {
+  if (atmcode->text != atmtxt->text) {
+    SetText(atmtxt, "");
+    PlaySound("wrong");
+    return;
+  }
+  engine::FindObjectOfType<playercontroller>()->atmmachinework();
+  TPS[2]->SetActive(false);
+  actor(4)->SetActive(true);
+  SetAnimatorInt(actor(4), "state", 0);
+  Place(actor(4), {-26.248f, 0.01042703f, 22.998f}, {0, -90, 0});
+  engine::Debug::Log("same");
+  atmpanel->SetActive(false);
+  SetText(atmtxt, "");
+  SetText(producttxt, "");
+  PlaySound("click");
+}
+
+void gamemanager::productsameCheck() {
+  if (producttxt->text != buyproductsPrice.at(static_cast<size_t>(productlv))) {
+    engine::Debug::Log("not same");
+    SetText(producttxt, "");
+    PlaySound("wrong");
+    return;
+  }
+  if (levelvalues <= 2) {
+    productlines->child(static_cast<size_t>(levelvalues))->SetActive(false);
+    productlines->child(static_cast<size_t>(levelvalues) + 1)->SetActive(true);
+  }
+  ++levelvalues;
+  ++productlv;
+  if (levelvalues == 4) {
+    productcalculatorpanel->SetActive(false);
+    StartCoroutine(competelevel());
+    engine::Debug::Log("levelcomplete");
+  }
+  SetText(producttxt, "");
+  PlaySound("click");
+}
+
+}  // namespace game

@@ -1,0 +1,94 @@
+#pragma once
+// The level manager of the main game: reads the level and its time limit, applies the level's
+// set-up, runs the countdown, plays the cut-scenes, serves the pause panel, and ends the level
+// (completion: the time left is saved and "complete" follows; failure: "failed"). It also holds
+// the state of the ATM pad, the shop counter, the online store and the homework puzzle.
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+
+namespace game {
+
+class gamemanager : public engine::Component {
+  KEL_COMPONENT(gamemanager, engine::Component)
+ public:
+  // Scene fields, in declaration order.
+  std::vector<engine::GameObject*> playObjects;
+  engine::GameObject* animCam = nullptr;
+  std::vector<engine::GameObject*> TPS;
+  std::vector<engine::GameObject*> levelpoints;
+  engine::GameObject* pasuepanel = nullptr;
+  engine::GameObject* instructionpanel = nullptr;
+  engine::Text* ins_text = nullptr;
+  engine::GameObject* shoppingpanel = nullptr;
+  engine::GameObject* babytoys = nullptr;
+  std::string slectedproductname;
+  std::vector<engine::GameObject*> characters;
+  engine::GameObject* requriedproduct = nullptr;
+  engine::GameObject* controls = nullptr;
+  engine::Text* coinstext = nullptr;
+  int coins = 500;
+  engine::GameObject* target_points = nullptr;
+  std::vector<engine::GameObject*> puzzlegame;
+  engine::Text* timer_txt = nullptr;
+  bool timeCheck = false;
+  int a = 0;
+  float timer = 0;
+  int requriedproducts = 6;
+  int puzzlevalue = 0;
+  engine::GameObject* atmpanel = nullptr;
+  engine::GameObject* productlines = nullptr;
+  engine::GameObject* productcalculatorpanel = nullptr;
+  std::vector<std::string> atmcodes{"3174", "5902", "5902", "8416", "7361", "4058"};
+  std::vector<std::string> buyproductsName{"fish", "egg", "cookies", "water", "juice", "meat", "cake", "pizza"};
+  std::vector<std::string> buyproductsPrice{"55", "44", "32", "12", "54", "35", "65", "45"};
+  std::vector<engine::Text*> productsText;
+  std::vector<engine::Text*> productrates;
+  engine::Text* atmtxt = nullptr;
+  engine::Text* atmcode = nullptr;
+  engine::Text* producttxt = nullptr;
+  engine::GameObject* marketpoint = nullptr;
+  std::vector<engine::GameObject*> environments;
+  int productlv = 1;
+  int levelvalues = 0;
+
+  void Start() override;
+  void Update() override;
+
+  // Buttons and calls from the other gameplay components.
+  void timerValue();
+  void ins_ok();
+  void camanimationcalled(int val);
+  void pausebtn();
+  void resumebtn();
+  void replaybtn();
+  void homebtn();
+  void completed();
+  engine::Routine competelevel();
+  void atmbuttoncode(int num);
+  void clearbtn();
+  void atmcodeokbutton();
+  void productsameCheck();
+
+  // Marker N (child N of target_points) and actor N (entry N of characters).
+  engine::GameObject* marker(int n) const { return target_points->child(static_cast<size_t>(n)); }
+  engine::GameObject* actor(int n) const { return characters.at(static_cast<size_t>(n)); }
+  void hideEveryActor();
+  // Points the scene's guidance arrow at `node`.
+  static void PointArrowAt(engine::GameObject* node);
+
+  // Countdown text: whole minutes and seconds, two digits each ("02:59").
+  static std::string FormatTime(float secondsLeft);
+
+ private:
+  void mainfunction();
+  void shoppingSetup();
+  void showInstruction(const std::string& text);
+  void animcallCamclosed();
+};
+
+// The instruction text of each level, 1 to 10.
+const std::string& InstructionText(int level);
+
+}  // namespace game

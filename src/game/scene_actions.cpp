@@ -1,0 +1,29 @@
+#include "game/scene_actions.h"
+
+#include "audio/SoundManager.h"
+#include "engine/animation/animation.h"
+#include "platform/prefs/prefs.h"
+
+namespace game {
+
+void PlayClip(engine::GameObject* object, const std::string& clip) {
+  object->GetComponent<engine::Animation>()->Play(clip);
+}
+
+void PlayDefaultClip(engine::GameObject* object) { object->GetComponent<engine::Animation>()->Play(); }
+
+void SetAnimatorInt(engine::GameObject* object, const std::string& parameter, int value) {
+  object->GetComponent<engine::Animator>()->SetInteger(parameter, value);
+}
+
+void Place(engine::GameObject* object, const glm::vec3& position, const glm::vec3& eulerDegrees) {
+  object->transform().setPositionAndRotation(position, engine::QuatFromEuler(eulerDegrees));
+}
+
+void SetText(engine::Text* label, const std::string& text) { label->text = text; }
+
+int SelectedLevel() { return platform::PlayerPrefs::GetInt("selected"); }
+
+void PlaySound(const std::string& name) { SoundManager::instance->playsoundcall(name); }
+
+}  // namespace game

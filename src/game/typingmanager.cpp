@@ -1,0 +1,133 @@
+#include "game/typingmanager.h"
+
+#include "audio/SoundManager.h"
+#include "game/gamemanager.h"
+#include "game/scene_actions.h"
+#include "world/Arrow.h"
+#include "world/vThirdPersonController.h"
+#include "world/vThirdPersonInput.h"
+
+namespace game {
+
+KEL_DEFINE_TYPE(typingmanager)
+
+void typingmanager::Reflect(engine::TypeBuilder<typingmanager>& r) {
+  r.field("messagetext", &typingmanager::messagetext)
+      .field("messagestring", &typingmanager::messagestring)
+      .field("textbar", &typingmanager::textbar)
+      .field("value", &typingmanager::value)
+      .method("messagecalling", &typingmanager::messagecalling)
+      .method("textbarok", &typingmanager::textbarok);
+}
+
+int typingmanager::MessageIndexOfStep(int step) {
+  //                          step: 0   1  2  3  4  5  6  7  8  9 10  11  12  13  14  15  16  17  18  19
+  static const int kIndex[] = {-1, 0, 1, 2, 3, 4, 3, 6, 7, 8, 9, 10, 11, -1, 13, 5, 16, 17, 18, 19};
+  return step >= 1 && step <= 19 ? kIndex[step] : -1;
+}
+
+int typingmanager::FirstStepOfLevel(int level) {
+  static const int kFirst[] = {0, 1, 5, 2, 6, 7, 10, 11, 15, 14};
+  return level >= 1 && level <= 9 ? kFirst[level] : 0;
+}
+
+void typingmanager::Start() {
+  GM = engine::FindObjectOfType<gamemanager>();
+  mainfunction();
+}
+
+void typingmanager::mainfunction() {
+  if (const int first = FirstStepOfLevel(SelectedLevel()); first > 0) value = first;
+}
+
+engine::Button* typingmanager::okButton() const { return textbar->child(1)->GetComponent<engine::Button>(); }
+
+void typingmanager::messagecalling() {
+  GM->controls->SetActive(false);
+  GM->timeCheck = false;
+  if (auto* input = engine::FindObjectOfType<vThirdPersonInput>()) {
+    input->X = 0;
+    input->Y = 0;
+  }
+  if (auto* controller = engine::FindObjectOfType<vThirdPersonController>()) {
+    controller->input.x = 0;
+    controller->input.y = 0;
+  }
+  textbar->SetActive(true);
+  okButton()->interactable = false;
+  engine::Debug::Log(std::to_string(value));
+  const int index = MessageIndexOfStep(value);
+  if (index < 0) {
+    // No message for this step: rather than leave the player behind a bar with a dead OK,
+    // offer the OK at once so the game can go on.
+    okButton()->interactable = true;
+    return;
+  }
+  TutorialString = messagestring.at(static_cast<size_t>(index));
+  StartCoroutine(Typing());
+}
+
+engine::Routine typingmanager::Typing() {
+  const std::string message = TutorialString;
+  // Letters, not bytes: a multi-byte character is typed as one.
+  for (size_t i = 0; i < message.size();) {
+    size_t len = 1;
+    const unsigned char lead = static_cast<unsigned char>(message[i]);
+    if (lead >= 0xF0) len = 4;
+    else if (lead >= 0xE0) len = 3;
+    else if (lead >= 0xC0) len = 2;
+    messagetext->text += message.substr(i, len);
+    i += len;
+    co_await engine::WaitForSeconds(0.1);
+    SoundManager::instance->playsoundcall("typing");
+    SoundManager::instance->output()->setVolume(0.5f);
+  }
+  okButton()->interactable = true;
+  SoundManager::instance->output()->setVolume(1.0f);
+}
+
+void typingmanager::typeScripted(int messageIndex) {
+  textbar->SetActive(true);
+  TutorialString = messagestring.at(static_cast<size_t>(messageIndex));
+  StartCoroutine(Typing());
+}
+
+void typingmanager::textbarok() {
+  okButton()->interactable = false;
+  ++value;
+  engine::Debug::Log(std::to_string(value));
+  SetText(messagetext, "");
+  GM->controls->SetActive(true);
+  GM->timeCheck = true;
+  textbar->SetActive(false);
+  if (value == 9) {
+    GM->controls->SetActive(false);
+    GM->timeCheck = false;
+    GM->marker(4)->SetActive(false);
+    GM->marker(3)->SetActive(true);
+    engine::GameObject* child = GM->actor(1);
+    PlayClip(child, "Waking");
+    child->transform().setPosition({-22.247f, 4.611f, 72.889f});
+    child->child(0)->SetActive(false);
+    PlaySound("yawn");
+    GM->camanimationcalled(2);
+    gamemanager::PointArrowAt(GM->marker(3));
+  } else if (value == 12) {
+    GM->controls->SetActive(false);
+    GM->timeCheck = false;
+    SetAnimatorInt(GM->actor(4), "state", 1);
+    PlayClip(GM->actor(3), "Talking");
+    typeScripted(11);
+  } else if (value == 13) {
+    GM->hideEveryActor();
+    GM->actor(3)->SetActive(true);
+    PlayClip(GM->actor(3), "Idle");
+    GM->animCam->SetActive(false);
+    typeScripted(12);
+  } else if (value == 10) {
+    GM->marker(3)->SetActive(true);
+    GM->actor(5)->SetActive(true);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+// The dialogue bar: types one message letter by letter and waits for its OK. A single step
+// counter, `value`, decides which message comes next; a few steps run scripted scenes.
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+
+namespace game {
+
+class gamemanager;
+
+class typingmanager : public engine::Component {
+  KEL_COMPONENT(typingmanager, engine::Component)
+ public:
+  gamemanager* GM = nullptr;
+  engine::Text* messagetext = nullptr;
+  std::vector<std::string> messagestring;
+  engine::GameObject* textbar = nullptr;
+  std::string TutorialString;
+  int value = 1;
+
+  void Start() override;
+  void messagecalling();
+  void textbarok();
+
+  // The message index shown at a step, or -1 for a step with none.
+  static int MessageIndexOfStep(int step);
+  // The first step of a level, or 0 when the level keeps the counter's initial value.
+  static int FirstStepOfLevel(int level);
+
+ private:
+  void mainfunction();
+  engine::Routine Typing();
+  engine::Button* okButton() const;
+  void typeScripted(int messageIndex);
+};
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#include "shell/userdata.h"
+
+#include "platform/prefs/prefs.h"
+
+namespace game {
+
+using platform::PlayerPrefs::SetFloat;
+using platform::PlayerPrefs::SetInt;
+
+engine::Ref<userdata> userdata::instance;
+
+KEL_DEFINE_TYPE(userdata)
+void userdata::Reflect(engine::TypeBuilder<userdata>&) {}
+
+void userdata::Awake() { engine::SingleInstance<userdata>::OnCreated(*this, instance); }
+void userdata::OnDestroy() { engine::SingleInstance<userdata>::OnDestroyed(*this, instance); }
+
+void userdata::Start() {
+  // Only the marker's presence matters: whatever it holds, a later launch changes nothing.
+  if (platform::PlayerPrefs::HasKey("settingsDone2254")) return;
+  SeedFirstRun();
+}
+
+void SeedFirstRun() {
+  SetInt("settingsDone2254", 45827);
+  SetInt("level1", 0);
+  for (int n = 2; n <= 10; ++n) SetInt("level" + std::to_string(n), 1);
+  SetFloat("time1", 180.0f);
+  SetFloat("time2", 140.0f);
+  for (int n = 3; n <= 10; ++n) SetFloat("time" + std::to_string(n), 180.0f);
+  for (int n = 1; n <= 10; ++n) SetInt("star" + std::to_string(n), 0);
+  platform::PlayerPrefs::Save();
+}
+
+}  // namespace game
