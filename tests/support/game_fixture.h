@@ -1,0 +1,90 @@
+#pragma once
+// A headless game for tests: a fresh engine, every component type registered, an in-memory
+// store, the build's scene list, and helpers that act as a player would (tap a button) or read
+// what a player sees (labels, active objects, sounds).
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "game/game_types.h"
+#include "platform/kvstore/kvstore.h"
+#include "platform/platform_types.h"
+#include "platform/prefs/prefs.h"
+
+namespace testing_support {
+
+inline void RegisterEverything() {
+  engine::RegisterEngineTypes();
+  platform::RegisterPlatformTypes();
+  game::RegisterGameTypes();
+}
+
+class GameFixture : public ::testing::Test {
+ protected:
+  GameFixture() {
+    engine::SetLogEcho(false);
+    RegisterEverything();
+    platform::PlayerPrefs::UseStore(platform::MakeMemoryStore());
+    engine::Random::InitState(7);
+    std::string error;
+    if (!eng.LoadBuildList(engine::Resources::AssetRoot() / "scenes" / "build.json", &error)) ADD_FAILURE() << error;
+    if (auto* rec = engine::HeadlessAudioRecorder()) rec->takePlays();
+  }
+
+  static constexpr float kFrame = 1.0f / 60.0f;
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) eng.Frame(kFrame);
+  }
+  void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+  // Runs frames until `done` holds or `limit` seconds pass; returns whether it held.
+  template <class F>
+  bool runUntil(F done, double limit) {
+    for (int i = 0; i < static_cast<int>(limit * 60.0 + 0.5); ++i) {
+      if (done()) return true;
+      eng.Frame(kFrame);
+    }
+    return done();
+  }
+
+  bool load(const std::string& scene) { return eng.LoadScene(scene); }
+  std::string sceneName() const { return eng.activeScene() ? eng.activeScene()->name() : ""; }
+  engine::GameObject* find(const std::string& path) const { return eng.FindPath(path); }
+  engine::GameObject* must(const std::string& path) const {
+    engine::GameObject* o = eng.FindPath(path);
+    EXPECT_NE(o, nullptr) << "no object " << path;
+    return o;
+  }
+  bool active(const std::string& path) const {
+    engine::GameObject* o = find(path);
+    return o && o->activeInHierarchy();
+  }
+  std::string text(const std::string& path) const {
+    engine::GameObject* o = must(path);
+    auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
+    return t ? t->text : "<no label>";
+  }
+  // Clicks the button as a finger would; fails the test when it is inactive or not interactable.
+  void tap(const std::string& path) {
+    engine::GameObject* o = must(path);
+    if (!o) return;
+    auto* b = o->GetComponent<engine::Button>();
+    ASSERT_NE(b, nullptr) << path << " is not a button";
+    ASSERT_TRUE(o->activeInHierarchy()) << path << " is not active";
+    ASSERT_TRUE(b->interactable) << path << " is not interactable";
+    b->Click();
+  }
+  // Sound names played since the last call ("SFX/" stripped).
+  std::vector<std::string> sounds() {
+    std::vector<std::string> out;
+    for (auto& p : engine::HeadlessAudioRecorder()->takePlays())
+      out.push_back(p.clip.rfind("SFX/", 0) == 0 ? p.clip.substr(4) : p.clip);
+    return out;
+  }
+
+  engine::Engine eng;
+  engine::LogCapture log;
+};
+
+}  // namespace testing_support
