@@ -1,5 +1,6 @@
 #include "engine/engine_types.h"
 
+#include "engine/animation/animation.h"
 #include "engine/audio/audio.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
@@ -11,7 +12,7 @@ void RegisterEngineTypes() {
     for (const TypeInfo* t : {&Component::StaticType(), &RectTransform::StaticType(), &Canvas::StaticType(),
                               &Graphic::StaticType(), &Image::StaticType(), &Text::StaticType(), &Button::StaticType(),
                               &AudioSource::StaticType(), &Camera::StaticType(), &MeshRenderer::StaticType(),
-                              &Light::StaticType()})
+                              &Light::StaticType(), &Animator::StaticType(), &Animation::StaticType()})
       (void)t;
     return true;
   }();

@@ -1,0 +1,14 @@
+#include "fixture.h"
+
+namespace animation_test {
+
+KEL_DEFINE_TYPE(AnimationProbe)
+
+void AnimationProbe::Reflect(engine::TypeBuilder<AnimationProbe>& r) {
+  r.method("ping", &AnimationProbe::ping).method("count", &AnimationProbe::count).method("say", &AnimationProbe::say);
+}
+
+// Scene files find types by name; register the probe before any test loads one.
+const bool kProbeRegistered = (AnimationProbe::StaticType(), true);
+
+}  // namespace animation_test
