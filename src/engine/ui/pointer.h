@@ -15,4 +15,21 @@ struct PointerEvent {
   bool inside = false;            // on release: still over the pressed object
 };
 
+// Components that take the finger derive from this as well as from Component. The event system
+// walks up from the touched picture to the nearest object with such a component and sends the
+// press, the drags and the release there (the OnPointer… moments of Component).
+class PointerHandler {
+ public:
+  virtual ~PointerHandler() = default;
+};
+
+// Controls that turn a finger into values held over time (a thumb stick, a touch pad) register
+// with the event system to be called once every frame, right after that frame's pointers have
+// been dispatched and before any Update, so every reader sees this frame's values.
+class PointerFrameListener {
+ public:
+  virtual ~PointerFrameListener() = default;
+  virtual void OnPointerFrame() = 0;
+};
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/screen.h"
 
@@ -110,6 +111,8 @@ float Canvas::scaleFactor() const {
   const glm::vec2 screen = Screen::size();
   return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
 }
+
+void Canvas::Awake() { Engine::current()->system<EventSystem>(); }
 
 glm::vec2 Canvas::screenOffset() const { return (Screen::size() - referenceResolution * scaleFactor()) * 0.5f; }
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/ui/pointer.h"
 
 namespace engine {
 
@@ -42,6 +43,9 @@ class Canvas : public Component {
   // Canvas units → screen pixels, uniform, fitting the reference size into the screen.
   float scaleFactor() const;
   glm::vec2 screenOffset() const;  // letterbox offset of the canvas origin on the screen
+
+  // A scene with a canvas takes the finger: this brings up the event system.
+  void Awake() override;
 };
 
 class Graphic : public Component {
@@ -80,7 +84,7 @@ struct ButtonCall {
   static void ReflectRecord(RecordBuilder<ButtonCall>& r);
 };
 
-class Button : public Component {
+class Button : public Component, public PointerHandler {
   KEL_COMPONENT(Button, Component)
  public:
   bool interactable = true;

@@ -1,0 +1,107 @@
+#pragma once
+// Keys, fingers and virtual axes. The device layer (the desktop window, the headless script)
+// queues what happened between frames; InputSystem latches that queue at the start of every
+// frame, so every reader within one frame sees the same keys, and "went down" lasts one frame.
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/system.h"
+
+namespace engine {
+
+class Engine;
+
+// Key codes are plain ints so scene files can store them as numbers (a jump key of 32).
+using KeyCode = int;
+namespace Key {
+inline constexpr KeyCode None = 0;
+inline constexpr KeyCode Backspace = 8;
+inline constexpr KeyCode Tab = 9;
+inline constexpr KeyCode Return = 13;
+inline constexpr KeyCode Escape = 27;
+inline constexpr KeyCode Space = 32;
+inline constexpr KeyCode Alpha0 = 48;  // '0' … '9' follow in order
+inline constexpr KeyCode A = 'a';       // letters are their lower-case character
+inline constexpr KeyCode D = 'd';
+inline constexpr KeyCode E = 'e';
+inline constexpr KeyCode Q = 'q';
+inline constexpr KeyCode S = 's';
+inline constexpr KeyCode W = 'w';
+inline constexpr KeyCode UpArrow = 273;
+inline constexpr KeyCode DownArrow = 274;
+inline constexpr KeyCode RightArrow = 275;
+inline constexpr KeyCode LeftArrow = 276;
+inline constexpr KeyCode RightShift = 303;
+inline constexpr KeyCode LeftShift = 304;
+inline constexpr KeyCode RightControl = 305;
+inline constexpr KeyCode LeftControl = 306;
+// The phone's back key arrives as Escape.
+inline constexpr KeyCode Back = Escape;
+}  // namespace Key
+
+enum class PointerPhase { Down, Move, Up };
+
+// One finger (or mouse) report; positions in screen pixels, origin bottom left.
+struct PointerInput {
+  int id = 0;
+  PointerPhase phase = PointerPhase::Down;
+  glm::vec2 position{0};
+};
+
+class InputSystem : public EngineSystem {
+ public:
+  // Before every other system: readers of this frame's input run after the latch.
+  static constexpr int kOrder = -1000;
+
+  explicit InputSystem(Engine& engine);
+  int order() const override { return kOrder; }
+  void onInput() override;
+
+  // Device layer. Reports queued during a frame land in the next one.
+  void queueKey(KeyCode key, bool down);
+  void queuePointer(int id, PointerPhase phase, glm::vec2 position);
+  // Lifts every held key and finger (the window lost focus, the app went to the background), so
+  // nothing stays stuck down while no device reports reach us.
+  void queueReleaseAll();
+
+  bool keyDown(KeyCode key) const { return down_.count(key) > 0; }
+  bool keyUp(KeyCode key) const { return up_.count(key) > 0; }
+  bool key(KeyCode key) const { return held_.count(key) > 0; }
+  // This frame's pointer reports, in the order they happened.
+  const std::vector<PointerInput>& pointers() const { return framePointers_; }
+
+  // Virtual axes: written by whoever owns the name (the touch pad), read by anyone.
+  float axis(std::string_view name) const;
+  bool hasAxis(std::string_view name) const { return axes_.find(name) != axes_.end(); }
+  void setAxis(const std::string& name, float value);
+  void removeAxis(std::string_view name);
+
+ private:
+  std::vector<std::pair<KeyCode, bool>> queuedKeys_;
+  std::vector<PointerInput> queuedPointers_;
+  std::vector<PointerInput> framePointers_;
+  std::map<int, glm::vec2> fingersDown_;  // as queued, for queueReleaseAll
+  std::set<KeyCode> held_, down_, up_;
+  std::map<std::string, float, std::less<>> axes_;
+};
+
+// Game code reads the running engine's input through these. Without an input system (nothing
+// queued yet) keys read as up and axes as 0.
+namespace Input {
+bool GetKeyDown(KeyCode key);
+bool GetKeyUp(KeyCode key);
+bool GetKey(KeyCode key);
+bool GetBackKeyDown();
+// 0 for a name nobody has set: a scene without a touch pad simply does not turn the camera.
+float GetAxis(std::string_view name);
+void SetAxis(const std::string& name, float value);
+}  // namespace Input
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+// Sends fingers to the canvas UI. Each frame, right after the input latch, every pointer report
+// of the frame is dispatched in order:
+//   down: the top-most picture under the finger (highest Canvas::sortingOrder first; within a
+//         canvas, later siblings and children draw over what came before) that is active and a
+//         raycast target decides; from its object we walk up to the nearest object with a
+//         PointerHandler component and press every such component there;
+//   move: OnDrag to the pressed components, wherever the finger is now;
+//   up:   OnPointerUp to the pressed components, with `inside` telling whether the finger was
+//         released over the object it pressed (a Button clicks only then).
+// A press belongs to its finger until that finger lifts, even if it leaves the object. After the
+// frame's pointers, every registered PointerFrameListener is called once.
+#include <map>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/single_instance.h"
+#include "engine/core/system.h"
+#include "engine/input/input.h"
+#include "engine/ui/pointer.h"
+
+namespace engine {
+
+class Canvas;
+
+struct RaycastHit {
+  GameObject* graphic = nullptr;  // the top-most picture under the point
+  GameObject* target = nullptr;   // the object a press there goes to: `graphic` or an ancestor; may be null
+};
+
+class EventSystem : public EngineSystem {
+ public:
+  static constexpr int kOrder = InputSystem::kOrder + 10;
+  // The pointer id that click() uses, apart from the mouse (0) and the fingers the devices report.
+  static constexpr int kScriptPointer = 1000;
+
+  explicit EventSystem(Engine& engine);
+  int order() const override { return kOrder; }
+  void onInput() override;
+
+  // What a finger landing at `screen` would press. Nothing under the point gives an empty hit.
+  RaycastHit raycast(glm::vec2 screen) const;
+
+  // Dispatch at once, outside the frame's input phase (headless scripts, tests).
+  void pointerDown(int id, glm::vec2 screen);
+  void pointerMove(int id, glm::vec2 screen);
+  void pointerUp(int id, glm::vec2 screen);
+  // Presses and releases at `screen`; returns the object that was pressed (null over nothing).
+  GameObject* click(glm::vec2 screen);
+
+  // The object finger `id` holds, or null.
+  GameObject* pressedBy(int id) const;
+
+  // From a listener's OnEnable / OnDisable. Safe to call from inside OnPointerFrame.
+  void addFrameListener(PointerFrameListener* listener);
+  void removeFrameListener(PointerFrameListener* listener);
+
+ private:
+  struct Press {
+    GameObject* object = nullptr;        // valid while one of `handlers` lives
+    std::vector<Ref<Component>> handlers;
+    glm::vec2 pressPosition{0};
+    glm::vec2 last{0};
+    bool alive() const;
+  };
+
+  std::vector<Canvas*> canvasesTopFirst() const;
+  void dispatch(const PointerInput& p);
+
+  InputSystem& input_;
+  std::map<int, Press> presses_;
+  std::vector<PointerFrameListener*> frameListeners_;
+};
+
+}  // namespace engine

@@ -1,0 +1,240 @@
+#include "platform/touch/joystick.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/input.h"
+#include "engine/ui/event_system.h"
+
+KEL_ENUM_NAMES(platform::JoystickKind, {"Fixed", platform::JoystickKind::Fixed},
+               {"Floating", platform::JoystickKind::Floating}, {"Dynamic", platform::JoystickKind::Dynamic})
+KEL_ENUM_NAMES(platform::AxisOptions, {"Both", platform::AxisOptions::Both},
+               {"Horizontal", platform::AxisOptions::Horizontal}, {"Vertical", platform::AxisOptions::Vertical})
+
+namespace platform {
+
+using engine::GameObject;
+using engine::RectTransform;
+
+KEL_DEFINE_TYPE(Joystick)
+
+void Joystick::Reflect(engine::TypeBuilder<Joystick>& r) {
+  r.field("kind", &Joystick::kind)
+      .field("handleRange", &Joystick::handleRange)
+      .field("deadZone", &Joystick::deadZone)
+      .field("axisOptions", &Joystick::axisOptions)
+      .field("inertia", &Joystick::inertia)
+      .field("inertiaSpeed", &Joystick::inertiaSpeed)
+      .field("keyboard", &Joystick::keyboard)
+      .field("background", &Joystick::background)
+      .field("handle", &Joystick::handle)
+      .method("MYJOY_FUN", &Joystick::MYJOY_FUN);
+}
+
+namespace {
+
+template <class... A>
+void raise(const std::vector<std::function<void(A...)>>& listeners, A... args) {
+  // Copy: a listener may add listeners or release the stick.
+  const auto copy = listeners;
+  for (const auto& f : copy)
+    if (f) f(args...);
+}
+
+RectTransform* rectOf(GameObject* o) { return o ? o->GetComponent<RectTransform>() : nullptr; }
+
+bool holds(const GameObject* ancestor, const GameObject* o) {
+  for (; o; o = o->parent())
+    if (o == ancestor) return true;
+  return false;
+}
+
+glm::vec2 moveTowards(glm::vec2 from, glm::vec2 to, float maxStep) {
+  const glm::vec2 d = to - from;
+  const float len = std::sqrt(d.x * d.x + d.y * d.y);
+  if (len <= maxStep || len == 0.0f) return to;
+  return from + d * (maxStep / len);
+}
+
+glm::vec2 keyVector() {
+  using engine::Input::GetKey;
+  namespace Key = engine::Key;
+  const float right = (GetKey(Key::D) || GetKey(Key::RightArrow)) ? 1.0f : 0.0f;
+  const float left = (GetKey(Key::A) || GetKey(Key::LeftArrow)) ? 1.0f : 0.0f;
+  const float up = (GetKey(Key::W) || GetKey(Key::UpArrow)) ? 1.0f : 0.0f;
+  const float down = (GetKey(Key::S) || GetKey(Key::DownArrow)) ? 1.0f : 0.0f;
+  return {right - left, up - down};
+}
+
+}  // namespace
+
+void Joystick::Awake() {
+  if (!background) background = gameObject().child(0);
+  if (!handle && background) handle = background->child(0);
+  if (RectTransform* base = rectOf(background)) home_ = base->anchoredPosition;
+  if (kind == JoystickKind::Dynamic && holds(background, &gameObject()))
+    engine::Debug::LogError("Joystick " + gameObject().path() +
+                            ": the base of a Dynamic stick must be a child of the stick; it stays shown.");
+}
+
+void Joystick::OnEnable() {
+  engine::Engine::current()->system<engine::EventSystem>().addFrameListener(this);
+  if (kind == JoystickKind::Dynamic && !touched_) showBase(false);
+}
+
+void Joystick::OnDisable() {
+  if (auto* s = engine::Engine::current()->findSystem<engine::EventSystem>()) s->removeFrameListener(this);
+  if (gameObject().isDestroyed()) return;  // its base and thumb may be going too
+  // A hidden stick cannot be held. Forget the finger but leave the receiver alone: whatever was
+  // last written stays until the stick is shown and updates again.
+  touched_ = false;
+  pointerId_ = -1;
+  source_ = Source::None;
+  target_ = axes_ = previous_ = glm::vec2(0);
+  placeThumb();
+  if (kind != JoystickKind::Fixed) sendBaseHome();
+}
+
+void Joystick::Start() { receiver_ = engine::Engine::current()->FindObjectOfType<StickAxisReceiver>(); }
+
+glm::vec2 Joystick::process(glm::vec2 raw) const {
+  if (!std::isfinite(raw.x) || !std::isfinite(raw.y)) return glm::vec2(0);
+  if (axisOptions == AxisOptions::Horizontal) raw.y = 0;
+  if (axisOptions == AxisOptions::Vertical) raw.x = 0;
+  const float len = std::sqrt(raw.x * raw.x + raw.y * raw.y);
+  if (len < deadZone || len == 0.0f) return glm::vec2(0);
+  return len > 1.0f ? raw / len : raw;
+}
+
+glm::vec2 Joystick::fingerOffset(glm::vec2 screen) const {
+  const RectTransform* base = rectOf(background);
+  if (!base) base = GetComponent<RectTransform>();
+  if (!base) return glm::vec2(0);
+  const engine::ScreenRect rect = base->screenRect();
+  const float radius = 0.5f * std::min(rect.size().x, rect.size().y);
+  if (radius < 1e-3f) return glm::vec2(0);
+  return (screen - rect.center()) / radius;
+}
+
+void Joystick::aim(glm::vec2 target, Source source) {
+  target_ = target;
+  source_ = source;
+  placeThumb();
+  if (!inertia) axes_ = target_;
+  commit();
+}
+
+void Joystick::commit() {
+  if (axes_ != previous_) {
+    previous_ = axes_;
+    if (axes_ == glm::vec2(0))
+      raise(onMoveEnd);
+    else
+      raise(onMove, axes_);
+  }
+  feed();
+}
+
+void Joystick::feed() {
+  if (StickAxisReceiver* r = receiver_.get()) r->setStickAxes(axes_.x, axes_.y);
+}
+
+void Joystick::OnPointerFrame() {
+  const float dt = engine::Time::unscaledDeltaTime();
+  if (keyboard && !touched_) {
+    const glm::vec2 keys = keyVector();
+    if (keys != glm::vec2(0)) {
+      target_ = process(keys);
+      source_ = Source::Keyboard;
+      placeThumb();
+    } else if (source_ == Source::Keyboard) {
+      target_ = glm::vec2(0);
+      source_ = Source::None;
+      placeThumb();
+    }
+  }
+  axes_ = inertia ? moveTowards(axes_, target_, std::max(0.0f, inertiaSpeed) * dt) : target_;
+  commit();
+}
+
+bool Joystick::SetAxes(float x, float y) {
+  if (!std::isfinite(x) || !std::isfinite(y)) {
+    engine::Debug::LogError("Joystick " + gameObject().path() + ": stick axes must be numbers; kept as they were.");
+    return false;
+  }
+  aim(process({x, y}), Source::Script);
+  return true;
+}
+
+void Joystick::OnPointerDown(const engine::PointerEvent& e) {
+  if (touched_) return;  // one finger at a time
+  touched_ = true;
+  pointerId_ = e.pointerId;
+  if (kind != JoystickKind::Fixed) moveBaseTo(e.position);
+  if (kind == JoystickKind::Dynamic) showBase(true);
+  raise(onTouchStart);
+  if (touched_) aim(process(fingerOffset(e.position)), Source::Finger);
+}
+
+void Joystick::OnDrag(const engine::PointerEvent& e) {
+  if (!touched_ || e.pointerId != pointerId_) return;
+  aim(process(fingerOffset(e.position)), Source::Finger);
+}
+
+void Joystick::OnPointerUp(const engine::PointerEvent& e) {
+  if (!touched_ || e.pointerId != pointerId_) return;
+  release();
+}
+
+void Joystick::release() {
+  touched_ = false;
+  pointerId_ = -1;
+  if (kind != JoystickKind::Fixed) sendBaseHome();
+  if (kind == JoystickKind::Dynamic) showBase(false);
+  aim(glm::vec2(0), Source::None);
+  raise(onTouchUp);
+}
+
+void Joystick::MYJOY_FUN() {
+  touched_ = false;
+  pointerId_ = -1;
+  source_ = Source::None;
+  target_ = glm::vec2(0);
+  placeThumb();
+  if (!inertia) {
+    axes_ = previous_ = glm::vec2(0);
+    raise(onMoveEnd);
+  }
+  if (kind == JoystickKind::Dynamic) {
+    sendBaseHome();
+    showBase(false);
+  }
+  raise(onTouchUp);
+  feed();
+}
+
+void Joystick::placeThumb() {
+  RectTransform* thumb = rectOf(handle);
+  const RectTransform* base = rectOf(background);
+  if (!thumb || !base) return;
+  const glm::vec2 size = base->canvasRect().size();
+  thumb->anchoredPosition = target_ * (0.5f * std::min(size.x, size.y) * handleRange);
+}
+
+void Joystick::moveBaseTo(glm::vec2 screen) {
+  RectTransform* base = rectOf(background);
+  if (!base) return;
+  const engine::Canvas* canvas = background->GetComponentInParent<engine::Canvas>();
+  const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+  base->anchoredPosition += (screen - base->screenRect().center()) / scale;
+}
+
+void Joystick::sendBaseHome() {
+  if (RectTransform* base = rectOf(background)) base->anchoredPosition = home_;
+}
+
+void Joystick::showBase(bool shown) {
+  if (background && !holds(background, &gameObject())) background->SetActive(shown);
+}
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#include "platform/touch/touch_pad.h"
+
+#include <cmath>
+
+#include "engine/input/input.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/event_system.h"
+
+namespace platform {
+
+KEL_DEFINE_TYPE(TouchPad)
+
+void TouchPad::Reflect(engine::TypeBuilder<TouchPad>& r) {
+  r.field("horizontalAxis", &TouchPad::horizontalAxis)
+      .field("verticalAxis", &TouchPad::verticalAxis)
+      .field("sensitivity", &TouchPad::sensitivity);
+}
+
+void TouchPad::OnEnable() {
+  engine::Engine::current()->system<engine::EventSystem>().addFrameListener(this);
+  axes_ = held_.value_or(glm::vec2(0));
+  write();
+}
+
+void TouchPad::OnDisable() {
+  if (auto* s = engine::Engine::current()->findSystem<engine::EventSystem>()) s->removeFrameListener(this);
+  // A hidden pad must not leave the camera turning.
+  touched_ = false;
+  pointerId_ = -1;
+  moved_ = axes_ = glm::vec2(0);
+  write();
+}
+
+bool TouchPad::SetAxes(float x, float y) {
+  if (!std::isfinite(x) || !std::isfinite(y)) {
+    engine::Debug::LogError("TouchPad " + gameObject().path() + ": pad axes must be numbers; kept as they were.");
+    return false;
+  }
+  if (x == 0 && y == 0)
+    held_.reset();
+  else
+    held_ = glm::vec2(x, y);
+  if (isActiveAndEnabled()) {
+    axes_ = held_.value_or(glm::vec2(0));
+    write();
+  }
+  return true;
+}
+
+void TouchPad::OnPointerDown(const engine::PointerEvent& e) {
+  if (touched_) return;  // one finger at a time
+  touched_ = true;
+  pointerId_ = e.pointerId;
+}
+
+void TouchPad::OnDrag(const engine::PointerEvent& e) {
+  if (touched_ && e.pointerId == pointerId_) moved_ += e.delta;
+}
+
+void TouchPad::OnPointerUp(const engine::PointerEvent& e) {
+  if (!touched_ || e.pointerId != pointerId_) return;
+  moved_ += e.delta;  // the last stretch before lifting still counts this frame
+  touched_ = false;
+  pointerId_ = -1;
+}
+
+void TouchPad::OnPointerFrame() {
+  if (held_)
+    axes_ = *held_;
+  else
+    axes_ = moved_ / engine::Screen::size() * sensitivity;
+  moved_ = glm::vec2(0);
+  write();
+}
+
+void TouchPad::write() {
+  engine::Input::SetAxis(horizontalAxis, axes_.x);
+  engine::Input::SetAxis(verticalAxis, axes_.y);
+}
+
+}  // namespace platform
