@@ -49,6 +49,25 @@ class GameFixture : public ::testing::Test {
   }
 
   bool load(const std::string& scene) { return eng.LoadScene(scene); }
+  // The run-long players and services the launch scene would have created.
+  void placePersistentServices() {
+    if (eng.FindPath("SoundManager")) return;
+    ASSERT_TRUE(eng.LoadSceneText(R"({"objects": [
+        {"name": "UserData", "components": [{"type": "userdata"}]},
+        {"name": "MusicManager", "components": [{"type": "AudioSource", "loop": true}, {"type": "MusicManager"}]},
+        {"name": "SoundManager", "components": [{"type": "AudioSource"}, {"type": "SoundManager"}]},
+        {"name": "AdController", "components": [{"type": "AdController"}]}]})",
+                                  "services.json", "services"));
+    frames(1);
+  }
+  // Level N of the main game, straight after its scene started (instruction panel up).
+  void startLevel(int n) {
+    placePersistentServices();
+    platform::PlayerPrefs::SetInt("selected", n);
+    ASSERT_TRUE(load("main game"));
+    ASSERT_EQ(sceneName(), "main game");
+    frames(1);
+  }
   std::string sceneName() const { return eng.activeScene() ? eng.activeScene()->name() : ""; }
   engine::GameObject* find(const std::string& path) const { return eng.FindPath(path); }
   engine::GameObject* must(const std::string& path) const {

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "probe.h"
+
+namespace probe {
+KEL_DEFINE_TYPE(Probe)
+void Probe::Reflect(engine::TypeBuilder<Probe>& r) { r.field("label", &Probe::label).method("Ping", &Probe::Ping); }
+}  // namespace probe
+
+namespace {
+
+using probe::journal;
+
+class Lifecycle : public ::testing::Test {
+ protected:
+  Lifecycle() {
+    engine::SetLogEcho(false);
+    probe::Register();
+    journal().clear();
+  }
+  engine::Engine eng;
+};
+
+TEST_F(Lifecycle, SceneLoadWakesEveryObjectBeforeAnyStartAndEndsTheOldSceneFirst) {
+  ASSERT_TRUE(eng.LoadSceneText(probe::SceneWithProbes({"a", "b"}), "first.json", "first"));
+  eng.Frame(1 / 60.f);
+  journal().clear();
+  ASSERT_TRUE(eng.LoadSceneText(probe::SceneWithProbes({"c", "d"}), "second.json", "second"));
+  eng.Frame(1 / 60.f);
+  const std::vector<std::string> expected{
+      "a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy",  // old scene, before anything new wakes
+      "c.Awake",     "c.OnEnable",  "d.Awake",     "d.OnEnable",   // every object woken in scene order ...
+      "c.Start",     "d.Start",                                    // ... before the first Start
+      "c.Update",    "d.Update"};
+  EXPECT_EQ(journal(), expected);
+}
+
+TEST_F(Lifecycle, InactiveObjectsWakeOnlyWhenActivatedAndStartBeforeTheirFirstUpdate) {
+  ASSERT_TRUE(eng.LoadSceneText(
+      R"({"objects": [{"name": "p", "children": [{"name": "late", "active": false,
+          "components": [{"type": "Probe", "label": "late"}]}]}]})",
+      "s.json", "s"));
+  eng.Frame(1 / 60.f);
+  EXPECT_TRUE(journal().empty());
+  eng.FindPath("p/late")->SetActive(true);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+  eng.Frame(1 / 60.f);
+  EXPECT_EQ(journal().back(), "late.Update");
+  eng.FindPath("p")->SetActive(false);  // a parent switched off disables the child
+  EXPECT_EQ(journal().back(), "late.OnDisable");
+  EXPECT_FALSE(eng.FindPath("p/late")->activeInHierarchy());
+  EXPECT_TRUE(eng.FindPath("p/late")->activeSelf());
+}
+
+TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameDestroyImmediateDoesNot) {
+  ASSERT_TRUE(eng.LoadSceneText(probe::SceneWithProbes({"a", "b"}), "s.json", "s"));
+  eng.Frame(1 / 60.f);
+  engine::GameObject* a = eng.FindPath("a");
+  eng.Destroy(a);
+  EXPECT_EQ(eng.Find("a"), a);  // still there until the frame ends
+  eng.Frame(1 / 60.f);
+  EXPECT_EQ(eng.Find("a"), nullptr);
+  journal().clear();
+  eng.DestroyImmediate(eng.FindPath("b"));
+  EXPECT_EQ(journal(), (std::vector<std::string>{"b.OnDisable", "b.OnDestroy"}));
+  EXPECT_EQ(eng.FindPath("b"), nullptr);
+}
+
+TEST_F(Lifecycle, FindSeesActiveObjectsOnlyAndTagsAndTypes) {
+  ASSERT_TRUE(eng.LoadSceneText(
+      R"({"objects": [{"name": "shown", "tag": "Player", "components": [{"type": "Probe"}]},
+                      {"name": "hidden", "tag": "Player", "active": false, "components": [{"type": "Probe"}]}]})",
+      "s.json", "s"));
+  EXPECT_NE(eng.Find("shown"), nullptr);
+  EXPECT_EQ(eng.Find("hidden"), nullptr);
+  EXPECT_NE(eng.FindPath("hidden"), nullptr);
+  EXPECT_EQ(eng.FindGameObjectsWithTag("Player").size(), 1u);
+  EXPECT_EQ(eng.FindObjectsOfType<probe::Probe>().size(), 1u);
+}
+
+TEST_F(Lifecycle, PersistentObjectsSurviveSceneChanges) {
+  ASSERT_TRUE(eng.LoadSceneText(probe::SceneWithProbes({"keep", "drop"}), "s.json", "s"));
+  eng.DontDestroyOnLoad(eng.FindPath("keep"));
+  ASSERT_TRUE(eng.LoadSceneText(probe::SceneWithProbes({"next"}), "t.json", "t"));
+  EXPECT_NE(eng.Find("keep"), nullptr);
+  EXPECT_EQ(eng.FindPath("drop"), nullptr);
+  EXPECT_NE(eng.Find("next"), nullptr);
+}
+
+}  // namespace

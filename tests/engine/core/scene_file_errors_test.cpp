@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "probe.h"
+
+namespace {
+
+class Holder : public engine::Component {
+  KEL_COMPONENT(Holder, engine::Component)
+ public:
+  int count = 0;
+  engine::GameObject* friendObject = nullptr;
+  probe::Probe* friendProbe = nullptr;
+  std::vector<engine::GameObject*> many;
+};
+KEL_DEFINE_TYPE(Holder)
+void Holder::Reflect(engine::TypeBuilder<Holder>& r) {
+  r.field("count", &Holder::count)
+      .field("friendObject", &Holder::friendObject)
+      .field("friendProbe", &Holder::friendProbe)
+      .field("many", &Holder::many);
+}
+
+struct Case {
+  const char* what;
+  const char* scene;
+  std::vector<std::string> mentions;  // the error line names all of these
+};
+
+class SceneFileErrors : public ::testing::TestWithParam<Case> {
+ protected:
+  SceneFileErrors() {
+    engine::SetLogEcho(false);
+    probe::Register();
+    (void)Holder::StaticType();
+  }
+  engine::Engine eng;
+};
+
+TEST_P(SceneFileErrors, NameTheFileTheObjectAndTheFieldAndLeaveTheRunningSceneAlone) {
+  ASSERT_TRUE(eng.LoadSceneText(R"({"objects": [{"name": "keep"}]})", "good.json", "good"));
+  engine::LogCapture log;
+  EXPECT_FALSE(eng.LoadSceneText(GetParam().scene, "level.json", "bad"));
+  ASSERT_EQ(log.lines().size(), 1u);
+  const std::string& line = log.lines()[0].text;
+  EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Error);
+  for (const auto& m : GetParam().mentions) EXPECT_NE(line.find(m), std::string::npos) << line << "\n  lacks: " << m;
+  EXPECT_EQ(eng.activeScene()->name(), "good");
+  EXPECT_NE(eng.Find("keep"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SceneFileErrors,
+    ::testing::Values(
+        Case{"bad JSON", R"({"objects": [{"name": "a",]})", {"level.json", "JSON"}},
+        Case{"unknown component type",
+             R"({"objects": [{"name": "a", "children": [{"name": "b", "components": [{"type": "Nope"}]}]}]})",
+             {"level.json", "\"a/b\"", "Nope"}},
+        Case{"unknown field",
+             R"({"objects": [{"name": "a", "components": [{"type": "Holder", "cuont": 3}]}]})",
+             {"level.json", "\"a\"", "Holder.cuont", "unknown field"}},
+        Case{"dangling reference",
+             R"({"objects": [{"name": "a", "components": [{"type": "Holder", "friendObject": "a/ghost"}]}]})",
+             {"level.json", "\"a\"", "Holder.friendObject", "a/ghost"}},
+        Case{"reference without the component",
+             R"({"objects": [{"name": "a", "components": [{"type": "Holder", "friendProbe": "a"}]}]})",
+             {"level.json", "\"a\"", "Holder.friendProbe", "Probe"}},
+        Case{"wrong type", R"({"objects": [{"name": "a", "components": [{"type": "Holder", "count": "three"}]}]})",
+             {"level.json", "\"a\"", "Holder.count", "integer"}},
+        Case{"wrong type in a list",
+             R"({"objects": [{"name": "a", "components": [{"type": "Holder", "many": ["a", 4]}]}]})",
+             {"level.json", "Holder.many", "entry 1"}},
+        Case{"unknown object key", R"({"objects": [{"name": "a", "postion": [1, 2, 3]}]})",
+             {"level.json", "\"a\"", "postion"}}),
+    [](const auto& testInfo) {
+      std::string n = testInfo.param.what;
+      for (char& c : n)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+      return n;
+    });
+
+TEST(SceneFile, ReferencesResolveByPathAndByComponentType) {
+  engine::SetLogEcho(false);
+  probe::Register();
+  (void)Holder::StaticType();
+  engine::Engine eng;
+  ASSERT_TRUE(eng.LoadSceneText(R"({"objects": [
+      {"name": "h", "components": [{"type": "Holder", "friendObject": "x/y", "friendProbe": "x/y:Probe", "many": ["x", "h"]}]},
+      {"name": "x", "children": [{"name": "y", "position": [1, 2, 3], "rotation": [0, 90, 0],
+                                  "components": [{"type": "Probe", "label": "why"}]}]}]})",
+                                "refs.json", "refs"));
+  auto* h = eng.FindPath("h")->GetComponent<Holder>();
+  ASSERT_NE(h->friendObject, nullptr);
+  EXPECT_EQ(h->friendObject->path(), "x/y");
+  ASSERT_NE(h->friendProbe, nullptr);
+  EXPECT_EQ(h->friendProbe->label, "why");
+  EXPECT_EQ(h->many.size(), 2u);
+  EXPECT_NEAR(h->friendObject->transform().eulerAngles().y, 90, 1e-3);
+  EXPECT_NEAR(h->friendObject->transform().position().z, 3, 1e-5);
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "probe.h"
+
+namespace {
+
+using probe::journal;
+constexpr float kFrame = 1 / 60.f;
+
+class Scheduling : public ::testing::Test {
+ protected:
+  Scheduling() {
+    engine::SetLogEcho(false);
+    probe::Register();
+    journal().clear();
+    EXPECT_TRUE(eng.LoadSceneText(probe::SceneWithProbes({"owner", "other"}), "s.json", "s"));
+    owner = eng.FindPath("owner")->GetComponent<probe::Probe>();
+    eng.Frame(kFrame);
+    journal().clear();
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) eng.Frame(kFrame);
+  }
+  engine::Engine eng;
+  probe::Probe* owner = nullptr;
+};
+
+engine::Routine Ticker(int* count, double every) {
+  for (;;) {
+    co_await engine::WaitForSeconds(every);
+    ++*count;
+  }
+}
+
+TEST_F(Scheduling, ScaledWaitsAndScheduledCallsFreezeAtTimeScaleZeroAndResumeWhereTheyWere) {
+  int ticks = 0;
+  owner->StartCoroutine(Ticker(&ticks, 0.1));
+  owner->Invoke("Ping", 1.0f);
+  frames(30);  // 0.5 s
+  EXPECT_EQ(ticks, 5);
+  engine::Time::setTimeScale(0);
+  frames(600);
+  EXPECT_EQ(ticks, 5);
+  EXPECT_TRUE(journal().empty());
+  engine::Time::setTimeScale(1);
+  frames(29);
+  EXPECT_TRUE(journal().empty()) << "the call was due 0.5 s after the pause, not before";
+  frames(1);
+  EXPECT_EQ(journal(), std::vector<std::string>{"owner.Ping"});
+  EXPECT_EQ(ticks, 10);
+}
+
+TEST_F(Scheduling, TenthOfASecondWaitsTakeExactlySixFramesHoweverLongTheGameRuns) {
+  frames(60 * 60 * 30);  // half an hour of play: float clocks would drift by now
+  int ticks = 0;
+  owner->StartCoroutine(Ticker(&ticks, 0.1));
+  frames(180);
+  EXPECT_EQ(ticks, 30);
+}
+
+engine::Routine Steps(std::vector<std::string>* seen) {
+  seen->push_back("begin");
+  co_await engine::NextFrame();
+  seen->push_back("next frame");
+  co_await engine::WaitForEndOfFrame();
+  seen->push_back("end of frame");
+  co_await engine::WaitUntil([seen] { return seen->size() >= 4; });
+  seen->push_back("done");
+}
+
+engine::Routine Nested(std::vector<std::string>* seen) {
+  seen->push_back("outer");
+  co_await Steps(seen);
+  seen->push_back("after inner");
+}
+
+TEST_F(Scheduling, RoutinesRunToTheirFirstWaitAtOnceAndNestedRoutinesFinishFirst) {
+  std::vector<std::string> seen;
+  auto handle = owner->StartCoroutine(Nested(&seen));
+  EXPECT_EQ(seen, (std::vector<std::string>{"outer", "begin"}));
+  frames(1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"outer", "begin", "next frame", "end of frame"}));
+  EXPECT_TRUE(handle.running());
+  seen.push_back("external");
+  frames(1);
+  EXPECT_EQ(seen.back(), "after inner");
+  EXPECT_FALSE(handle.running());
+}
+
+TEST_F(Scheduling, ARoutineStopsWithItsOwnerDeactivatedOrDestroyed) {
+  int a = 0, b = 0;
+  auto first = owner->StartCoroutine(Ticker(&a, 0.05));
+  frames(6);
+  EXPECT_EQ(a, 2);
+  owner->gameObject().SetActive(false);
+  EXPECT_FALSE(first.running());
+  owner->gameObject().SetActive(true);
+  frames(30);
+  EXPECT_EQ(a, 2) << "reactivating does not revive a stopped routine";
+
+  auto* other = eng.FindPath("other")->GetComponent<probe::Probe>();
+  auto second = other->StartCoroutine(Ticker(&b, 0.05));
+  eng.Destroy(&other->gameObject());
+  frames(30);
+  EXPECT_FALSE(second.running());
+  EXPECT_EQ(b, 0);
+}
+
+engine::Routine SwitchesItsOwnerOff(probe::Probe* p, int* after) {
+  co_await engine::NextFrame();
+  p->gameObject().SetActive(false);  // stops this very routine while it runs
+  ++*after;
+  co_await engine::NextFrame();
+  ++*after;
+}
+
+TEST_F(Scheduling, ARoutineMaySwitchOffItsOwnOwner) {
+  int after = 0;
+  auto h = owner->StartCoroutine(SwitchesItsOwnerOff(owner, &after));
+  frames(5);
+  EXPECT_EQ(after, 1);
+  EXPECT_FALSE(h.running());
+}
+
+TEST_F(Scheduling, ACallToAnUnknownOperationIsAnErrorLineNotACrash) {
+  engine::LogCapture log;
+  owner->Invoke("NoSuchThing", 0);
+  frames(1);
+  ASSERT_FALSE(log.lines().empty());
+  EXPECT_EQ(log.lines().back().level, engine::LogLevel::Error);
+}
+
+TEST_F(Scheduling, FixedStepsFollowScaledTime) {
+  struct Counter : engine::Component {
+    int steps = 0;
+    void FixedUpdate() override { ++steps; }
+    const engine::TypeInfo& type() const override { return engine::Component::StaticType(); }
+  };
+  auto* c = eng.CreateObject("fixed")->AddComponent<Counter>();
+  frames(1);  // starts it
+  const int base = c->steps;
+  frames(60);
+  EXPECT_EQ(c->steps - base, 50) << "0.02-s steps, fifty to the second of game time";
+  engine::Time::setTimeScale(0);
+  frames(60);
+  EXPECT_EQ(c->steps - base, 50);
+}
+
+}  // namespace

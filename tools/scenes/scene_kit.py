@@ -1,0 +1,161 @@
+"""Small builders for the game's JSON scene files: objects, shapes, canvas widgets.
+
+Every builder leaves out keys equal to the engine's defaults, so the written scene stays short
+and diffs stay readable.
+"""
+
+import json
+
+UI_LAYER = 5
+
+
+def _vec(v):
+    return [round(float(x), 5) for x in v]
+
+
+def obj(name, pos=None, rot=None, scale=None, active=True, tag=None, layer=None, comps=(), children=()):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    if not active:
+        o["active"] = False
+    if pos is not None and any(pos):
+        o["position"] = _vec(pos)
+    if rot is not None and any(rot):
+        o["rotation"] = _vec(rot)
+    if scale is not None and list(scale) != [1, 1, 1]:
+        o["scale"] = _vec(scale)
+    comps = [c for c in comps if c]
+    if comps:
+        o["components"] = comps
+    children = [c for c in children if c]
+    if children:
+        o["children"] = children
+    return o
+
+
+def comp(type_name, **fields):
+    c = {"type": type_name}
+    for k, v in fields.items():
+        if v is None:
+            continue
+        if isinstance(v, tuple):
+            v = list(v)
+        c[k] = v
+    return c
+
+
+def color(hex_rgb, alpha=1.0):
+    h = hex_rgb.lstrip("#")
+    return [round(int(h[i:i + 2], 16) / 255.0, 4) for i in (0, 2, 4)] + [alpha]
+
+
+# --- 3D -------------------------------------------------------------------------------------
+
+def shape(name, pos, size, col, kind="Box", rot=None, collider=True, trigger=False, emission=0.0,
+          active=True, layer=None, tag=None, extra=(), children=(), offset=None):
+    """A coloured primitive; with `collider` a box collider of the same size (static)."""
+    comps = [comp("MeshRenderer", shape=kind if kind != "Box" else None, size=_vec(size),
+                  color=color(col) if isinstance(col, str) else col,
+                  emission=emission or None, offset=_vec(offset) if offset else None)]
+    if collider:
+        comps.append(box_collider(size, trigger=trigger))
+    comps.extend(extra)
+    return obj(name, pos=pos, rot=rot, active=active, layer=layer, tag=tag, comps=comps, children=children)
+
+
+COLLIDERS = True
+
+
+def box_collider(size, center=None, trigger=False):
+    if not COLLIDERS:
+        return None
+    return comp("BoxCollider", size=_vec(size), center=_vec(center) if center else None,
+                isTrigger=True if trigger else None)
+
+
+def group(name, children, pos=None, rot=None, active=True, comps=()):
+    return obj(name, pos=pos, rot=rot, active=active, comps=comps, children=children)
+
+
+# --- canvas ---------------------------------------------------------------------------------
+
+def rect(anchor=(0.5, 0.5), size=(100, 100), pos=(0, 0), pivot=None, stretch=False):
+    if stretch:
+        return comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])
+    return comp("RectTransform", anchorMin=list(anchor), anchorMax=list(anchor),
+                pivot=list(pivot) if pivot else None,
+                anchoredPosition=list(pos) if any(pos) else None, sizeDelta=list(size))
+
+
+def panel(name, anchor=(0.5, 0.5), size=(100, 100), pos=(0, 0), col="#ffffff", alpha=1.0, radius=0,
+          active=True, children=(), stretch=False, raycast=True, extra=(), sprite=None):
+    comps = [rect(anchor, size, pos, stretch=stretch),
+             comp("Image", color=color(col, alpha), cornerRadius=radius or None,
+                  raycastTarget=None if raycast else False, sprite=sprite)]
+    comps.extend(extra)
+    return obj(name, layer=UI_LAYER, active=active, comps=comps, children=children)
+
+
+def node(name, anchor=(0.5, 0.5), size=(100, 100), pos=(0, 0), active=True, children=(), stretch=False, extra=()):
+    return obj(name, layer=UI_LAYER, active=active, comps=[rect(anchor, size, pos, stretch=stretch), *extra],
+               children=children)
+
+
+def label(name, text="", anchor=(0.5, 0.5), size=(400, 80), pos=(0, 0), font=40, col="#333333", bold=False,
+          align=None, active=True, stretch=False):
+    return obj(name, layer=UI_LAYER, active=active, comps=[
+        rect(anchor, size, pos, stretch=stretch),
+        comp("Text", text=text or None, fontSize=font if font != 40 else None, color=color(col),
+             bold=True if bold else None, alignment=align)])
+
+
+def call(target, method, component=None, arg=None):
+    c = {"target": target, "method": method}
+    if component:
+        c["component"] = component
+    if isinstance(arg, int):
+        c["int"] = arg
+    elif isinstance(arg, str):
+        c["string"] = arg
+    return c
+
+
+def button(name, text, calls, anchor=(0.5, 0.5), size=(300, 110), pos=(0, 0), col="#4caf50", text_col="#ffffff",
+           font=44, radius=28, active=True, interactable=True, children=()):
+    kids = [label("Label", text, stretch=True, font=font, col=text_col, bold=True)] if text else []
+    kids.extend(children)
+    return obj(name, layer=UI_LAYER, active=active, comps=[
+        rect(anchor, size, pos),
+        comp("Image", color=color(col), cornerRadius=radius or None),
+        comp("Button", onClick=calls, interactable=None if interactable else False)], children=kids)
+
+
+def _dump(value, indent):
+    """JSON with one key per line, but lists of numbers and small records kept on one line."""
+    pad = "  " * indent
+    if isinstance(value, dict):
+        flat = json.dumps(value, ensure_ascii=False)
+        if len(flat) <= 100 and not any(isinstance(v, (dict, list)) and v for v in value.values() if not _scalar_list(v)):
+            return flat
+        items = [f'{pad}  {json.dumps(k)}: {_dump(v, indent + 1)}' for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+    if isinstance(value, list):
+        if _scalar_list(value):
+            return json.dumps(value, ensure_ascii=False)
+        items = [pad + "  " + _dump(v, indent + 1) for v in value]
+        return "[\n" + ",\n".join(items) + "\n" + pad + "]"
+    return json.dumps(value, ensure_ascii=False)
+
+
+def _scalar_list(v):
+    return isinstance(v, list) and all(not isinstance(x, (dict, list)) for x in v)
+
+
+def write_scene(path, roots, note=None):
+    doc = {"objects": roots}
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(_dump(doc, 0))
+        f.write("\n")
