@@ -1,0 +1,141 @@
+"""The main game's canvas: HUD, controls, dialogue bar, instruction and pause panels, mini-game panels."""
+
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from scene_kit import (button, call, color, comp, group, label, node, obj, panel, shape)  # noqa: E402,F401
+
+GM = "GameManager"
+DIALOGUE = "GameManager"
+
+# --- the canvas -----------------------------------------------------------------------------
+
+PINK = "#ec407a"
+GREEN = "#43a047"
+BLUE = "#1e88e5"
+CARD = "#fffaf3"
+
+
+def keypad(prefix, digit_target, on_clear, on_ok, pos=(0, -60)):
+    keys = []
+    layout = [1, 2, 3, 4, 5, 6, 7, 8, 9, None, 0, None]
+    for i, d in enumerate(layout):
+        col, row = i % 3, i // 3
+        x, y = (col - 1) * 150, 150 - row * 120
+        if d is None:
+            continue
+        keys.append(button(f"Key{d}", str(d), [call(digit_target, "atmbuttoncode", "gamemanager", d)],
+                           size=(130, 100), pos=(x, y), col="#546e7a", font=48, radius=18))
+    keys.append(button("Clear", "C", [call(digit_target, on_clear, "gamemanager")], size=(130, 100), pos=(-150, -210),
+                       col="#e53935", font=48, radius=18))
+    keys.append(button("OK", "OK", [call(digit_target, on_ok, "gamemanager")], size=(130, 100), pos=(150, -210),
+                       col=GREEN, font=44, radius=18))
+    return node(f"{prefix}Keypad", size=(450, 560), pos=pos, children=keys)
+
+
+def hud():
+    return node("HUD", stretch=True, children=[
+        panel("TimerBack", anchor=(0.5, 1), size=(260, 90), pos=(0, -60), col="#000000", alpha=0.45, radius=30,
+              raycast=False),
+        label("Timer", "00:00", anchor=(0.5, 1), size=(260, 90), pos=(0, -60), font=56, col="#ffffff", bold=True),
+        button("PauseButton", "II", [call(GM, "pausebtn", "gamemanager")], anchor=(1, 1), size=(110, 110),
+               pos=(-80, -70), col="#ffffff", text_col="#333333", font=48, radius=55),
+    ])
+
+
+def controls():
+    return node("Controls", stretch=True, children=[])
+
+
+def instruction_panel():
+    return panel("InstructionPanel", stretch=True, col="#000000", alpha=0.55, active=False, children=[
+        panel("Card", size=(1200, 620), col=CARD, radius=40, children=[
+            label("ins_heading", "TASK", anchor=(0.5, 1), size=(1100, 110), pos=(0, -80), font=72, col=PINK, bold=True),
+            label("ins_message", "", size=(1080, 300), pos=(0, 20), font=48, col="#37474f"),
+            button("ins_ok", "OK", [call(GM, "ins_ok", "gamemanager")], anchor=(0.5, 0), size=(320, 120), pos=(0, 100),
+                   col=GREEN),
+        ]),
+    ])
+
+
+def dialogue_bar():
+    return panel("DialogueBar", anchor=(0.5, 0), size=(1500, 260), pos=(0, 170), col=CARD, alpha=0.97, radius=36,
+                 active=False, children=[
+                     label("Message", "", size=(1180, 200), pos=(-130, 0), font=44, col="#37474f", align="MiddleLeft"),
+                     button("OK", "OK", [call(DIALOGUE, "textbarok", "typingmanager")], anchor=(1, 0.5),
+                            size=(220, 120), pos=(-150, 0), col=GREEN, interactable=False),
+                     panel("Portrait", anchor=(0, 0.5), size=(150, 150), pos=(-60, 60), col=PINK, radius=75,
+                           raycast=False),
+                 ])
+
+
+def pause_panel():
+    return panel("PausePanel", stretch=True, col="#000000", alpha=0.6, active=False, children=[
+        panel("Card", size=(700, 720), col=CARD, radius=40, children=[
+            label("Title", "PAUSED", anchor=(0.5, 1), size=(600, 120), pos=(0, -90), font=80, col=PINK, bold=True),
+            button("Resume", "RESUME", [call(GM, "resumebtn", "gamemanager")], size=(460, 120), pos=(0, 110), col=GREEN),
+            button("Replay", "REPLAY", [call(GM, "replaybtn", "gamemanager")], size=(460, 120), pos=(0, -40), col=BLUE),
+            button("Home", "HOME", [call(GM, "homebtn", "gamemanager")], size=(460, 120), pos=(0, -190), col="#fb8c00"),
+        ]),
+    ])
+
+
+def atm_panel():
+    return panel("ATMPanel", stretch=True, col="#000000", alpha=0.5, active=False, children=[
+        panel("Machine", size=(760, 980), col="#263238", radius=40, children=[
+            label("Title", "ENTER YOUR PIN", anchor=(0.5, 1), size=(700, 80), pos=(0, -60), font=44, col="#b2ebf2", bold=True),
+            label("CodeHint", "Your code:", anchor=(0.5, 1), size=(300, 60), pos=(-150, -140), font=34, col="#90a4ae"),
+            label("Code", "", anchor=(0.5, 1), size=(300, 60), pos=(120, -140), font=44, col="#ffee58", bold=True),
+            panel("Screen", anchor=(0.5, 1), size=(600, 100), pos=(0, -240), col="#004d40", radius=14, raycast=False),
+            label("Entry", "", anchor=(0.5, 1), size=(600, 100), pos=(0, -240), font=60, col="#a7ffeb", bold=True),
+            keypad("Atm", GM, "clearbtn", "atmcodeokbutton", pos=(0, -120)),
+        ]),
+    ])
+
+
+def calculator_panel():
+    lines = []
+    for k in range(4):
+        lines.append(node(f"Line{k}", size=(700, 110), active=False, children=[
+            label("Name", "", size=(380, 100), pos=(-150, 0), font=52, col="#37474f", bold=True, align="MiddleLeft"),
+            label("Price", "", size=(200, 100), pos=(220, 0), font=52, col=GREEN, bold=True),
+        ]))
+    return panel("CalculatorPanel", stretch=True, col="#000000", alpha=0.5, active=False, children=[
+        panel("Till", size=(1300, 900), col=CARD, radius=40, children=[
+            label("Title", "TYPE THE PRICE", anchor=(0.5, 1), size=(700, 90), pos=(-280, -70), font=50, col=PINK, bold=True),
+            node("ProductLines", size=(700, 110), pos=(-280, 170), children=lines),
+            panel("Screen", size=(520, 110), pos=(-280, 20), col="#eceff1", radius=14, raycast=False),
+            label("Entry", "", size=(520, 110), pos=(-280, 20), font=64, col="#263238", bold=True),
+            keypad("Till", GM, "clearbtn", "productsameCheck", pos=(330, -40)),
+        ]),
+    ])
+
+
+GROCERIES = ["milk", "bread", "apple", "cheese", "tomato", "rice"]
+
+
+def shopping_panel():
+    items = []
+    for i, name in enumerate(GROCERIES):
+        items.append(panel(f"Item{i}", size=(150, 150), pos=(0, 250 - i * 170), col="#ffffff", radius=20,
+                           sprite=name, children=[label("Tick", "✓", size=(120, 120), font=100, col=GREEN, bold=True,
+                                                       active=False)]))
+    return panel("ShoppingPanel", stretch=True, col="#fce4ec", active=False, children=[
+        label("Title", "ONLINE STORE", anchor=(0.5, 1), size=(900, 110), pos=(0, -70), font=72, col=PINK, bold=True),
+        panel("CoinBadge", anchor=(1, 1), size=(330, 100), pos=(-200, -70), col="#ffca28", radius=50, raycast=False),
+        label("Coins", "500", anchor=(1, 1), size=(330, 100), pos=(-200, -70), font=52, col="#5d4037", bold=True),
+        panel("ShoppingList", anchor=(0, 0.5), size=(220, 1050), pos=(160, -20), col="#ffffff", alpha=0.7, radius=30,
+              children=items),
+        node("Tiles", size=(1300, 800), pos=(150, -60), children=[]),
+    ])
+
+
+def canvas():
+    return obj("Canvas", layer=5, comps=[comp("Canvas")], children=[
+        hud(), controls(), dialogue_bar(), instruction_panel(), atm_panel(), calculator_panel(), shopping_panel(),
+        pause_panel(),
+    ])
+
+
