@@ -91,7 +91,7 @@ void Engine::Frame(float dt) {
   c.preciseTime += c.deltaTime;
 
   // 1. Input.
-  for (EngineSystem* s : systemOrder_) s->onInput();
+  for (EngineSystem* s : systemsNow()) s->onInput();
   // 2. Start for everything that became active since the last frame, then fixed steps.
   runStarts();
   runFixedSteps(c.deltaTime);
@@ -103,16 +103,16 @@ void Engine::Frame(float dt) {
   // 4. Scheduled calls and routines, then the modules that evaluate after game code (animation).
   runInvokes();
   runRoutines(false);
-  for (EngineSystem* s : systemOrder_) s->onUpdate();
+  for (EngineSystem* s : systemsNow()) s->onUpdate();
   // 5. Late update.
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* comp = components_[i];
     if (comp && comp->started_ && comp->isActiveAndEnabled()) comp->LateUpdate();
   }
-  for (EngineSystem* s : systemOrder_) s->onLateUpdate();
+  for (EngineSystem* s : systemsNow()) s->onLateUpdate();
   // 6. End of frame: routines waiting for it, destroys, scene switch.
   runRoutines(true);
-  for (EngineSystem* s : systemOrder_) s->onEndOfFrame();
+  for (EngineSystem* s : systemsNow()) s->onEndOfFrame();
   finishFrame();
   inFrame_ = false;
   // 7. Render (desktop only).
@@ -143,7 +143,7 @@ void Engine::runFixedSteps(float scaledDt) {
       Component* comp = components_[i];
       if (comp && comp->started_ && comp->isActiveAndEnabled()) comp->FixedUpdate();
     }
-    for (EngineSystem* s : systemOrder_) s->onFixedStep();
+    for (EngineSystem* s : systemsNow()) s->onFixedStep();
     c.inFixedStep = false;
     c.deltaTime = frameDelta;
   }
@@ -287,7 +287,7 @@ void Engine::destroyComponentNow(Component* c) {
   StopRoutines(c);
   CancelInvoke(c);
   if (c->awakened_) c->OnDestroy();
-  for (EngineSystem* s : systemOrder_) s->onComponentDestroyed(*c);
+  for (EngineSystem* s : systemsNow()) s->onComponentDestroyed(*c);
   c->destroyed_ = true;
   if (c->slot_ >= 0 && c->slot_ < static_cast<long>(components_.size()) && components_[c->slot_] == c) {
     components_[c->slot_] = nullptr;
@@ -318,7 +318,7 @@ void Engine::destroyNow(GameObject* object) {
       StopRoutines(c.get());
       CancelInvoke(c.get());
       if (c->awakened_) c->OnDestroy();
-      for (EngineSystem* s : systemOrder_) s->onComponentDestroyed(*c);
+      for (EngineSystem* s : systemsNow()) s->onComponentDestroyed(*c);
       c->destroyed_ = true;
       if (c->slot_ >= 0 && c->slot_ < static_cast<long>(components_.size()) && components_[c->slot_] == c.get()) {
         components_[c->slot_] = nullptr;

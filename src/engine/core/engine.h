@@ -142,6 +142,8 @@ class Engine {
   };
 
   void addSystem(std::type_index key, std::unique_ptr<EngineSystem> s);
+  // A copy: a system may be created while the systems of a phase are being called.
+  std::vector<EngineSystem*> systemsNow() const { return systemOrder_; }
   void register_(Component* c);
   void activate(GameObject* root);  // life moments for a subtree entering the active hierarchy
   void onHierarchyActiveChanged(GameObject& o, bool nowActive);

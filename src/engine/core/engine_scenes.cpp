@@ -139,7 +139,7 @@ void Engine::replaceActive(std::unique_ptr<Scene> next) {
   const std::vector<GameObject*> roots = active_->roots();
   for (GameObject* root : roots)
     if (!root->destroyed_) activate(root);
-  for (EngineSystem* s : systemOrder_) s->onSceneActivated();
+  for (EngineSystem* s : systemsNow()) s->onSceneActivated();
   const std::string name = active_->name();
   for (auto& listener : sceneListeners_) listener(name);
 }
