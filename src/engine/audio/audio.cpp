@@ -30,13 +30,15 @@ bool parseWav(const std::vector<unsigned char>& b, AudioClip& clip, size_t* data
   for (size_t at = 12; at + 8 <= b.size();) {
     const uint32_t size = le32(&b[at + 4]);
     const size_t body = at + 8;
-    if (body + size > b.size()) break;
+    // The data chunk may run past what was read: its header is all a length needs.
+    const bool isData = std::memcmp(&b[at], "data", 4) == 0;
+    if (!isData && body + size > b.size()) break;
     if (std::memcmp(&b[at], "fmt ", 4) == 0 && size >= 16) {
       clip.channels = le16(&b[body + 2]);
       clip.sampleRate = static_cast<int>(le32(&b[body + 4]));
       bits = le16(&b[body + 14]);
       haveFormat = le16(&b[body]) == 1;  // PCM
-    } else if (std::memcmp(&b[at], "data", 4) == 0) {
+    } else if (isData) {
       if (!haveFormat || bits != 16 || clip.channels <= 0 || clip.sampleRate <= 0) {
         *error = clip.file.string() + ": only 16-bit PCM WAV is supported";
         return false;
@@ -55,7 +57,9 @@ bool parseWav(const std::vector<unsigned char>& b, AudioClip& clip, size_t* data
 bool readBytes(const std::filesystem::path& file, std::vector<unsigned char>* out, size_t limit) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
-  out->resize(limit);
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  out->resize(ec ? limit : std::min<size_t>(limit, size));
   in.read(reinterpret_cast<char*>(out->data()), static_cast<std::streamsize>(limit));
   out->resize(static_cast<size_t>(in.gcount()));
   return true;
@@ -79,7 +83,7 @@ std::shared_ptr<AudioClip> LoadAudioClip(const std::string& resourcePath) {
   size_t offset = 0, size = 0;
   std::string error;
   if (!parseWav(head, *clip, &offset, &size, &error)) {
-    // A data chunk beyond the first 4 KiB still gives a length once the whole file is read.
+    // Chunks before the audio data can be long (metadata): then the whole file is needed.
     std::vector<unsigned char> all;
     if (!readBytes(*file, &all, 64u << 20) || !parseWav(all, *clip, &offset, &size, &error)) return nullptr;
   }
@@ -94,6 +98,10 @@ bool ReadAudioSamples(AudioClip& clip, std::string* error) {
   }
   size_t offset = 0, size = 0;
   if (!parseWav(all, clip, &offset, &size, error)) return false;
+  if (offset + size > all.size()) {
+    *error = clip.file.string() + ": the audio data is cut short";
+    return false;
+  }
   clip.samples.resize(size / 2);
   for (size_t i = 0; i < clip.samples.size(); ++i) clip.samples[i] = static_cast<int16_t>(le16(&all[offset + i * 2]));
   return true;
