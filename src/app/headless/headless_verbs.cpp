@@ -4,8 +4,21 @@
 
 namespace app {
 
-void AddHeadlessVerbs(ScriptRunner& runner) {
-  (void)runner;
+namespace {
+
+void AddUiPrints(ScriptRunner& runner) {
+  runner.addPrinter("interactable", [](ScriptRunner& r, const ScriptRunner::Args& a) {
+    if (a.size() < 2) throw ScriptError{"usage: print interactable PATH"};
+    const std::string path = a.size() == 2 ? a[1] : a.rest.substr(a.rest.find_first_not_of(" \t", a[0].size()));
+    engine::GameObject* o = r.object(path);
+    auto* button = o->GetComponent<engine::Button>();
+    if (!button) throw ScriptError{"\"" + path + "\" is not a button"};
+    r.emit({{"path", path}, {"interactable", button->interactable}, {"active", o->activeInHierarchy()}});
+  });
 }
+
+}  // namespace
+
+void AddHeadlessVerbs(ScriptRunner& runner) { AddUiPrints(runner); }
 
 }  // namespace app
