@@ -257,10 +257,7 @@ GameObject* Engine::Instantiate(const std::string& templateName, GameObject* par
     return nullptr;
   }
   if (parent) root->SetParent(parent, false);
-  for (auto& owned : scene->objects_) {
-    // Components of the new subtree join the engine before their life moments.
-    (void)owned;
-  }
+  // Components of the new subtree join the engine before their life moments.
   std::vector<GameObject*> subtree{root};
   for (size_t i = 0; i < subtree.size(); ++i)
     for (GameObject* c : subtree[i]->children_) subtree.push_back(c);
@@ -337,7 +334,6 @@ void Engine::destroyNow(GameObject* object) {
   for (GameObject* o : order)
     if (scene)
       if (auto owned = scene->release(o)) graveyard_.push_back(std::move(owned));
-  if (!inFrame_ && !destroyQueue_.empty()) return;
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
@@ -368,24 +364,24 @@ GameObject* Engine::FindPath(std::string_view path) const {
   return persistent_->FindPath(path);
 }
 
+namespace {
+// Pre-order, in scene order: the first match a reader of the scene file would expect.
+GameObject* findActiveByName(GameObject* o, std::string_view name) {
+  if (!o->activeInHierarchy()) return nullptr;
+  if (o->name == name) return o;
+  for (GameObject* c : o->children())
+    if (GameObject* found = findActiveByName(c, name)) return found;
+  return nullptr;
+}
+}  // namespace
+
 GameObject* Engine::Find(std::string_view nameOrPath) const {
   if (nameOrPath.find('/') != std::string_view::npos) {
     GameObject* o = FindPath(nameOrPath);
     return o && o->activeInHierarchy() ? o : nullptr;
   }
-  std::vector<GameObject*> stack;
-  for (Scene* s : {active_.get(), persistent_.get()})
-    if (s)
-      for (auto it = s->roots().rbegin(); it != s->roots().rend(); ++it) stack.push_back(*it);
-  // Pre-order, in scene order: the first match a reader of the scene file would expect.
-  std::reverse(stack.begin(), stack.end());
-  std::vector<GameObject*> queue = stack;
-  for (size_t i = 0; i < queue.size(); ++i) {
-    GameObject* o = queue[i];
-    if (!o->activeInHierarchy()) continue;
-    if (o->name == nameOrPath) return o;
-    queue.insert(queue.begin() + static_cast<long>(i) + 1, o->children().begin(), o->children().end());
-  }
+  for (GameObject* root : allRoots())
+    if (GameObject* found = findActiveByName(root, nameOrPath)) return found;
   return nullptr;
 }
 
