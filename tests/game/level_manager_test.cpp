@@ -90,6 +90,7 @@ TEST_F(LevelManager, ReplayAndHomeFromThePausePanelRestoreTheTimeScaleSoTheFadeF
     tap(std::string("Canvas/PausePanel/Card/") + button);
     EXPECT_EQ(engine::Time::timeScale(), 1) << button;
     EXPECT_GT(framesUntilScene(scene, 120), 0) << button;
+    EXPECT_TRUE(runUntil([] { return !platform::Fader::Fading(); }, 5)) << "the fade uncovers the new scene and ends";
   }
 }
 
