@@ -1,5 +1,6 @@
 #include "ads/AdController.h"
 
+#include "platform/app/application.h"
 #include "platform/prefs/prefs.h"
 
 namespace game {
@@ -10,6 +11,12 @@ KEL_DEFINE_TYPE(AdController)
 void AdController::Reflect(engine::TypeBuilder<AdController>& r) {
   r.method("ShowInterstitialAds", &AdController::ShowInterstitialAds)
       .method("ShowInterstitialForPause", &AdController::ShowInterstitialForPause);
+  r.field("StoreName", &AdController::storeName)
+      .method("ShowRewardedVideo", &AdController::ShowRewardedVideo)
+      .method("MoreGames", &AdController::MoreGames)
+      .method("PrivacyPolicy", &AdController::PrivacyPolicy)
+      .method("RateUs", &AdController::RateUs)
+      .method("RemoveAds", &AdController::RemoveAds);
 }
 
 void AdController::Awake() {
@@ -25,6 +32,28 @@ void AdController::ShowInterstitialAds() {
 
 void AdController::ShowInterstitialForPause() {
   if (!AdsEnabled()) return;
+}
+
+void AdController::ShowRewardedVideo() {
+  if (!AdsEnabled()) return;
+}
+
+void AdController::MoreGames() {
+  if (auto page = StoreLinks::DeveloperPage(storeName)) platform::Application::OpenURL(*page);
+}
+
+void AdController::PrivacyPolicy() {
+  if (auto page = StoreLinks::PrivacyPolicyPage(storeName)) platform::Application::OpenURL(*page);
+}
+
+void AdController::RateUs() {
+  // The running game's own identifier, whatever account the build belongs to.
+  platform::Application::OpenURL(StoreLinks::StoreDeepLink(platform::Application::identifier()));
+}
+
+void AdController::RemoveAds() {
+  platform::PlayerPrefs::SetInt("RemoveAds", 1);
+  platform::PlayerPrefs::Save();
 }
 
 }  // namespace game

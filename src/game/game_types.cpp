@@ -5,6 +5,14 @@
 #include "audio/SoundManager.h"
 #include "game/gamemanager.h"
 #include "game/typingmanager.h"
+#include "shell/PopUpManager.h"
+#include "shell/RatingManager.h"
+#include "shell/complete.h"
+#include "shell/failed.h"
+#include "shell/loading.h"
+#include "shell/mainloading.h"
+#include "shell/mainmenu.h"
+#include "shell/selection.h"
 #include "shell/userdata.h"
 #include "world/Arrow.h"
 #include "world/playercontroller.h"
@@ -21,6 +29,9 @@ void RegisterGameTypes() {
         &Arrow::StaticType(),            &vThirdPersonInput::StaticType(),   &vThirdPersonController::StaticType(),
         &vThirdPersonCamera::StaticType(), &SoundManager::StaticType(),      &MusicManager::StaticType(),
         &userdata::StaticType(),         &AdController::StaticType(),
+        &mainloading::StaticType(),      &loading::StaticType(),             &mainmenu::StaticType(),
+        &selection::StaticType(),        &complete::StaticType(),            &failed::StaticType(),
+        &PopUpManager::StaticType(),     &RatingManager::StaticType(),
     };
     (void)types;
     return true;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform::Application {
 
@@ -18,6 +19,15 @@ void setDataFolder(std::filesystem::path folder);
 // Quitting ends the run loop of the executable after the current frame.
 void Quit();
 bool quitRequested();
+
+// Hands an address (a web page, a store deep link) to the system's address handler. Only
+// "http", "https" and "market" addresses are accepted; anything else is refused with an error
+// line and returns false. Every accepted address is recorded and logged; it is handed to the
+// desktop's handler (xdg-open, started without a shell) only when that has been allowed, so
+// headless runs and tests never open anything.
+bool OpenURL(const std::string& url);
+void setOpenURLsWithSystem(bool allowed);
+const std::vector<std::string>& openedURLs();
 
 // Foreground/background changes (window focus on the desktop).
 enum class Focus { Foreground, Background };

@@ -1,0 +1,33 @@
+#pragma once
+// The store and web addresses the menus and pop-ups link to, per publisher account. The
+// addresses are fixed for the build; which account a build belongs to is the ad controller's
+// "StoreName" setting.
+#include <optional>
+#include <string>
+
+#include "engine/core/field_codec.h"
+
+namespace game {
+
+enum class StoreName { Tandrel = 0, Morvik = 1, Quelto = 2, Ossary = 3, Halvent = 4, Lumeret = 5, Yarrowin = 6 };
+
+namespace StoreLinks {
+
+inline constexpr const char* kStoreWebsite = "https://play.google.com";
+// The maker's promotion server; its privacy page is shared by three accounts.
+inline constexpr const char* kPromotionServer = "https://promo.brenvo.example";
+
+// The store website's page of an application, and the store application's deep link to it.
+std::string DetailsPage(const std::string& applicationId);
+std::string StoreDeepLink(const std::string& applicationId);
+// Nothing for a value outside the seven accounts.
+std::optional<std::string> DeveloperPage(StoreName account);
+std::optional<std::string> PrivacyPolicyPage(StoreName account);
+
+}  // namespace StoreLinks
+}  // namespace game
+
+KEL_ENUM_NAMES(game::StoreName, {"Tandrel", game::StoreName::Tandrel}, {"Morvik", game::StoreName::Morvik},
+               {"Quelto", game::StoreName::Quelto}, {"Ossary", game::StoreName::Ossary},
+               {"Halvent", game::StoreName::Halvent}, {"Lumeret", game::StoreName::Lumeret},
+               {"Yarrowin", game::StoreName::Yarrowin})

@@ -1,0 +1,48 @@
+#include "shell/RatingManager.h"
+
+#include "platform/prefs/prefs.h"
+#include "shell/PopUpManager.h"
+#include "shell/local_time.h"
+
+namespace game {
+
+using platform::PlayerPrefs::GetInt;
+using platform::PlayerPrefs::GetString;
+using platform::PlayerPrefs::SetInt;
+using platform::PlayerPrefs::SetString;
+
+KEL_DEFINE_TYPE(RatingManager)
+void RatingManager::Reflect(engine::TypeBuilder<RatingManager>&) {}
+
+int RatingManager::MinutesComponent(int64_t elapsedSeconds) {
+  // Truncating like the seconds themselves: a clock set back gives a negative part, never 5 or more.
+  return static_cast<int>(elapsedSeconds / 60 % 60);
+}
+
+void RatingManager::Start() {
+  if (GetInt("NeverRate") != 0) return;
+  if (GetInt("GettingFirstInstance") == 0) {
+    SetString("oldDateTime", FormatLocalDateTime(LocalNow()));
+    SetInt("GettingFirstInstance", 1);
+    platform::PlayerPrefs::Save();
+  }
+  const std::string stored = GetString("oldDateTime");
+  const std::optional<LocalDateTime> since = ParseLocalDateTime(stored);
+  if (!since) {
+    // Left as it is: a later version that reads this form may still use it.
+    engine::Debug::Log("Rating check skipped: \"" + stored + "\" is not a date and time.");
+    return;
+  }
+  const LocalDateTime now = LocalNow();
+  const int64_t elapsed = SecondsBetween(*since, now);
+  engine::Scene* scene = engine::engine().activeScene();
+  if (!scene || scene->buildIndex != kMenuBuildIndex) return;
+  if (MinutesComponent(elapsed) < kMinutesBetweenRequests) return;
+  PopUpManager* popups = engine::FindObjectOfType<PopUpManager>();
+  if (!popups) return;
+  popups->showRatingPopup();
+  // Not saved here: it reaches the disk with the next save of any component.
+  SetString("oldDateTime", FormatLocalDateTime(now));
+}
+
+}  // namespace game

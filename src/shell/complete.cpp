@@ -1,0 +1,77 @@
+#include "shell/complete.h"
+
+#include <sstream>
+
+#include "ads/AdController.h"
+#include "platform/prefs/prefs.h"
+#include "shell/screen_actions.h"
+
+namespace game {
+
+using platform::PlayerPrefs::GetFloat;
+using platform::PlayerPrefs::GetInt;
+using platform::PlayerPrefs::SetInt;
+
+KEL_DEFINE_TYPE(complete)
+void complete::Reflect(engine::TypeBuilder<complete>& r) {
+  r.field("starPercent", &complete::starPercent)
+      .field("stars", &complete::stars)
+      .field("tm", &complete::tm)
+      .method("starcheck", &complete::starcheck)
+      .method("replaybtn", &complete::replaybtn)
+      .method("nextbtn", &complete::nextbtn)
+      .method("home", &complete::home);
+}
+
+int complete::StarsFor(float percent) {
+  if (percent >= kThreeStarPercent) return 3;
+  if (percent >= kTwoStarPercent) return 2;
+  return 1;  // also a negative share, or no limit to divide by
+}
+
+void complete::Start() {
+  const int level = GetInt("selected");
+  if (tm) tm->text = std::to_string(level);
+  PlayScreenSound("win sound");
+  const float secondsLeft = GetFloat("leveltime");
+  std::ostringstream shown;
+  shown << secondsLeft;
+  engine::Debug::Log(shown.str());
+  // In float, as the store holds both: 81 s of 180 lands on exactly 45 %, 108 s on 60 %.
+  starPercent = secondsLeft / GetFloat("time" + std::to_string(level)) * 100.0f;
+  SetInt("level" + std::to_string(level + 1), 0);
+  platform::PlayerPrefs::Save();
+  starcheck();
+  SetMusicVolume(1.0f);
+  // Owned by the persistent controller, so the request still fires if the player leaves at once.
+  if (AdController* ads = Ads("ShowInterstitialAds")) ads->Invoke("ShowInterstitialAds", kInterstitialDelay);
+}
+
+void complete::starcheck() {
+  const int score = StarsFor(starPercent);
+  for (size_t i = 0; i < stars.size() && i < static_cast<size_t>(score); ++i)
+    if (stars[i]) stars[i]->SetActive(true);
+  // The latest result replaces the old one, even when it is lower.
+  SetInt("star" + std::to_string(GetInt("selected")), score);
+  platform::PlayerPrefs::Save();
+}
+
+void complete::replaybtn() {
+  FadeToBlack("loading", kFadeRate);  // "selected" unchanged: the same level loads again
+  PlayScreenSound("click_2");
+}
+
+void complete::nextbtn() {
+  const int level = GetInt("selected");
+  SetInt("selected", level == kLastLevel ? 1 : level + 1);
+  platform::PlayerPrefs::Save();
+  FadeToBlack("loading", kFadeRate);
+  PlayScreenSound("click_2");
+}
+
+void complete::home() {
+  FadeToBlack("menu", kFadeRate);
+  PlayScreenSound("click_2");
+}
+
+}  // namespace game

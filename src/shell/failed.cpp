@@ -1,0 +1,33 @@
+#include "shell/failed.h"
+
+#include "ads/AdController.h"
+#include "shell/screen_actions.h"
+
+namespace game {
+
+KEL_DEFINE_TYPE(failed)
+void failed::Reflect(engine::TypeBuilder<failed>& r) {
+  r.method("replaybtn", &failed::replaybtn).method("rateus", &failed::rateus).method("home", &failed::home);
+}
+
+void failed::Start() {
+  SetMusicVolume(1.0f);  // the main game plays it quieter
+  if (AdController* ads = Ads("ShowInterstitialAds")) ads->ShowInterstitialAds();
+}
+
+void failed::replaybtn() {
+  FadeToBlack("loading", kFadeRate);
+  PlayScreenSound("click_2");
+}
+
+void failed::rateus() {
+  if (AdController* ads = Ads("RateUs")) ads->RateUs();
+  PlayScreenSound("click_2");
+}
+
+void failed::home() {
+  FadeToBlack("menu", kFadeRate);
+  PlayScreenSound("click_2");
+}
+
+}  // namespace game

@@ -1,0 +1,134 @@
+#include "shell/mainmenu.h"
+
+#include "ads/AdController.h"
+#include "audio/MusicManager.h"
+#include "audio/SoundManager.h"
+#include "engine/input/input.h"
+#include "platform/prefs/prefs.h"
+#include "shell/PopUpManager.h"
+#include "shell/screen_actions.h"
+
+namespace game {
+
+namespace {
+
+constexpr size_t kSoundSwitch = 0;
+constexpr size_t kMusicSwitch = 1;
+
+// The one place the menu reads the back key (Esc on the desktop, the phone's back button).
+bool BackKeyWentDown() { return engine::Input::GetBackKeyDown(); }
+
+void ShowSwitch(engine::GameObject* toggle, bool on) {
+  if (!toggle) return;
+  if (engine::GameObject* onImage = toggle->child(0)) onImage->SetActive(on);
+  if (engine::GameObject* offImage = toggle->child(1)) offImage->SetActive(!on);
+}
+
+engine::AudioSource* SoundOutput() {
+  SoundManager* player = SoundManager::instance.get();
+  return player ? player->output() : nullptr;
+}
+
+engine::AudioSource* MusicOutput() {
+  MusicManager* player = MusicManager::instance.get();
+  return player ? player->output() : nullptr;
+}
+
+// Flips one switch from its player's current output state (not from the saved key) and saves.
+void Toggle(engine::GameObject* toggle, engine::AudioSource* output, const char* key) {
+  if (!output) {
+    engine::Debug::LogError(std::string("No player for the \"") + key + "\" switch.");
+    return;
+  }
+  const bool nowOn = !output->enabled();
+  ShowSwitch(toggle, nowOn);
+  output->setEnabled(nowOn);
+  platform::PlayerPrefs::SetInt(key, nowOn ? 0 : 1);
+  platform::PlayerPrefs::Save();
+}
+
+}  // namespace
+
+KEL_DEFINE_TYPE(mainmenu)
+void mainmenu::Reflect(engine::TypeBuilder<mainmenu>& r) {
+  r.field("settingpanel", &mainmenu::settingpanel)
+      .field("buttons", &mainmenu::buttons)
+      .field("a", &mainmenu::a)
+      .method("playbtn", &mainmenu::playbtn)
+      .method("settingbtn", &mainmenu::settingbtn)
+      .method("closebtn", &mainmenu::closebtn)
+      .method("soundbtn", &mainmenu::soundbtn)
+      .method("musicbtn", &mainmenu::musicbtn)
+      .method("exitbtn", &mainmenu::exitbtn)
+      .method("pp", &mainmenu::pp)
+      .method("rateus", &mainmenu::rateus)
+      .method("removeads", &mainmenu::removeads)
+      .method("musicvaluescheck", &mainmenu::musicvaluescheck);
+}
+
+engine::GameObject* mainmenu::switchAt(size_t index) const { return index < buttons.size() ? buttons[index] : nullptr; }
+
+void mainmenu::Start() {
+  musicvaluescheck();
+  SetMusicVolume(1.0f);  // the main game plays it quieter
+}
+
+void mainmenu::Update() {
+  if (BackKeyWentDown()) exitbtn();
+}
+
+void mainmenu::musicvaluescheck() {
+  const bool soundOn = platform::PlayerPrefs::GetInt("sound") != 1;
+  ShowSwitch(switchAt(kSoundSwitch), soundOn);
+  if (!soundOn) engine::Debug::Log("g");
+  if (engine::AudioSource* out = SoundOutput()) out->setEnabled(soundOn);
+
+  const bool musicOn = platform::PlayerPrefs::GetInt("music") != 1;
+  ShowSwitch(switchAt(kMusicSwitch), musicOn);
+  if (engine::AudioSource* out = MusicOutput()) out->setEnabled(musicOn);
+}
+
+void mainmenu::playbtn() {
+  FadeToBlack("selection", kFadeRate);
+  PlayScreenSound("click_2");
+}
+
+void mainmenu::settingbtn() {
+  if (settingpanel) settingpanel->SetActive(true);
+  PlayScreenSound("click_2");
+}
+
+void mainmenu::closebtn() {
+  if (settingpanel) settingpanel->SetActive(false);
+  PlayScreenSound("click_2");
+  if (AdController* ads = Ads("ShowInterstitialAds")) ads->ShowInterstitialAds();
+}
+
+void mainmenu::soundbtn() { Toggle(switchAt(kSoundSwitch), SoundOutput(), "sound"); }
+void mainmenu::musicbtn() { Toggle(switchAt(kMusicSwitch), MusicOutput(), "music"); }
+
+void mainmenu::exitbtn() {
+  PlayScreenSound("click_2");
+  if (PopUpManager* popups = engine::FindObjectOfType<PopUpManager>())
+    popups->displayApplicationQuitPopup();
+  else
+    engine::Debug::LogError("No pop-up manager loaded: the quit confirmation cannot open.");
+  if (AdController* ads = Ads("ShowInterstitialAds")) ads->ShowInterstitialAds();
+}
+
+void mainmenu::pp() {
+  if (AdController* ads = Ads("PrivacyPolicy")) ads->PrivacyPolicy();
+  PlayScreenSound("click_2");
+}
+
+void mainmenu::rateus() {
+  if (AdController* ads = Ads("RateUs")) ads->RateUs();
+  PlayScreenSound("click_2");
+}
+
+void mainmenu::removeads() {
+  if (AdController* ads = Ads("RemoveAds")) ads->RemoveAds();
+  PlayScreenSound("click_2");
+}
+
+}  // namespace game

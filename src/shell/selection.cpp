@@ -1,0 +1,67 @@
+#include "shell/selection.h"
+
+#include "ads/AdController.h"
+#include "platform/prefs/prefs.h"
+#include "shell/screen_actions.h"
+
+namespace game {
+
+KEL_DEFINE_TYPE(selection)
+void selection::Reflect(engine::TypeBuilder<selection>& r) {
+  r.field("levelcontainer", &selection::levelcontainer)
+      .field("arrow", &selection::arrow)
+      .field("leveltxt", &selection::leveltxt)
+      .field("lockimgs", &selection::lockimgs)
+      .field("stars", &selection::stars)
+      .field("a", &selection::a)
+      .method("selectedlevels", &selection::selectedlevels)
+      .method("backbtn", &selection::backbtn)
+      .method("starcheck", &selection::starcheck)
+      .method("lockchecking", &selection::lockchecking);
+}
+
+void selection::Start() {
+  lockchecking();
+  starcheck();
+}
+
+void selection::lockchecking() {
+  for (size_t i = 0; i < lockimgs.size(); ++i)
+    if (platform::PlayerPrefs::GetInt("level" + std::to_string(i + 1)) == 0 && lockimgs[i]) lockimgs[i]->SetActive(false);
+}
+
+void selection::starcheck() {
+  for (size_t i = 0; i < stars.size(); ++i) {
+    const int earned = platform::PlayerPrefs::GetInt("star" + std::to_string(i + 1));
+    if (earned < 1 || earned > 3 || !stars[i]) continue;
+    for (size_t s = 0; s < static_cast<size_t>(earned); ++s)
+      if (engine::GameObject* star = stars[i]->child(kFirstStarChild + s)) star->SetActive(true);
+    engine::Debug::Log(earned == 3 ? "3 star" : earned == 2 ? "2 star" : "one star");
+  }
+}
+
+void selection::selectedlevels(int index) {
+  if (index < 0 || static_cast<size_t>(index) >= lockimgs.size()) {
+    engine::Debug::LogError("selectedlevels: no level tile " + std::to_string(index));
+    return;
+  }
+  // The lock picture decides, as the player sees it, not a fresh read of the key.
+  engine::GameObject* lock = lockimgs[static_cast<size_t>(index)];
+  if (lock && lock->activeInHierarchy()) {
+    engine::Debug::Log("locked");
+    return;
+  }
+  platform::PlayerPrefs::SetInt("selected", index + 1);
+  platform::PlayerPrefs::Save();
+  FadeToBlack("loading", kPlayFadeRate);
+  PlayScreenSound("click_2");
+  if (AdController* ads = Ads("ShowInterstitialAds")) ads->ShowInterstitialAds();
+}
+
+void selection::backbtn() {
+  FadeToBlack("menu", kBackFadeRate);
+  PlayScreenSound("click_2");
+  if (AdController* ads = Ads("ShowInterstitialAds")) ads->ShowInterstitialAds();
+}
+
+}  // namespace game

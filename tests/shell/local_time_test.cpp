@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "shell/RatingManager.h"
+#include "shell/local_time.h"
+
+namespace {
+
+using game::LocalDateTime;
+using game::ParseLocalDateTime;
+
+TEST(LocalTime, TheStoredFormReadsBackToTheSameMoment) {
+  for (const LocalDateTime t : {LocalDateTime{2026, 3, 14, 9, 26, 53}, LocalDateTime{2024, 2, 29, 23, 59, 59},
+                                LocalDateTime{1999, 12, 31, 0, 0, 0}}) {
+    const std::string text = game::FormatLocalDateTime(t);
+    ASSERT_EQ(text.size(), 19u) << text;
+    EXPECT_EQ(ParseLocalDateTime(text), t) << text;
+  }
+  EXPECT_EQ(game::FormatLocalDateTime({2026, 3, 4, 5, 6, 7}), "2026-03-04T05:06:07");
+}
+
+TEST(LocalTime, AnythingButTheExactFormIsNoDate) {
+  for (const char* text : {"", "2026-03-14", "2026-03-14 09:26:53", "2026-03-14T09:26:53Z", "2026-3-14T09:26:53",
+                           "2026-02-30T10:00:00", "2025-02-29T10:00:00", "2026-13-01T10:00:00", "2026-03-14T24:00:00",
+                           "2026-03-14T09:60:00", "2026-03-14T09:26:60", "3/14/2026 9:26:53 AM", "14.03.2026 09:26:53",
+                           "+026-03-14T09:26:53", "2026-03-14T09:26:5 "})
+    EXPECT_FALSE(ParseLocalDateTime(text).has_value()) << '"' << text << '"';
+}
+
+TEST(LocalTime, ElapsedTimeCrossesDaysMonthsAndLeapDays) {
+  const LocalDateTime newYearsEve{2023, 12, 31, 23, 59, 0};
+  EXPECT_EQ(game::SecondsBetween(newYearsEve, {2024, 1, 1, 0, 4, 0}), 5 * 60);
+  EXPECT_EQ(game::SecondsBetween({2024, 2, 28, 12, 0, 0}, {2024, 3, 1, 12, 0, 0}), 2 * 86400);
+  EXPECT_EQ(game::SecondsBetween({2024, 3, 1, 12, 0, 0}, {2024, 2, 28, 12, 0, 0}), -2 * 86400);
+  EXPECT_EQ(game::AddSeconds(newYearsEve, 61), (LocalDateTime{2024, 1, 1, 0, 0, 1}));
+  EXPECT_EQ(game::AddSeconds({2024, 3, 1, 0, 0, 0}, -1), (LocalDateTime{2024, 2, 29, 23, 59, 59}));
+}
+
+TEST(LocalTime, MinutesComponentIsWhatIsLeftAfterWholeHours) {
+  const std::pair<int64_t, int> cases[] = {{0, 0},           {299, 4},          {300, 5},       {3599, 59},
+                                           {3600 + 180, 3},  {3600 + 1800, 30}, {2 * 86400 + 420, 7},
+                                           {-600, -10}};
+  for (auto [seconds, minutes] : cases) EXPECT_EQ(game::RatingManager::MinutesComponent(seconds), minutes) << seconds;
+}
+
+}  // namespace

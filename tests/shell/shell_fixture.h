@@ -1,0 +1,97 @@
+#pragma once
+// The front end as a player meets it: launched from the real launch scene, moving between the
+// real scene files through the real fades.
+#include <string>
+#include <vector>
+
+#include "ads/AdController.h"
+#include "audio/MusicManager.h"
+#include "audio/SoundManager.h"
+#include "engine/input/input.h"
+#include "platform/fader/fader.h"
+#include "shell/PopUpManager.h"
+#include "shell/local_time.h"
+#include "support/game_fixture.h"
+
+namespace shell_testing {
+
+using platform::PlayerPrefs::GetFloat;
+using platform::PlayerPrefs::GetInt;
+using platform::PlayerPrefs::GetString;
+using platform::PlayerPrefs::HasKey;
+using platform::PlayerPrefs::SetFloat;
+using platform::PlayerPrefs::SetInt;
+using platform::PlayerPrefs::SetString;
+
+class ShellFixture : public testing_support::GameFixture {
+ protected:
+  ~ShellFixture() override { game::SetLocalClock({}); }
+
+  // The launch scene, started: the persistent players, the store seeded, the launch timer running.
+  void launch() {
+    ASSERT_TRUE(load("launch"));
+    frames(1);
+  }
+  // A new run of the game on the same saved keys: nothing but the store outlives it.
+  void relaunch() {
+    const std::vector<engine::GameObject*> survivors = eng.persistentScene().roots();
+    for (engine::GameObject* o : survivors) eng.DestroyImmediate(o);
+    launch();
+  }
+  // Runs until `scene` is active and its fade has cleared.
+  void arriveAt(const std::string& scene, double limit = 10) {
+    ASSERT_TRUE(runUntil([&] { return sceneName() == scene && !platform::Fader::Fading(); }, limit))
+        << "stuck in " << sceneName();
+  }
+  void launchToMenu() {
+    launch();
+    arriveAt("menu");
+  }
+  // Loads a screen at once, as a tool would, and lets it start.
+  void open(const std::string& scene) {
+    ASSERT_TRUE(load(scene));
+    frames(1);
+  }
+
+  // The rate of the fade that just began, read from its first frame's step.
+  float fadeRate() {
+    frames(1);
+    platform::Fader* f = platform::Fader::Current();
+    return f ? f->alpha() * 60.0f / platform::Fader::kCoverTarget : 0.0f;
+  }
+  std::string fadeTarget() const {
+    platform::Fader* f = platform::Fader::Current();
+    return f ? f->scene() : "";
+  }
+
+  void pressBack() {
+    auto& input = eng.system<engine::InputSystem>();
+    input.queueKey(engine::Key::Escape, true);
+    frames(1);
+    input.queueKey(engine::Key::Escape, false);
+    frames(1);
+  }
+
+  // Fixes the wall clock at `now` for the rest of the test.
+  static void clockAt(const game::LocalDateTime& now) {
+    game::SetLocalClock([now] { return now; });
+  }
+
+  game::PopUpManager* popups() const { return game::PopUpManager::instance.get(); }
+  engine::AudioSource* soundOutput() const { return game::SoundManager::instance->output(); }
+  engine::AudioSource* musicOutput() const { return game::MusicManager::instance->output(); }
+
+  static constexpr const char* kPopUp = "PopUpManager/PopUp";
+  static constexpr const char* kConsent = "PopUpManager/ConsentPanel";
+  // The buttons of the shared pop-up that are showing, in layout order.
+  std::vector<std::string> popUpButtons() const {
+    std::vector<std::string> shown;
+    for (const char* b : {"OkButton", "QuitYesButton", "QuitNoButton", "RateYesButton", "RateLaterButton", "RateNeverButton"})
+      if (active(std::string(kPopUp) + "/Card/" + b)) shown.push_back(b);
+    return shown;
+  }
+  std::string popUpHeading() const { return text(std::string(kPopUp) + "/Card/Heading"); }
+  std::string popUpMessage() const { return text(std::string(kPopUp) + "/Card/Message"); }
+};
+
+}  // namespace shell_testing
