@@ -1,6 +1,7 @@
 #include "app/headless/headless_verbs.h"
 
 #include "app/headless/script_runner.h"
+#include "engine/input/input.h"
 
 namespace app {
 
@@ -17,8 +18,21 @@ void AddUiPrints(ScriptRunner& runner) {
   });
 }
 
+void AddBackKey(ScriptRunner& runner) {
+  // Down and up between two frames: the next frame sees one press, as a tap of the phone's back key.
+  runner.addVerb("back", "back", [](ScriptRunner& r, const ScriptRunner::Args& a) {
+    ScriptRunner::expectCount(a, 0, "back");
+    auto& input = r.engine().system<engine::InputSystem>();
+    input.queueKey(engine::Key::Back, true);
+    input.queueKey(engine::Key::Back, false);
+  });
+}
+
 }  // namespace
 
-void AddHeadlessVerbs(ScriptRunner& runner) { AddUiPrints(runner); }
+void AddHeadlessVerbs(ScriptRunner& runner) {
+  AddUiPrints(runner);
+  AddBackKey(runner);
+}
 
 }  // namespace app
