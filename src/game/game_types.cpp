@@ -4,6 +4,7 @@
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
 #include "game/gamemanager.h"
+#include "game/productsname.h"
 #include "game/typingmanager.h"
 #include "shell/PopUpManager.h"
 #include "shell/RatingManager.h"
@@ -25,7 +26,7 @@ namespace game {
 void RegisterGameTypes() {
   static const bool once = [] {
     const engine::TypeInfo* types[] = {
-        &gamemanager::StaticType(),      &typingmanager::StaticType(),       &playercontroller::StaticType(),
+        &gamemanager::StaticType(), &productsname::StaticType(),      &typingmanager::StaticType(),       &playercontroller::StaticType(),
         &Arrow::StaticType(),            &vThirdPersonInput::StaticType(),   &vThirdPersonController::StaticType(),
         &vThirdPersonCamera::StaticType(), &SoundManager::StaticType(),      &MusicManager::StaticType(),
         &userdata::StaticType(),         &AdController::StaticType(),

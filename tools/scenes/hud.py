@@ -5,7 +5,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from scene_kit import (button, call, color, comp, group, label, node, obj, panel, shape)  # noqa: E402,F401
+from scene_kit import (button, call, color, comp, group, label, node, obj, panel, rect, shape)  # noqa: E402,F401
 
 GM = "GameManager"
 DIALOGUE = "GameManager"
@@ -114,6 +114,22 @@ def calculator_panel():
 
 
 GROCERIES = ["milk", "bread", "apple", "cheese", "tomato", "rice"]
+# The store's shelf: the six listed products among six others, with their prices in coins.
+STORE = [("milk", 60), ("chips", 30), ("bread", 40), ("soda", 25), ("apple", 35), ("candy", 20),
+         ("cheese", 90), ("icecream", 55), ("tomato", 45), ("fish", 75), ("rice", 80), ("pizza", 65)]
+
+
+def store_tile(i, name, price):
+    col, row = i % 4, i // 4
+    return obj(f"Tile{i}", layer=5, comps=[
+        rect((0.5, 0.5), (260, 240), ((col - 1.5) * 300, 250 - row * 270)),
+        comp("Image", color=color("#ffffff"), cornerRadius=24, sprite=name),
+        comp("Button", onClick=[call(".", "clickproduct", "productsname")]),
+        comp("productsname", price=price),
+    ], children=[
+        label("Name", name.upper(), anchor=(0.5, 0), size=(240, 60), pos=(0, 40), font=32, col="#37474f", bold=True),
+        label("Price", f"{price} coins", anchor=(0.5, 1), size=(240, 50), pos=(0, -30), font=30, col="#f57c00"),
+    ])
 
 
 def shopping_panel():
@@ -128,7 +144,8 @@ def shopping_panel():
         label("Coins", "500", anchor=(1, 1), size=(330, 100), pos=(-200, -70), font=52, col="#5d4037", bold=True),
         panel("ShoppingList", anchor=(0, 0.5), size=(220, 1050), pos=(160, -20), col="#ffffff", alpha=0.7, radius=30,
               children=items),
-        node("Tiles", size=(1300, 800), pos=(150, -60), children=[]),
+        node("Tiles", size=(1300, 800), pos=(150, -60),
+             children=[store_tile(i, n, p) for i, (n, p) in enumerate(STORE)]),
     ])
 
 

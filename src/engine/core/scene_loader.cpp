@@ -69,10 +69,10 @@ class SceneBuilder final : public LoadContext {
   }
 
   void deferObject(const std::string& path, std::function<void(GameObject*)> assign) override {
-    refs_.push_back({objectPath_, field_, path, nullptr, std::move(assign), nullptr, scope_});
+    refs_.push_back({objectPath_, field_, path, nullptr, std::move(assign), nullptr, scope_, currentObject_});
   }
   void deferComponent(const std::string& path, const TypeInfo& wanted, std::function<void(Component*)> assign) override {
-    refs_.push_back({objectPath_, field_, path, &wanted, nullptr, std::move(assign), scope_});
+    refs_.push_back({objectPath_, field_, path, &wanted, nullptr, std::move(assign), scope_, currentObject_});
   }
 
   [[noreturn]] void fail(const std::string& objectPath, const std::string& field, const std::string& message) const {
@@ -95,7 +95,14 @@ class SceneBuilder final : public LoadContext {
           path = path.substr(0, colon);
         }
       }
-      GameObject* target = ref.scope->resolve(path);
+      // "." is the object itself, "./Child/Grandchild" a path below it.
+      GameObject* target = nullptr;
+      if (path == ".")
+        target = ref.self;
+      else if (path.rfind("./", 0) == 0)
+        target = ref.self ? ref.self->FindChild(path.substr(2)) : nullptr;
+      else
+        target = ref.scope->resolve(path);
       if (!target) fail(ref.objectPath, ref.field, "dangling reference \"" + ref.path + "\"");
       if (!ref.wanted) {
         ref.assignObject(target);
@@ -123,6 +130,7 @@ class SceneBuilder final : public LoadContext {
     std::function<void(GameObject*)> assignObject;
     std::function<void(Component*)> assignComponent;
     std::shared_ptr<RefScope> scope;
+    GameObject* self;  // the object whose component holds the reference
   };
 
   GameObject* buildTemplateRoot(const json& o, GameObject* parent, const std::string& templateName) {
@@ -248,6 +256,7 @@ class SceneBuilder final : public LoadContext {
       obj.components_.push_back(std::move(owned));
     }
     objectPath_ = path;
+    currentObject_ = &obj;
     for (auto& [key, value] : c.items()) {
       if (key == "type") continue;
       const FieldInfo* f = type->field(key);
@@ -272,6 +281,7 @@ class SceneBuilder final : public LoadContext {
   std::vector<PendingRef> refs_;
   std::shared_ptr<RefScope> scope_;
   std::string objectPath_, field_;
+  GameObject* currentObject_ = nullptr;
   int templateDepth_ = 0;
 };
 

@@ -9,7 +9,8 @@
 //       { "name": "Rating", "template": "RatingManager" } ] }
 //
 // Keys equal to their defaults are left out. References are paths of object names from a root
-// of the same file ("Canvas/Pause/Resume"), optionally ending in ":Type" to pick a component.
+// of the same file ("Canvas/Pause/Resume"), or "." and "./Child" from the object that holds the
+// reference, optionally ending in ":Type" to pick a component.
 // A template file holds one object under "object"; paths inside it start at that object's name.
 // Every error names the file, the object path and the field, and fails the whole load.
 #include <filesystem>

@@ -85,6 +85,8 @@ TEST(SceneFile, ReferencesResolveByPathAndByComponentType) {
   engine::Engine eng;
   ASSERT_TRUE(eng.LoadSceneText(R"({"objects": [
       {"name": "h", "components": [{"type": "Holder", "friendObject": "x/y", "friendProbe": "x/y:Probe", "many": ["x", "h"]}]},
+      {"name": "self", "children": [{"name": "kid"}],
+       "components": [{"type": "Holder", "friendObject": ".", "many": ["./kid", "."]}]},
       {"name": "x", "children": [{"name": "y", "position": [1, 2, 3], "rotation": [0, 90, 0],
                                   "components": [{"type": "Probe", "label": "why"}]}]}]})",
                                 "refs.json", "refs"));
@@ -96,6 +98,10 @@ TEST(SceneFile, ReferencesResolveByPathAndByComponentType) {
   EXPECT_EQ(h->many.size(), 2u);
   EXPECT_NEAR(h->friendObject->transform().eulerAngles().y, 90, 1e-3);
   EXPECT_NEAR(h->friendObject->transform().position().z, 3, 1e-5);
+  auto* self = eng.FindPath("self")->GetComponent<Holder>();
+  EXPECT_EQ(self->friendObject, eng.FindPath("self"));
+  ASSERT_EQ(self->many.size(), 2u);
+  EXPECT_EQ(self->many[0], eng.FindPath("self/kid"));
 }
 
 }  // namespace
