@@ -1,0 +1,55 @@
+#pragma once
+// The desktop's sound output: every AudioSource gets a mixer channel of its own, clips are
+// converted once to the device's format and kept, and the source's enabled flag, mute, volume
+// and loop decide what is heard. A disabled source pauses (and resumes where it was when it is
+// enabled again, so the music keeps its place).
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.h"
+
+struct Mix_Chunk;
+
+namespace desktop {
+
+class MixerAudio final : public engine::AudioBackend {
+ public:
+  // Opens the audio device. Null, with the reason in `error`, when there is none.
+  static std::unique_ptr<MixerAudio> Open(std::string* error);
+  ~MixerAudio() override;
+
+  void play(engine::AudioSource& source) override;
+  void stop(engine::AudioSource& source) override;
+  bool isPlaying(const engine::AudioSource& source) const override;
+  void update(engine::AudioSource& source) override;
+  void forget(engine::AudioSource& source) override;
+
+  // Once a frame: game code may write `volume` or `mute` directly, without telling us.
+  void refresh();
+
+ private:
+  MixerAudio() = default;
+  struct Converted {
+    std::shared_ptr<engine::AudioClip> clip;  // keeps the clip the chunk was made from alive
+    std::vector<unsigned char> pcm;
+    Mix_Chunk* chunk = nullptr;
+  };
+  struct Voice {
+    int channel = -1;
+    const engine::AudioClip* clip = nullptr;  // what the channel was started with
+  };
+  Mix_Chunk* chunkFor(const std::shared_ptr<engine::AudioClip>& clip);
+  int channelFor(const engine::AudioSource& source);
+  void apply(const engine::AudioSource& source, const Voice& voice);
+
+  int frequency_ = 0, channels_ = 0;
+  unsigned short format_ = 0;
+  std::map<const engine::AudioClip*, Converted> chunks_;
+  std::map<const engine::AudioSource*, Voice> voices_;
+  std::vector<int> freeChannels_;
+  int allocated_ = 0;
+};
+
+}  // namespace desktop

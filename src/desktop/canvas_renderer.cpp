@@ -1,0 +1,137 @@
+#include "desktop/canvas_renderer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "platform/fader/fader.h"
+
+namespace desktop {
+namespace {
+
+HAlign horizontal(engine::TextAnchor a) {
+  switch (a) {
+    case engine::TextAnchor::UpperLeft:
+    case engine::TextAnchor::MiddleLeft:
+    case engine::TextAnchor::LowerLeft: return HAlign::Left;
+    case engine::TextAnchor::UpperRight:
+    case engine::TextAnchor::MiddleRight:
+    case engine::TextAnchor::LowerRight: return HAlign::Right;
+    default: return HAlign::Center;
+  }
+}
+
+// 0 bottom, 0.5 middle, 1 top.
+float vertical(engine::TextAnchor a) {
+  switch (a) {
+    case engine::TextAnchor::UpperLeft:
+    case engine::TextAnchor::UpperCenter:
+    case engine::TextAnchor::UpperRight: return 1;
+    case engine::TextAnchor::LowerLeft:
+    case engine::TextAnchor::LowerCenter:
+    case engine::TextAnchor::LowerRight: return 0;
+    default: return 0.5f;
+  }
+}
+
+glm::vec4 tintFor(const engine::GameObject& object) {
+  const auto* button = object.GetComponent<engine::Button>();
+  if (!button || !button->isActiveAndEnabled()) return glm::vec4(1);
+  if (!button->interactable) return button->disabledTint;
+  return button->pressed() ? button->pressedTint : glm::vec4(1);
+}
+
+// The letter drawn on a picture nobody has painted yet: the sprite name's first letter.
+std::string initialOf(const std::string& sprite) {
+  for (char c : sprite)
+    if (std::isalnum(static_cast<unsigned char>(c))) return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+  return {};
+}
+
+}  // namespace
+
+std::vector<engine::Canvas*> CanvasesInDrawOrder(engine::Engine& engine) {
+  std::vector<engine::Canvas*> out;
+  for (engine::Canvas* c : engine.FindObjectsOfType<engine::Canvas>()) {
+    if (!c->isActiveAndEnabled()) continue;
+    const engine::GameObject* parent = c->gameObject().parent();
+    if (parent && parent->GetComponentInParent<engine::Canvas>()) continue;  // drawn with its root canvas
+    out.push_back(c);
+  }
+  std::stable_sort(out.begin(), out.end(), [](const engine::Canvas* a, const engine::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+bool CanvasRenderer::init(std::string* error) {
+  if (!batch_.init(error)) return false;
+  std::string fontError;
+  if (!text_.init(&fontError)) engine::Debug::LogError("Text will not be drawn: " + fontError);
+  return true;
+}
+
+void CanvasRenderer::draw(engine::Engine& engine, glm::vec2 screen) {
+  batch_.begin(screen);
+  for (engine::Canvas* canvas : CanvasesInDrawOrder(engine)) {
+    // The fader's own cover is drawn once, last, from its colour.
+    if (canvas->gameObject().GetComponent<platform::Fader>()) continue;
+    drawObject(canvas->gameObject(), canvas->scaleFactor());
+  }
+  if (const platform::Fader* fader = platform::Fader::Current()) {
+    glm::vec4 c = fader->color();
+    c.a = std::clamp(c.a, 0.0f, 1.0f);
+    batch_.rect({0, 0}, screen, c);
+  }
+  batch_.end();
+  text_.endFrame();
+}
+
+void CanvasRenderer::drawObject(engine::GameObject& object, float scale) {
+  if (!object.activeInHierarchy()) return;
+  if (const auto* rt = object.GetComponent<engine::RectTransform>()) {
+    const engine::ScreenRect r = rt->screenRect();
+    const glm::vec4 tint = tintFor(object);
+    for (const auto& c : object.components()) {
+      if (c->isDestroyed() || !c->enabled()) continue;
+      if (c->type().isA(engine::Image::StaticType())) {
+        const auto& image = static_cast<const engine::Image&>(*c);
+        drawImage(image, r, image.color * tint, scale);
+      } else if (c->type().isA(engine::Text::StaticType())) {
+        const auto& text = static_cast<const engine::Text&>(*c);
+        drawText(text, r, text.color * tint, scale);
+      }
+    }
+  }
+  for (engine::GameObject* child : object.children()) drawObject(*child, scale);
+}
+
+void CanvasRenderer::drawImage(const engine::Image& image, const engine::ScreenRect& r, glm::vec4 color, float scale) {
+  batch_.rect(r.min, r.max, color, image.cornerRadius * scale);
+  if (image.sprite.empty()) return;
+  // No picture for the sprite yet: its initial on the tinted tile, dark on light colours.
+  const float luminance = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
+  const glm::vec4 ink = luminance > 0.6f ? glm::vec4(0.2f, 0.18f, 0.25f, color.a) : glm::vec4(1, 1, 1, color.a);
+  const glm::vec2 size = r.size();
+  drawLabel(initialOf(image.sprite), static_cast<int>(std::min(size.x, size.y) * 0.6f), true, r,
+            engine::TextAnchor::MiddleCenter, ink);
+}
+
+void CanvasRenderer::drawText(const engine::Text& text, const engine::ScreenRect& r, glm::vec4 color, float scale) {
+  drawLabel(text.text, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)), text.bold, r, text.alignment, color);
+}
+
+void CanvasRenderer::drawLabel(const std::string& label, int pixelSize, bool bold, const engine::ScreenRect& r,
+                               engine::TextAnchor anchor, glm::vec4 color) {
+  if (label.empty() || color.a <= 0.002f || pixelSize < 2) return;
+  const glm::vec2 box = r.size();
+  const TextTexture* t = text_.get(label, pixelSize, bold, static_cast<int>(box.x), static_cast<int>(box.y), horizontal(anchor));
+  if (!t) return;
+  const HAlign h = horizontal(anchor);
+  const float x = h == HAlign::Left ? r.min.x : h == HAlign::Right ? r.max.x - t->size.x : r.center().x - t->size.x * 0.5f;
+  const float v = vertical(anchor);
+  const float y = r.min.y + (box.y - t->size.y) * v;
+  // Whole pixels keep the glyphs as sharp as the font rendered them.
+  const glm::vec2 min(std::round(x), std::round(y));
+  batch_.textured(min, min + t->size, t->texture, color);
+}
+
+}  // namespace desktop

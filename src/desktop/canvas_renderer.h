@@ -1,0 +1,37 @@
+#pragma once
+// Draws the canvas UI over the world: canvases in sorting order (the fader's cover excepted),
+// each object's pictures before its children's, buttons tinted while pressed or disabled, then
+// the fader's overlay over everything.
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "desktop/text_cache.h"
+#include "desktop/ui_batch.h"
+#include "engine/engine.h"
+
+namespace desktop {
+
+// Root canvases of the active objects, lowest sorting order first (equal orders keep the scene's
+// order, so later canvases draw on top).
+std::vector<engine::Canvas*> CanvasesInDrawOrder(engine::Engine& engine);
+
+class CanvasRenderer {
+ public:
+  // False when the UI program fails. Missing fonts only cost the text (with one log line).
+  bool init(std::string* error);
+  void draw(engine::Engine& engine, glm::vec2 screen);
+
+ private:
+  void drawObject(engine::GameObject& object, float scale);
+  void drawImage(const engine::Image& image, const engine::ScreenRect& r, glm::vec4 color, float scale);
+  void drawText(const engine::Text& text, const engine::ScreenRect& r, glm::vec4 color, float scale);
+  void drawLabel(const std::string& text, int pixelSize, bool bold, const engine::ScreenRect& r, engine::TextAnchor anchor,
+                 glm::vec4 color);
+
+  UiBatch batch_;
+  TextCache text_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,36 @@
+#pragma once
+// SDL's events → the engine's input queue and the application's life: the mouse is finger 0,
+// touch fingers get ids from 1, keys go to the key queue (the thumb stick reads WASD and the
+// arrows from there; Escape is the back key), window focus is foreground/background, and closing
+// the window quits.
+#include <cstdint>
+#include <map>
+
+#include <glm/vec2.hpp>
+
+union SDL_Event;
+
+namespace engine {
+class InputSystem;
+}
+
+namespace desktop {
+
+class InputBridge {
+ public:
+  explicit InputBridge(engine::InputSystem& input) : input_(input) {}
+
+  // `drawable` is the drawable size in pixels; `pixelScale` maps window coordinates onto it.
+  void handle(const SDL_Event& event, glm::ivec2 drawable, glm::vec2 pixelScale);
+  bool closeRequested() const { return close_; }
+
+ private:
+  int fingerId(std::int64_t sdlFinger, bool allocate);
+
+  engine::InputSystem& input_;
+  std::map<std::int64_t, int> fingers_;
+  bool mouseDown_ = false;
+  bool close_ = false;
+};
+
+}  // namespace desktop

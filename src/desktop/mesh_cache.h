@@ -1,0 +1,33 @@
+#pragma once
+// The primitive meshes on the GPU, built on first use and kept for the whole run: a scene of a
+// hundred boxes and spheres draws from a handful of buffers.
+#include <map>
+#include <utility>
+
+#include <epoxy/gl.h>
+
+#include "engine/render/render.h"
+
+namespace desktop {
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+};
+
+class MeshCache {
+ public:
+  MeshCache() = default;
+  ~MeshCache();
+  MeshCache(const MeshCache&) = delete;
+  MeshCache& operator=(const MeshCache&) = delete;
+
+  // Capsules come in height-to-width ratios rounded to a quarter, so a cast of characters
+  // shares a few meshes.
+  const GpuMesh& get(engine::Shape shape, float capsuleRatio = 2.0f);
+
+ private:
+  std::map<std::pair<int, int>, GpuMesh> meshes_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,293 @@
+#include "desktop/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace desktop {
+namespace {
+
+constexpr int kMaxPointLights = 4;
+
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+out vec3 vWorld;
+out vec3 vNormal;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = uNormalMat * aNormal;
+  gl_Position = uViewProj * w;
+}
+)";
+
+// Lambert with a wrapped terminator (soft, toy-like shading), a sky/ground hemisphere ambient,
+// a few point lights and a light distance haze towards the sky colour.
+const char* kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform float uEmission;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform int uPointCount;
+uniform vec4 uPointPos[4];
+uniform vec3 uPointColor[4];
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+  vec3 light = mix(uGround, uSky, n.y * 0.5 + 0.5);
+  light += uSunColor * max((dot(n, uSunDir) + 0.35) / 1.35, 0.0);
+  for (int i = 0; i < uPointCount; ++i) {
+    vec3 d = uPointPos[i].xyz - vWorld;
+    float k = clamp(1.0 - length(d) / uPointPos[i].w, 0.0, 1.0);
+    light += uPointColor[i] * k * k * max(dot(n, normalize(d)) * 0.6 + 0.4, 0.0);
+  }
+  vec3 c = mix(uColor.rgb * light, uColor.rgb * 1.15, uEmission);
+  float haze = clamp((length(vWorld - uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * 0.55;
+  fragColor = vec4(mix(c, uFogColor, haze), uColor.a);
+}
+)";
+
+const char* kBlobVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+out vec2 vLocal;
+void main() {
+  vLocal = aPos * 2.0;
+  gl_Position = uViewProj * uModel * vec4(aPos.x, 0.0, aPos.y, 1.0);
+}
+)";
+
+const char* kBlobFragment = R"(#version 330 core
+in vec2 vLocal;
+out vec4 fragColor;
+void main() {
+  float r = length(vLocal);
+  float a = (1.0 - smoothstep(0.15, 1.0, r)) * 0.38;
+  fragColor = vec4(0.12, 0.09, 0.14, a);
+}
+)";
+
+// The engine's projection maps depth to 0..1; OpenGL clips -1..1.
+glm::mat4 depthZeroOneToGl() {
+  glm::mat4 m(1);
+  m[2][2] = 2;
+  m[3][2] = -1;
+  return m;
+}
+
+float capsuleRatio(const glm::vec3& size, const glm::vec3& scale) {
+  const glm::vec3 s = glm::abs(size * scale);
+  const float width = std::max(s.x, s.z);
+  return width > 0 ? s.y / width : 2.0f;
+}
+
+}  // namespace
+
+engine::Camera* PickCamera(const std::vector<engine::Camera*>& cameras) {
+  engine::Camera* best = nullptr;
+  for (engine::Camera* c : cameras)
+    if (c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
+  return best;
+}
+
+bool SceneRenderer::init(std::string* error) {
+  if (!lit_.build(kLitVertex, kLitFragment, error) || !blob_.build(kBlobVertex, kBlobFragment, error)) return false;
+  uViewProj_ = lit_.uniform("uViewProj");
+  uModel_ = lit_.uniform("uModel");
+  uNormalMat_ = lit_.uniform("uNormalMat");
+  uColor_ = lit_.uniform("uColor");
+  uEmission_ = lit_.uniform("uEmission");
+  uSunDir_ = lit_.uniform("uSunDir");
+  uSunColor_ = lit_.uniform("uSunColor");
+  uSky_ = lit_.uniform("uSky");
+  uGround_ = lit_.uniform("uGround");
+  uPointCount_ = lit_.uniform("uPointCount");
+  uPointPos_ = lit_.uniform("uPointPos");
+  uPointColor_ = lit_.uniform("uPointColor");
+  uEye_ = lit_.uniform("uEye");
+  uFogColor_ = lit_.uniform("uFogColor");
+  uFog_ = lit_.uniform("uFog");
+  uBlobViewProj_ = blob_.uniform("uViewProj");
+  uBlobModel_ = blob_.uniform("uModel");
+
+  const float quad[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+  glGenVertexArrays(1, &blobVao_);
+  glBindVertexArray(blobVao_);
+  glGenBuffers(1, &blobVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, blobVbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glBindVertexArray(0);
+  return true;
+}
+
+void SceneRenderer::collect(engine::Engine& engine, const glm::vec3& eye) {
+  opaque_.clear();
+  transparent_.clear();
+  blobs_.clear();
+  for (engine::MeshRenderer* r : engine.FindObjectsOfType<engine::MeshRenderer>()) {
+    if (!r->isActiveAndEnabled() || r->color.a <= 0.003f) continue;
+    const engine::Transform& t = r->transform();
+    const glm::mat4 world = t.localToWorld();
+    const glm::vec3 lossy = t.lossyScale();
+    glm::vec3 meshScale = r->size;
+    if (r->shape == engine::Shape::Plane) meshScale.y = 1;
+    const glm::mat4 model = glm::scale(glm::translate(world, r->offset), meshScale);
+    const float ratio = r->shape == engine::Shape::Capsule ? capsuleRatio(r->size, lossy) : 2.0f;
+    const glm::vec3 center(model[3]);
+    Item item{&meshes_.get(r->shape, ratio), model, r->color, std::clamp(r->emission, 0.0f, 1.0f),
+              glm::length(center - eye), glm::determinant(glm::mat3(model)) < 0};
+    (r->color.a < 0.99f ? transparent_ : opaque_).push_back(item);
+
+    // Characters are capsules: a soft dark disc on the floor below each grounds them.
+    if (r->shape == engine::Shape::Capsule && r->castShadows) {
+      const glm::vec3 up = glm::normalize(glm::vec3(world[1]));
+      const float halfHeight = 0.5f * std::abs(r->size.y * lossy.y);
+      const glm::vec3 feet = glm::vec3(world * glm::vec4(r->offset, 1)) - up * halfHeight;
+      const float width = std::max(std::abs(r->size.x * lossy.x), std::abs(r->size.z * lossy.z)) * 1.7f;
+      glm::mat4 m = glm::translate(glm::mat4(1), feet + glm::vec3(0, 0.02f, 0));
+      blobs_.push_back({glm::scale(m, glm::vec3(width, 1, width))});
+    }
+  }
+  // Near to far lets the depth test reject hidden pixels before they are shaded: that matters
+  // more than anything else on a software rasteriser.
+  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
+  std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+}
+
+void SceneRenderer::drawItems(const std::vector<Item>& items) {
+  const GpuMesh* bound = nullptr;
+  bool mirrored = false;
+  glFrontFace(GL_CW);
+  for (const Item& it : items) {
+    if (it.mesh != bound) {
+      glBindVertexArray(it.mesh->vao);
+      bound = it.mesh;
+    }
+    if (it.mirrored != mirrored) {
+      // Meshes wind counter-clockwise (right-handed); through the left-handed camera they appear
+      // clockwise, unless a negative scale mirrors them back.
+      glFrontFace(it.mirrored ? GL_CCW : GL_CW);
+      mirrored = it.mirrored;
+    }
+    glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(it.model));
+    const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(it.model));
+    glUniformMatrix3fv(uNormalMat_, 1, GL_FALSE, glm::value_ptr(normalMat));
+    glUniform4fv(uColor_, 1, glm::value_ptr(it.color));
+    glUniform1f(uEmission_, it.emission);
+    glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  glFrontFace(GL_CW);
+}
+
+void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
+  glViewport(0, 0, viewport.x, viewport.y);
+  engine::Camera* camera = PickCamera(engine.FindObjectsOfType<engine::Camera>());
+  const glm::vec4 sky = camera ? camera->backgroundColor : kDefaultSky;
+  glClearColor(sky.r, sky.g, sky.b, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!camera) return;
+
+  const glm::vec3 eye = camera->transform().position();
+  collect(engine, eye);
+  if (opaque_.empty() && transparent_.empty()) return;
+
+  // Lights: the first directional light is the sun; point lights nearest the camera first.
+  glm::vec3 sunDir = glm::normalize(glm::vec3(0.3f, 0.8f, -0.4f));
+  glm::vec3 sunColor(0.9f, 0.85f, 0.75f);
+  bool haveSun = false;
+  struct Point {
+    glm::vec4 posRange;
+    glm::vec3 color;
+    float distance;
+  };
+  std::vector<Point> points;
+  for (engine::Light* l : engine.FindObjectsOfType<engine::Light>()) {
+    if (!l->isActiveAndEnabled()) continue;
+    const glm::vec3 color = l->color * l->intensity;
+    if (l->lightType == engine::LightType::Directional) {
+      if (haveSun) continue;
+      haveSun = true;
+      sunDir = -l->transform().forward();
+      // A touch of afternoon warmth on the scene's sun keeps the house homely.
+      sunColor = color * glm::vec3(0.95f, 0.88f, 0.76f);
+    } else {
+      const glm::vec3 p = l->transform().position();
+      points.push_back({{p, std::max(l->range, 0.01f)}, color, glm::length(p - eye)});
+    }
+  }
+  std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.distance < b.distance; });
+  if (points.size() > kMaxPointLights) points.resize(kMaxPointLights);
+
+  const glm::mat4 viewProj = depthZeroOneToGl() * camera->projectionMatrix() * camera->viewMatrix();
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+
+  glUseProgram(lit_.id());
+  glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform3fv(uSunDir_, 1, glm::value_ptr(sunDir));
+  glUniform3fv(uSunColor_, 1, glm::value_ptr(sunColor));
+  const glm::vec3 skyAmbient = glm::vec3(0.48f, 0.50f, 0.56f) + 0.12f * glm::vec3(sky);
+  const glm::vec3 groundAmbient(0.56f, 0.50f, 0.44f);
+  glUniform3fv(uSky_, 1, glm::value_ptr(skyAmbient));
+  glUniform3fv(uGround_, 1, glm::value_ptr(groundAmbient));
+  glUniform1i(uPointCount_, static_cast<GLint>(points.size()));
+  for (size_t i = 0; i < points.size(); ++i) {
+    glUniform4fv(uPointPos_ + static_cast<GLint>(i), 1, glm::value_ptr(points[i].posRange));
+    glUniform3fv(uPointColor_ + static_cast<GLint>(i), 1, glm::value_ptr(points[i].color));
+  }
+  glUniform3fv(uEye_, 1, glm::value_ptr(eye));
+  const glm::vec3 fogColor(sky);
+  glUniform3fv(uFogColor_, 1, glm::value_ptr(fogColor));
+  const float far = std::max(camera->farClipPlane, 1.0f);
+  glUniform2f(uFog_, std::min(45.0f, far * 0.5f), std::min(160.0f, far));
+  drawItems(opaque_);
+
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  if (!blobs_.empty()) {
+    glUseProgram(blob_.id());
+    glUniformMatrix4fv(uBlobViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glBindVertexArray(blobVao_);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -1);
+    for (const Blob& b : blobs_) {
+      glUniformMatrix4fv(uBlobModel_, 1, GL_FALSE, glm::value_ptr(b.model));
+      glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+  }
+  if (!transparent_.empty()) {
+    glUseProgram(lit_.id());
+    drawItems(transparent_);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(0);
+}
+
+}  // namespace desktop

@@ -1,0 +1,52 @@
+#pragma once
+// The desktop edition as the executable sees it: a window showing the running engine, with
+// sound and input devices attached. Open it before the game starts, so the first scene's music
+// already plays through the mixer; it plugs into the engine's render step, audio back end and
+// input queue, and unplugs when it goes. No SDL or GL type shows here.
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/engine.h"
+#include "platform/http/image.h"
+
+namespace desktop {
+
+struct SessionSettings {
+  glm::ivec2 size{1280, 720};  // window size in screen coordinates
+  bool vsync = true;
+  bool sound = true;
+};
+
+enum class SessionFailure { None, NoDisplay, NoOpenGL, Renderer };
+
+class Session {
+ public:
+  // Null with a one-line reason when the window or the renderer cannot start. Without an audio
+  // device the session still opens and the game plays silent (one line on standard error).
+  static std::unique_ptr<Session> Open(engine::Engine& engine, const SessionSettings& settings, std::string* error,
+                                       SessionFailure* failure);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Hands the window's pending events to the engine. False once the window was closed or the
+  // game asked to quit.
+  bool pollEvents();
+  // One engine frame of `dt` seconds (its render step draws) shown in the window. With
+  // `capture`, the finished picture is copied there (top row first) before it is shown.
+  void frame(float dt, platform::http::Image* capture = nullptr);
+  // Seconds of real time since the previous call (the first call: one 60th), at most 0.1 so a
+  // stall does not turn into a leap.
+  float realDelta();
+  glm::ivec2 drawableSize() const;
+
+  struct Impl;
+
+ private:
+  explicit Session(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace desktop

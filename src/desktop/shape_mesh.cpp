@@ -1,0 +1,152 @@
+#include "desktop/shape_mesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+
+namespace desktop {
+namespace {
+
+// Enough segments to look round at the sizes characters appear on screen, few enough that a
+// software rasteriser does not notice them.
+constexpr int kSegments = 24;
+constexpr int kRings = 12;
+
+void addQuad(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n) {
+  const auto base = static_cast<std::uint32_t>(m.vertices.size());
+  for (glm::vec3 p : {a, b, c, d}) m.vertices.push_back({p, n});
+  m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+MeshData box() {
+  MeshData m;
+  const float h = 0.5f;
+  // Each face listed counter-clockwise as seen from outside.
+  addQuad(m, {h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}, {1, 0, 0});
+  addQuad(m, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}, {-1, 0, 0});
+  addQuad(m, {-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h}, {0, 1, 0});
+  addQuad(m, {-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {0, -1, 0});
+  addQuad(m, {h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h}, {0, 0, 1});
+  addQuad(m, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}, {0, 0, -1});
+  return m;
+}
+
+MeshData plane() {
+  MeshData m;
+  addQuad(m, {-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {0, 1, 0});
+  return m;
+}
+
+// A surface of revolution around +y from a profile of (radius, y, normal-in-profile) points,
+// bottom to top.
+struct ProfilePoint {
+  float radius, y;
+  glm::vec2 normal;  // (outward, up)
+};
+
+MeshData revolve(const std::vector<ProfilePoint>& profile) {
+  MeshData m;
+  const int rows = static_cast<int>(profile.size());
+  for (int r = 0; r < rows; ++r) {
+    for (int s = 0; s <= kSegments; ++s) {
+      const float a = glm::two_pi<float>() * static_cast<float>(s) / kSegments;
+      const float cx = std::cos(a), sz = std::sin(a);
+      const ProfilePoint& p = profile[static_cast<size_t>(r)];
+      m.vertices.push_back({{p.radius * cx, p.y, p.radius * sz}, glm::normalize(glm::vec3(p.normal.x * cx, p.normal.y, p.normal.x * sz))});
+    }
+  }
+  const auto stride = static_cast<std::uint32_t>(kSegments + 1);
+  for (std::uint32_t r = 0; r + 1 < static_cast<std::uint32_t>(rows); ++r)
+    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(kSegments); ++s) {
+      const std::uint32_t a = r * stride + s, b = a + 1, c = a + stride, d = c + 1;
+      // Going round in +angle is clockwise seen from above, so the outward winding is a, c, b.
+      m.indices.insert(m.indices.end(), {a, c, b, b, c, d});
+    }
+  return m;
+}
+
+void addCap(MeshData& m, float y, float radius, bool up) {
+  const auto center = static_cast<std::uint32_t>(m.vertices.size());
+  const glm::vec3 n(0, up ? 1.0f : -1.0f, 0);
+  m.vertices.push_back({{0, y, 0}, n});
+  for (int s = 0; s <= kSegments; ++s) {
+    const float a = glm::two_pi<float>() * static_cast<float>(s) / kSegments;
+    m.vertices.push_back({{radius * std::cos(a), y, radius * std::sin(a)}, n});
+  }
+  for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(kSegments); ++s) {
+    const std::uint32_t a = center + 1 + s, b = a + 1;
+    if (up)
+      m.indices.insert(m.indices.end(), {center, b, a});
+    else
+      m.indices.insert(m.indices.end(), {center, a, b});
+  }
+}
+
+void addHemisphereRows(std::vector<ProfilePoint>& profile, float radius, float centerY, bool top) {
+  for (int i = 0; i <= kRings / 2; ++i) {
+    // From the pole to the equator (bottom) or from the equator to the pole (top).
+    const float t = static_cast<float>(i) / (kRings / 2);
+    const float phi = top ? t * glm::half_pi<float>() : -glm::half_pi<float>() + t * glm::half_pi<float>();
+    const bool pole = top ? i == kRings / 2 : i == 0;
+    // Exactly on the axis at the poles: cos(±pi/2) in floats is a hair off, which would leave a
+    // ring of inside-out slivers there.
+    const float c = pole ? 0.0f : std::cos(phi), s = pole ? (top ? 1.0f : -1.0f) : std::sin(phi);
+    profile.push_back({radius * c, centerY + radius * s, {c, s}});
+  }
+}
+
+MeshData sphere() {
+  std::vector<ProfilePoint> profile;
+  addHemisphereRows(profile, 0.5f, 0, false);
+  profile.pop_back();  // the equator is shared
+  addHemisphereRows(profile, 0.5f, 0, true);
+  return revolve(profile);
+}
+
+MeshData capsule(float ratio) {
+  // Built 1 wide and `ratio` tall, then squeezed to unit height so `size` scales it like the rest.
+  const float r = 0.5f, half = std::max(ratio * 0.5f - r, 0.0f);
+  std::vector<ProfilePoint> profile;
+  addHemisphereRows(profile, r, -half, false);
+  addHemisphereRows(profile, r, half, true);
+  MeshData m = revolve(profile);
+  const float total = 2 * (half + r);
+  for (MeshVertex& v : m.vertices) {
+    v.position.y /= total;
+    v.normal = glm::normalize(glm::vec3(v.normal.x, v.normal.y * total, v.normal.z));
+  }
+  return m;
+}
+
+MeshData cylinder() {
+  MeshData m = revolve({{0.5f, -0.5f, {1, 0}}, {0.5f, 0.5f, {1, 0}}});
+  addCap(m, 0.5f, 0.5f, true);
+  addCap(m, -0.5f, 0.5f, false);
+  return m;
+}
+
+MeshData cone() {
+  // Apex up; the side normals lean up by the slope (1 wide, 1 tall: 0.5 out for 1 up).
+  const glm::vec2 n = glm::normalize(glm::vec2(1, 0.5f));
+  MeshData m = revolve({{0.5f, -0.5f, n}, {0.0f, 0.5f, n}});
+  addCap(m, -0.5f, 0.5f, false);
+  return m;
+}
+
+}  // namespace
+
+MeshData BuildShapeMesh(engine::Shape shape, float capsuleRatio) {
+  switch (shape) {
+    case engine::Shape::Box: return box();
+    case engine::Shape::Sphere: return sphere();
+    case engine::Shape::Capsule: return capsule(std::max(capsuleRatio, 1.0f));
+    case engine::Shape::Cylinder: return cylinder();
+    case engine::Shape::Cone: return cone();
+    case engine::Shape::Plane: return plane();
+  }
+  return box();
+}
+
+}  // namespace desktop

@@ -1,0 +1,100 @@
+#include "desktop/window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+#include "engine/core/log.h"
+
+namespace desktop {
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string* error, OpenFailure* failure) {
+  *failure = OpenFailure::None;
+  // Touch screens report fingers; the mouse events SDL would fake from them would be a second finger.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+  if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !(asked && *asked)) {
+    *error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    *failure = OpenFailure::NoDisplay;
+    return nullptr;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    *error = std::string("no display: ") + SDL_GetError();
+    *failure = OpenFailure::NoDisplay;
+    return nullptr;
+  }
+  // Without a display SDL falls back to drivers that draw into nothing (offscreen, dummy): the
+  // game would run unseen. Those are used only when asked for by name.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(asked && driver == asked)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    *error = std::string("no display (SDL found only its \"") + driver + "\" driver)";
+    *failure = OpenFailure::NoDisplay;
+    return nullptr;
+  }
+  std::unique_ptr<Window> w(new Window());
+  auto create = [&](bool core) {
+    SDL_GL_ResetAttributes();
+    if (core) {
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    }
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.size.x,
+                                  settings.size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window_) return false;
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (w->context_) return true;
+    SDL_DestroyWindow(w->window_);
+    w->window_ = nullptr;
+    return false;
+  };
+  if (!create(true)) {
+    engine::Debug::Log(std::string("OpenGL 3.3 core not offered (") + SDL_GetError() + "); trying the driver's default context");
+    if (!create(false)) {
+      *error = std::string("cannot open an OpenGL window: ") + SDL_GetError();
+      *failure = OpenFailure::NoOpenGL;
+      return nullptr;
+    }
+  }
+  // Our shaders are GLSL 3.30 with vertex array objects: a default context must still offer them.
+  if (epoxy_gl_version() < 33 && !epoxy_has_gl_extension("GL_ARB_vertex_array_object")) {
+    *error = "OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10) +
+             " is too old (3.3 needed)";
+    *failure = OpenFailure::NoOpenGL;
+    return nullptr;
+  }
+  SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+  return w;
+}
+
+Window::~Window() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+glm::ivec2 Window::drawableSize() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return {w, h};
+}
+
+glm::vec2 Window::pixelScale() const {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  const glm::ivec2 d = drawableSize();
+  return {ww > 0 ? static_cast<float>(d.x) / static_cast<float>(ww) : 1.0f, wh > 0 ? static_cast<float>(d.y) / static_cast<float>(wh) : 1.0f};
+}
+
+void Window::swap() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace desktop

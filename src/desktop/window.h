@@ -1,0 +1,41 @@
+#pragma once
+// The game's window with its OpenGL context: 3.3 core where the driver offers it (Mesa's
+// llvmpipe does), else whatever context the driver gives, checked for the features we use.
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+struct SDL_Window;
+
+namespace desktop {
+
+struct WindowSettings {
+  glm::ivec2 size{1280, 720};
+  bool vsync = true;
+  std::string title = "Kelvora";
+};
+
+enum class OpenFailure { None, NoDisplay, NoOpenGL };
+
+class Window {
+ public:
+  // Null with a reason (and which kind of failure) when there is no display or no usable GL.
+  static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string* error, OpenFailure* failure);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  SDL_Window* sdl() const { return window_; }
+  glm::ivec2 drawableSize() const;
+  // Drawable pixels per window coordinate (2 on a high-density screen).
+  glm::vec2 pixelScale() const;
+  void swap();
+
+ private:
+  Window() = default;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+};
+
+}  // namespace desktop
