@@ -2,6 +2,8 @@
 
 #include "engine/animation/animation.h"
 #include "engine/audio/audio.h"
+#include "engine/navigation/navigation.h"
+#include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
 
@@ -13,6 +15,12 @@ void RegisterEngineTypes() {
                               &Graphic::StaticType(), &Image::StaticType(), &Text::StaticType(), &Button::StaticType(),
                               &AudioSource::StaticType(), &Camera::StaticType(), &MeshRenderer::StaticType(),
                               &Light::StaticType(), &Animator::StaticType(), &Animation::StaticType()})
+      (void)t;
+    // Physics and navigation.
+    for (const TypeInfo* t : {&Collider::StaticType(), &BoxCollider::StaticType(), &SphereCollider::StaticType(),
+                              &CapsuleCollider::StaticType(), &Rigidbody::StaticType(), &Collider2D::StaticType(),
+                              &BoxCollider2D::StaticType(), &CircleCollider2D::StaticType(),
+                              &NavMeshAgent::StaticType(), &NavMeshSettings::StaticType()})
       (void)t;
     return true;
   }();

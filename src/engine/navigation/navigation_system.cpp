@@ -1,0 +1,81 @@
+#include "engine/navigation/navigation_system.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/navigation/navmesh_agent.h"
+#include "engine/navigation/navmesh_settings.h"
+#include "engine/navigation/scene_geometry.h"
+
+namespace engine {
+
+void NavigationSystem::onSceneActivated() { rebuild(); }
+
+const navigation::NavMesh* NavigationSystem::mesh() {
+  if (!built_) rebuild();
+  return mesh_.get();
+}
+
+bool NavigationSystem::rebuild() {
+  built_ = true;
+  mesh_.reset();
+  Scene* scene = engine_.activeScene();
+  if (!scene) return false;
+
+  const NavMeshSettings* sceneSettings = nullptr;
+  for (NavMeshSettings* s : engine_.FindObjectsOfType<NavMeshSettings>())
+    if (s->isActiveAndEnabled() && s->gameObject().scene() == scene) {
+      sceneSettings = s;
+      break;
+    }
+  const navigation::BuildSettings settings = sceneSettings ? sceneSettings->buildSettings() : navigation::BuildSettings{};
+  const LayerMask walkable = walkableOverride_ ? *walkableOverride_
+                             : sceneSettings   ? sceneSettings->walkableLayers
+                                               : LayerMask::Except({Layers::kUI});
+
+  const navigation::Geometry geometry = CollectSceneGeometry(engine_, *scene, walkable);
+  // A menu or loading scene has nothing to walk on and nobody asking; stay quiet there.
+  if (geometry.empty() && !sceneSettings && agents_.empty()) return false;
+
+  const auto started = std::chrono::steady_clock::now();
+  std::string error;
+  mesh_ = navigation::NavMesh::build(geometry, settings, &error);
+  if (!mesh_) {
+    Debug::LogError("Navigation: could not build the mesh of scene '" + scene->name() + "': " + error +
+                    "; navigation is off in this scene.");
+    return false;
+  }
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  char took[32];
+  std::snprintf(took, sizeof took, "%.1f", ms);
+  Debug::Log("Navigation: built the mesh of scene '" + scene->name() + "': " + std::to_string(mesh_->polygonCount()) +
+             " polygons in " + took + " ms.");
+  return true;
+}
+
+void NavigationSystem::add(NavMeshAgent& a) {
+  if (std::find(agents_.begin(), agents_.end(), &a) == agents_.end()) agents_.push_back(&a);
+}
+
+void NavigationSystem::remove(NavMeshAgent& a) { std::erase(agents_, &a); }
+
+void NavigationSystem::onComponentDestroyed(Component& c) {
+  if (c.type().isA(NavMeshAgent::StaticType())) remove(static_cast<NavMeshAgent&>(c));
+}
+
+void NavigationSystem::onUpdate() {
+  if (agents_.empty()) return;
+  const navigation::NavMesh* m = mesh();
+  if (!m) return;
+  const float dt = engine_.clock().deltaTime;
+  // A copy: stepping agents runs no game code, but keep the walk safe against changes anyway.
+  const std::vector<NavMeshAgent*> agents = agents_;
+  for (NavMeshAgent* a : agents)
+    if (std::find(agents_.begin(), agents_.end(), a) != agents_.end()) a->Step(dt, *m);
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// The navigation mesh of the active scene and the agents walking on it. The mesh is built from the
+// scene's walkable static geometry (see CollectSceneGeometry) when the scene becomes active, with
+// the settings of the scene's NavMeshSettings if it has one. A failed build logs one error line
+// naming the scene and leaves navigation off until the next scene. Agents step after game Update,
+// scheduled calls and routines, on scaled time.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/system.h"
+#include "engine/navigation/navmesh.h"
+#include "engine/physics/layer_mask.h"
+
+namespace engine {
+
+class Engine;
+class NavMeshAgent;
+
+class NavigationSystem final : public EngineSystem {
+ public:
+  static constexpr int kOrder = 200;
+
+  explicit NavigationSystem(Engine& engine) : engine_(engine) {}
+  int order() const override { return kOrder; }
+  void onSceneActivated() override;
+  void onUpdate() override;
+  void onComponentDestroyed(Component& c) override;
+
+  // The active scene's mesh, built first if this scene has not had a build yet; null when
+  // navigation is off (nothing walkable, or the build failed).
+  const navigation::NavMesh* mesh();
+  // Builds the active scene's mesh now, replacing the old one (a tool or test that changed the
+  // geometry). False when navigation ends up off.
+  bool rebuild();
+
+  // Overrides the walkable layers of every later build (scene settings included).
+  void setWalkableLayers(LayerMask layers) { walkableOverride_ = layers; }
+
+  void add(NavMeshAgent& a);
+  void remove(NavMeshAgent& a);
+
+ private:
+  Engine& engine_;
+  std::unique_ptr<navigation::NavMesh> mesh_;
+  bool built_ = false;  // a build has been made for the active scene
+  std::optional<LayerMask> walkableOverride_;
+  std::vector<NavMeshAgent*> agents_;
+};
+
+}  // namespace engine

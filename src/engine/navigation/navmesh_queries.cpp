@@ -1,0 +1,42 @@
+#include "engine/navigation/navmesh_queries.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/navigation/navigation_system.h"
+
+namespace engine::NavMesh {
+namespace {
+const navigation::NavMesh* activeMesh() { return Engine::current()->system<NavigationSystem>().mesh(); }
+}  // namespace
+
+NavMeshPath CalculatePath(glm::vec3 from, glm::vec3 to) {
+  NavMeshPath out;
+  const navigation::NavMesh* mesh = activeMesh();
+  if (!mesh) return out;
+  auto found = mesh->findPath(from, to);
+  if (!found || found->corners.empty()) return out;
+  out.status = found->complete ? NavMeshPath::Status::Complete : NavMeshPath::Status::Partial;
+  out.corners = std::move(found->corners);
+  return out;
+}
+
+std::optional<glm::vec3> SamplePosition(glm::vec3 point, float maxDistance) {
+  if (!(maxDistance >= 0.f) || !std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) {
+    Debug::LogError("NavMesh.SamplePosition: needs a finite point and a maxDistance of 0 or more.");
+    return std::nullopt;
+  }
+  const navigation::NavMesh* mesh = activeMesh();
+  if (!mesh) return std::nullopt;
+  const float reach = std::isfinite(maxDistance) ? maxDistance : 1e4f;
+  auto onMesh = mesh->closestPoint(point, glm::vec3(reach));
+  if (!onMesh || glm::distance(*onMesh, point) > reach) return std::nullopt;
+  return onMesh;
+}
+
+bool available() { return activeMesh() != nullptr; }
+
+}  // namespace engine::NavMesh

@@ -1,0 +1,43 @@
+#include "engine/physics/collider2d.h"
+
+#include <glm/common.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/physics/physics2d_system.h"
+
+namespace engine {
+
+KEL_DEFINE_TYPE(Collider2D)
+void Collider2D::Reflect(TypeBuilder<Collider2D>& r) {
+  r.field("isTrigger", &Collider2D::isTrigger).field("offset", &Collider2D::offset);
+}
+
+void Collider2D::OnEnable() { Engine::current()->system<Physics2DSystem>().add(*this); }
+
+void Collider2D::OnDisable() {
+  if (auto* s = Engine::current()->findSystem<Physics2DSystem>()) s->remove(*this);
+}
+
+KEL_DEFINE_TYPE(BoxCollider2D)
+void BoxCollider2D::Reflect(TypeBuilder<BoxCollider2D>& r) { r.field("size", &BoxCollider2D::size); }
+
+physics::Shape2D BoxCollider2D::shape2D() const {
+  physics::Shape2D s;
+  s.kind = physics::Shape2D::Kind::Box;
+  s.halfExtents = glm::abs(size) * 0.5f;
+  s.center = offset;
+  return s;
+}
+
+KEL_DEFINE_TYPE(CircleCollider2D)
+void CircleCollider2D::Reflect(TypeBuilder<CircleCollider2D>& r) { r.field("radius", &CircleCollider2D::radius); }
+
+physics::Shape2D CircleCollider2D::shape2D() const {
+  physics::Shape2D s;
+  s.kind = physics::Shape2D::Kind::Circle;
+  s.radius = radius;
+  s.center = offset;
+  return s;
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/physics/queries.h"
+
+#include <exception>
+#include <optional>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics_system.h"
+
+namespace engine::Physics {
+namespace {
+
+PhysicsSystem& system() { return Engine::current()->system<PhysicsSystem>(); }
+
+bool toHit(PhysicsSystem& s, const std::optional<physics::Hit>& found, RaycastHit* hit) {
+  if (!found) return false;
+  Collider* collider = s.colliderOf(found->body);
+  if (!collider) return false;
+  if (hit) *hit = RaycastHit{found->point, found->normal, found->distance, collider};
+  return true;
+}
+
+void refuse(const char* query, const std::exception& e) { Debug::LogError(std::string("Physics.") + query + ": " + e.what()); }
+
+}  // namespace
+
+bool Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint32_t layerMask, RaycastHit* hit,
+             QueryTriggers triggers) {
+  PhysicsSystem& s = system();
+  try {
+    return toHit(s, s.world().raycast(origin, direction, maxDistance, layerMask, triggers == QueryTriggers::Collide), hit);
+  } catch (const std::exception& e) {
+    refuse("Raycast", e);
+    return false;
+  }
+}
+
+bool SphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance, std::uint32_t layerMask,
+                RaycastHit* hit, QueryTriggers triggers) {
+  PhysicsSystem& s = system();
+  try {
+    return toHit(s,
+                 s.world().sphereCast(origin, radius, direction, maxDistance, layerMask,
+                                      triggers == QueryTriggers::Collide),
+                 hit);
+  } catch (const std::exception& e) {
+    refuse("SphereCast", e);
+    return false;
+  }
+}
+
+std::vector<Collider*> OverlapSphere(glm::vec3 centre, float radius, std::uint32_t layerMask, QueryTriggers triggers) {
+  PhysicsSystem& s = system();
+  std::vector<Collider*> out;
+  try {
+    for (physics::BodyId id : s.world().overlapSphere(centre, radius, layerMask, triggers == QueryTriggers::Collide))
+      if (Collider* c = s.colliderOf(id)) out.push_back(c);
+  } catch (const std::exception& e) {
+    refuse("OverlapSphere", e);
+  }
+  return out;
+}
+
+bool CheckSphere(glm::vec3 centre, float radius, std::uint32_t layerMask, QueryTriggers triggers) {
+  return !OverlapSphere(centre, radius, layerMask, triggers).empty();
+}
+
+glm::vec3 gravity() { return system().world().gravity(); }
+
+void setGravity(glm::vec3 g) {
+  try {
+    system().world().setGravity(g);
+  } catch (const std::exception& e) {
+    refuse("setGravity", e);
+  }
+}
+
+}  // namespace engine::Physics

@@ -1,0 +1,51 @@
+#pragma once
+// Questions asked of the 3D physics world: ray and sphere casts, sphere overlaps. They see bodies
+// as of the last physics step (plus colliders that joined since), skip triggers unless asked, and
+// never report the body they start in (a ground probe cast from inside the player's capsule looks
+// past it). Bad arguments (a zero direction, a negative radius, non-finite numbers) log an error
+// and count as no hit.
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/physics/layer_mask.h"
+
+namespace engine {
+
+class Collider;
+
+// The hit type lives here, as Physics::RaycastHit: engine::RaycastHit is the UI's pointer hit.
+namespace Physics {
+
+struct RaycastHit {
+  glm::vec3 point{0.f};   // on the surface of what was hit
+  glm::vec3 normal{0.f};  // of that surface, facing the caster
+  float distance = 0.f;   // how far the ray, or the sphere's centre, travelled
+  Collider* collider = nullptr;
+};
+
+enum class QueryTriggers { Ignore, Collide };
+
+inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+// The first solid collider along the ray within maxDistance on the layers of `layerMask`.
+bool Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance = kInfinity,
+             std::uint32_t layerMask = LayerMask::kEverything, RaycastHit* hit = nullptr,
+             QueryTriggers triggers = QueryTriggers::Ignore);
+// The first collider a sphere of `radius` touches moving from `origin` along `direction`.
+bool SphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance = kInfinity,
+                std::uint32_t layerMask = LayerMask::kEverything, RaycastHit* hit = nullptr,
+                QueryTriggers triggers = QueryTriggers::Ignore);
+// Colliders touching the sphere, in the order they joined the world's list of bodies.
+std::vector<Collider*> OverlapSphere(glm::vec3 centre, float radius, std::uint32_t layerMask = LayerMask::kEverything,
+                                     QueryTriggers triggers = QueryTriggers::Ignore);
+bool CheckSphere(glm::vec3 centre, float radius, std::uint32_t layerMask = LayerMask::kEverything,
+                 QueryTriggers triggers = QueryTriggers::Ignore);
+
+glm::vec3 gravity();
+void setGravity(glm::vec3 g);  // default (0, -9.81, 0)
+
+}  // namespace Physics
+}  // namespace engine

@@ -1,0 +1,92 @@
+// Ray, sphere and overlap queries through the component layer, filtered by the objects' layers.
+#include <cmath>
+
+#include "fixture.h"
+
+namespace physics_components_test {
+namespace {
+
+using engine::LayerMask;
+using engine::Physics::QueryTriggers;
+using engine::Physics::RaycastHit;
+
+constexpr int kFurniture = 8;
+
+class QueryFixture : public PhysicsFixture {
+ protected:
+  void SetUp() override {
+    load(json::array({floorObject(),
+                      object("Shelf", {0, 2, 0}, json::array({box({2, 0.2f, 2})}), {{"layer", kFurniture}}),
+                      object("Zone", {0, 4, 0}, json::array({box({2, 2, 2}, true)})),
+                      object("Player", {5, 0, 0}, playerComponents())}));
+    frames(1);
+  }
+};
+
+struct RayCase {
+  const char* name;
+  std::uint32_t mask;
+  QueryTriggers triggers;
+  const char* hitObject;  // null: no hit
+  float distance;
+};
+
+class RaycastThroughLayers : public QueryFixture, public ::testing::WithParamInterface<RayCase> {};
+
+TEST_P(RaycastThroughLayers, HitsTheFirstColliderTheMaskLetsThrough) {
+  const RayCase& c = GetParam();
+  RaycastHit hit;
+  const bool found = engine::Physics::Raycast({0, 10, 0}, {0, -1, 0}, 100.f, c.mask, &hit, c.triggers);
+  if (!c.hitObject) {
+    EXPECT_FALSE(found);
+    return;
+  }
+  ASSERT_TRUE(found);
+  ASSERT_NE(hit.collider, nullptr);
+  EXPECT_EQ(hit.collider->gameObject().name, c.hitObject);
+  EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+  EXPECT_NEAR(hit.normal.y, 1.f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, RaycastThroughLayers,
+    ::testing::Values(RayCase{"everything_skips_triggers", LayerMask::kEverything, QueryTriggers::Ignore, "Shelf", 7.9f},
+                      RayCase{"everything_with_triggers", LayerMask::kEverything, QueryTriggers::Collide, "Zone", 5.f},
+                      RayCase{"default_layer_only", LayerMask::Bit(0), QueryTriggers::Ignore, "Floor", 10.f},
+                      RayCase{"all_but_furniture", LayerMask::Except({kFurniture}), QueryTriggers::Ignore, "Floor", 10.f},
+                      RayCase{"furniture_only", LayerMask::Bit(kFurniture), QueryTriggers::Ignore, "Shelf", 7.9f},
+                      RayCase{"nothing", LayerMask::kNothing, QueryTriggers::Ignore, nullptr, 0.f}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(QueryFixture, GroundProbeFromInsideThePlayerFindsTheFloor) {
+  RaycastHit hit;
+  ASSERT_TRUE(engine::Physics::SphereCast({5, 0.5f, 0}, 0.3f, {0, -1, 0}, 1.f, LayerMask::Bit(0), &hit));
+  EXPECT_EQ(hit.collider->gameObject().name, "Floor");
+  EXPECT_NEAR(hit.distance, 0.2f, 0.01f);
+}
+
+TEST_F(QueryFixture, OverlapsListCollidersOnTheMask) {
+  const auto around = engine::Physics::OverlapSphere({0, 2, 0}, 0.5f);
+  ASSERT_EQ(around.size(), 1u);
+  EXPECT_EQ(around[0]->gameObject().name, "Shelf");
+  EXPECT_FALSE(engine::Physics::CheckSphere({0, 2, 0}, 0.5f, LayerMask::Bit(0)));
+  EXPECT_TRUE(engine::Physics::CheckSphere({0, 4, 0}, 0.5f, LayerMask::kEverything, QueryTriggers::Collide));
+}
+
+TEST_F(QueryFixture, MovedStaticColliderIsSeenAfterTheNextStep) {
+  auto* shelf = find("Shelf");
+  shelf->transform().setPosition({0, 2, 6});
+  frames(2);
+  EXPECT_FALSE(engine::Physics::Raycast({0, 10, 0}, {0, -1, 0}, 100.f, LayerMask::Bit(kFurniture)));
+  EXPECT_TRUE(engine::Physics::Raycast({0, 10, 6}, {0, -1, 0}, 100.f, LayerMask::Bit(kFurniture)));
+}
+
+TEST_F(QueryFixture, BadQueryArgumentsLogAndMiss) {
+  EXPECT_FALSE(engine::Physics::Raycast({0, 10, 0}, {0, 0, 0}, 100.f));
+  EXPECT_FALSE(engine::Physics::SphereCast({0, 10, 0}, -1.f, {0, -1, 0}, 100.f));
+  EXPECT_FALSE(engine::Physics::Raycast({std::nanf(""), 10, 0}, {0, -1, 0}, 100.f));
+  EXPECT_EQ(linesContaining("Physics."), 3);
+}
+
+}  // namespace
+}  // namespace physics_components_test
