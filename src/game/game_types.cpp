@@ -1,6 +1,8 @@
 #include "game/game_types.h"
 
 #include "ads/AdController.h"
+#include "ads/BrenvoAds.h"
+#include "ads/CPManager.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
 #include "game/gamemanager.h"
@@ -16,6 +18,8 @@
 #include "shell/selection.h"
 #include "shell/userdata.h"
 #include "world/Arrow.h"
+#include "world/babymovement.h"
+#include "world/door.h"
 #include "world/playercontroller.h"
 #include "world/vThirdPersonCamera.h"
 #include "world/vThirdPersonController.h"
@@ -27,9 +31,10 @@ void RegisterGameTypes() {
   static const bool once = [] {
     const engine::TypeInfo* types[] = {
         &gamemanager::StaticType(), &productsname::StaticType(),      &typingmanager::StaticType(),       &playercontroller::StaticType(),
+        &babymovement::StaticType(), &door::StaticType(),
         &Arrow::StaticType(),            &vThirdPersonInput::StaticType(),   &vThirdPersonController::StaticType(),
         &vThirdPersonCamera::StaticType(), &SoundManager::StaticType(),      &MusicManager::StaticType(),
-        &userdata::StaticType(),         &AdController::StaticType(),
+        &userdata::StaticType(),         &AdController::StaticType(),   &BrenvoAds::StaticType(),        &CPManager::StaticType(),
         &mainloading::StaticType(),      &loading::StaticType(),             &mainmenu::StaticType(),
         &selection::StaticType(),        &complete::StaticType(),            &failed::StaticType(),
         &PopUpManager::StaticType(),     &RatingManager::StaticType(),

@@ -1,13 +1,26 @@
 #pragma once
-// The guidance arrow: floats over the player and points along the walkable route to its target.
+// The guidance arrow: rides with the player (its `pos` anchor) and points along the walkable route
+// towards `Target`, so it turns at corners instead of pointing through walls.
+#include <glm/vec3.hpp>
+
 #include "engine/engine.h"
+#include "engine/navigation/navigation.h"
 
 namespace game {
 
 class Arrow : public engine::Component {
   KEL_COMPONENT(Arrow, engine::Component)
  public:
+  engine::NavMeshAgent* Agent = nullptr;
+  glm::vec3 CurrentPath{0};
   engine::GameObject* Target = nullptr;
+  engine::GameObject* pos = nullptr;
+
+  // The most the arrow closes on its anchor in one frame; per frame, not per second.
+  static constexpr float kCatchUpPerFrame = 0.5f;
+
+  void Start() override;
+  void Update() override;
 };
 
 }  // namespace game

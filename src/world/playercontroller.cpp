@@ -1,25 +1,259 @@
 #include "world/playercontroller.h"
 
+#include <array>
+#include <string_view>
+
+#include "engine/animation/animation.h"
 #include "game/gamemanager.h"
 #include "game/scene_actions.h"
+#include "game/typingmanager.h"
+#include "engine/physics/physics.h"
+#include "world/Arrow.h"
+#include "world/door.h"
+#include "world/vThirdPersonInput.h"
 
 namespace game {
 
 KEL_DEFINE_TYPE(playercontroller)
 void playercontroller::Reflect(engine::TypeBuilder<playercontroller>& r) {
-  r.field("cartvalue", &playercontroller::cartvalue).method("atmmachinework", &playercontroller::atmmachinework);
+  r.field("cartInHand", &playercontroller::cartInHand)
+      .field("arrow", &playercontroller::arrow)
+      .field("kidsbag", &playercontroller::kidsbag)
+      .field("newspaper", &playercontroller::newspaper)
+      .field("fatherbag", &playercontroller::fatherbag)
+      .field("tray", &playercontroller::tray)
+      .field("lunchtray", &playercontroller::lunchtray)
+      .field("dinningtray", &playercontroller::dinningtray)
+      .field("newspapertable", &playercontroller::newspapertable)
+      .field("baskettoy", &playercontroller::baskettoy)
+      .field("babytoy", &playercontroller::babytoy)
+      .field("doorbtn", &playercontroller::doorbtn)
+      .field("babypickbtn", &playercontroller::babypickbtn)
+      .field("babyinhand", &playercontroller::babyinhand)
+      .field("handfeeder", &playercontroller::handfeeder)
+      .field("schoolbag", &playercontroller::schoolbag)
+      .field("briefcase", &playercontroller::briefcase)
+      .field("diaperinhand", &playercontroller::diaperinhand)
+      .field("dustobjects", &playercontroller::dustobjects)
+      .field("cartvalue", &playercontroller::cartvalue)
+      .method("pickupbuttonclicked", &playercontroller::pickupbuttonclicked)
+      .method("opendoor", &playercontroller::opendoor)
+      .method("atmmachinework", &playercontroller::atmmachinework)
+      .method("anim_cameraCalled", &playercontroller::anim_cameraCalled)
+      .method("foodinputfalse", &playercontroller::foodinputfalse)
+      .method("changediaper", &playercontroller::changediaper);
 }
 
-void playercontroller::Start() { GM = engine::FindObjectOfType<gamemanager>(); }
+namespace {
 
-void playercontroller::atmmachinework() {
+bool IsDoorName(std::string_view name) { return name == "door1" || name == "door2" || name == "door3"; }
+
+bool ActiveInScene(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
+
+// Zones whose exit forgets the action. "newspaperpick" is left out on purpose: the newspaper stays
+// offered after its zone, so the player can pick it up from wherever the button is pressed.
+struct ZoneKey {
+  bool byTag;
+  std::string_view value;
+};
+constexpr std::array<ZoneKey, 21> kForgettingZones{{
+    {false, "atm machine"}, {false, "cart"}, {true, "product"}, {false, "counter"}, {true, "baby"},
+    {true, "babybed"}, {true, "milkpick"}, {true, "bed"}, {true, "fatherbed"}, {false, "breakfast point"},
+    {false, "dinningpoint"}, {false, "bagpickpoint"}, {false, "bagdrop"}, {false, "fatherbagpoint"},
+    {false, "lunch delivered"}, {false, "homework"}, {false, "diaperpoint"}, {true, "pick"}, {true, "drop"},
+    {false, "toypoint"}, {false, "toydrop"},
+}};
+
+}  // namespace
+
+void playercontroller::Start() {
+  GM = engine::FindObjectOfType<gamemanager>();
+  anim = GetComponent<engine::Animator>();
+  TM = engine::FindObjectOfType<typingmanager>();
+}
+
+// --- zones ----------------------------------------------------------------------------------
+
+void playercontroller::OnTriggerEnter(engine::Collider& other) { ZoneEntered(other.gameObject()); }
+
+void playercontroller::OnTriggerExit(engine::Collider& other) { ZoneLeft(other.gameObject()); }
+
+void playercontroller::ZoneEntered(engine::GameObject& zone) {
+  const std::string& name = zone.name;
+  auto tagged = [&](std::string_view t) { return zone.CompareTag(t); };
+
+  if (IsDoorName(name)) {  // 1
+    doorname = name;
+    objname = &zone;
+    engine::GameObject* leaf = zone.child(0);
+    door* flag = leaf ? leaf->GetComponent<door>() : nullptr;
+    if (flag && !flag->dooropen) doorbtn->SetActive(true);
+  }
+  if (name == "atm machine") showActionButton("atm machine");                           // 2
+  if (name == "cart") showActionButton("cart");                                         // 3
+  if (tagged("product")) showActionButton("product");                                   // 4
+  if (name == "counter") showActionButton("counter");                                   // 5
+  if (tagged("baby")) showActionButton("pickup");                                       // 6
+  if (tagged("babybed") && !ActiveInScene(handfeeder)) showActionButton("drop");        // 7
+  if (tagged("milkpick")) milkStep(zone);                                               // 8
+  if (tagged("babybed") && ActiveInScene(handfeeder)) showActionButton("drop feeder");  // 9
+  if (tagged("bed")) tm().messagecalling();                                             // 10
+  if (tagged("fatherbed")) tm().messagecalling();                                       // 11
+  if (name == "breakfast point") breakfastStep(zone);                                   // 12
+  if (name == "dinningpoint") showActionButton("dinning");                              // 13
+  if (name == "bagpickpoint") showActionButton("pickbag");                              // 14
+  if (name == "bagdrop") showActionButton("bagdrop");                                   // 15
+  if (name == "newspaperpick") showActionButton("newspaperpick");                       // 16
+  if (name == "fatherbagpoint") showActionButton("fatherbagpoint");                     // 17
+  if (name == "lunch delivered") showActionButton("lunch delivered");                   // 18
+  if (name == "homework") showActionButton("homework");                                 // 19
+  if (name == "diaperpoint") showActionButton("diaperpoint");                           // 20
+  if (tagged("babybed") && ActiveInScene(diaperinhand)) showActionButton("change diaper");  // 21
+  if (tagged("pick")) showActionButton("pickobjects");                                  // 22
+  if (tagged("drop")) showActionButton("dropobjects");                                  // 23
+  if (name == "toypoint") showActionButton("toypoint");                                 // 24
+  if (name == "toydrop") showActionButton("toydrop");                                   // 25
+}
+
+void playercontroller::ZoneLeft(engine::GameObject& zone) {
+  if (IsDoorName(zone.name)) {
+    doorname = zone.name;
+    doorbtn->SetActive(false);
+  }
+  for (const ZoneKey& key : kForgettingZones)
+    if (key.byTag ? zone.CompareTag(key.value) : zone.name == key.value) forgetAction();
+}
+
+void playercontroller::showActionButton(const std::string& actionName) {
+  babypickbtn->SetActive(true);
+  forbaby = actionName;
+}
+
+void playercontroller::forgetAction() {
+  babypickbtn->SetActive(false);
+  forbaby.clear();
+}
+
+void playercontroller::milkStep(engine::GameObject& zone) {
+  forbaby = "milkpick";
+  gm().controls->SetActive(false);
+  gm().timeCheck = false;
+  gm().actor(4)->SetActive(true);
+  SetAnimatorInt(gm().actor(4), "state", 0);
+  forkid = true;
+  kitchenCutsceneStart(zone);
+  Invoke("foodinputfalse", 5);
+}
+
+void playercontroller::breakfastStep(engine::GameObject& zone) {
+  const int next = SelectedLevel() == 9 ? 12 : 7;
+  gamemanager::PointArrowAt(marker(next));
+  showMarker(next, true);
+  gm().actor(4)->SetActive(true);
+  SetAnimatorInt(gm().actor(4), "state", 0);
+  gm().controls->SetActive(false);
+  gm().timeCheck = false;
+  kitchenCutsceneStart(zone);
+  PlaySound("Kitchen");
+  Invoke("foodinputfalse", 8);
+}
+
+// The zone hides itself, so the step happens once per run; hiding it reports no exit, and neither
+// does hiding the character, so forbaby survives until the scheduled end of the cut-scene.
+void playercontroller::kitchenCutsceneStart(engine::GameObject& zone) {
+  gm().TPS[0]->SetActive(false);
+  gm().TPS[1]->SetActive(false);
+  showCutscene("kitchenfood");
+  zone.SetActive(false);
+}
+
+// --- the action button ----------------------------------------------------------------------
+
+void playercontroller::pickupbuttonclicked() {
+  using Action = void (playercontroller::*)();
+  struct Entry {
+    std::string_view name;
+    Action action;
+  };
+  static constexpr Entry kActions[] = {
+      {"atm machine", &playercontroller::atmmachine},
+      {"cart", &playercontroller::cart},
+      {"product", &playercontroller::product},
+      {"counter", &playercontroller::counter},
+      {"pickup", &playercontroller::pickup},
+      {"drop", &playercontroller::drop},
+      {"milkpick", &playercontroller::milkpick},
+      {"drop feeder", &playercontroller::dropfeeder},
+      {"dinning", &playercontroller::dinning},
+      {"pickbag", &playercontroller::pickbag},
+      {"bagdrop", &playercontroller::bagdrop},
+      {"newspaperpick", &playercontroller::newspaperpick},
+      {"fatherbagpoint", &playercontroller::fatherbagpoint},
+      {"lunch delivered", &playercontroller::lunchdelivered},
+      {"homework", &playercontroller::homework},
+      {"diaperpoint", &playercontroller::diaperpoint},
+      {"change diaper", &playercontroller::changediaperAction},
+      {"pickobjects", &playercontroller::pickobjects},
+      {"dropobjects", &playercontroller::dropobjects},
+      {"toypoint", &playercontroller::toypoint},
+      {"toydrop", &playercontroller::toydrop},
+  };
+  for (const Entry& e : kActions)
+    if (forbaby == e.name) {
+      (this->*e.action)();
+      return;
+    }
+}
+
+// --- doors ----------------------------------------------------------------------------------
+
+void playercontroller::opendoor() {
+  if (!doorname.empty() && IsDoorName(doorname) && objname) {
+    engine::GameObject* leaf = objname->child(0);
+    PlayClip(leaf, "door");
+    leaf->GetComponent<door>()->dooropen = true;
+    doorbtn->SetActive(false);
+  }
+  PlaySound("door open");
+}
+
+// --- shared steps ---------------------------------------------------------------------------
+
+gamemanager& playercontroller::gm() {
   if (!GM) GM = engine::FindObjectOfType<gamemanager>();
-  GM->animCam->SetActive(true);
-  PlayClip(GM->animCam, "atm");
-  GM->TPS[1]->transform().setPositionAndRotation({-25.84329f, 0.004035294f, 23.01452f}, engine::QuatFromEuler({0, -90, 0}));
-  GM->TPS[0]->SetActive(false);
-  GM->target_points->child(0)->SetActive(false);
-  Invoke("anim_cameraCalled", 5);
+  return *GM;
+}
+
+typingmanager& playercontroller::tm() {
+  if (!TM) TM = engine::FindObjectOfType<typingmanager>();
+  return *TM;
+}
+
+engine::GameObject* playercontroller::marker(int n) { return gm().marker(n); }
+
+void playercontroller::showMarker(int n, bool shown) { marker(n)->SetActive(shown); }
+
+// The controller is looked up again each time, as the character's model may be swapped.
+void playercontroller::pose(bool carrying) {
+  if (auto* animator = GetComponent<engine::Animator>()) animator->SetBool("babypick", carrying);
+}
+
+void playercontroller::hideButton() { babypickbtn->SetActive(false); }
+
+void playercontroller::stopJoystick() {
+  if (auto* input = engine::FindObjectOfType<vThirdPersonInput>()) {
+    input->X = 0;
+    input->Y = 0;
+  }
+}
+
+void playercontroller::startCompletion() { StartCoroutine(gm().competelevel()); }
+
+void playercontroller::pointCartArrowAt(engine::GameObject* node) { arrow->GetComponent<Arrow>()->Target = node; }
+
+void playercontroller::showCutscene(const std::string& clip) {
+  gm().animCam->SetActive(true);
+  PlayClip(gm().animCam, clip);
 }
 
 }  // namespace game

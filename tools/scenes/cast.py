@@ -7,6 +7,9 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from scene_kit import (button, call, color, comp, group, label, node, obj, panel, shape)  # noqa: E402,F401
 from layout import *  # noqa: E402,F401,F403
+from zones import marker_zones, zone  # noqa: E402
+
+U = UPPER_Y
 
 
 # --- characters and markers -----------------------------------------------------------------
@@ -43,30 +46,72 @@ ACTOR_CLIPS = ["Idle", "Writing", "Waking", "Talking", "Standing Idle"]
 
 
 def characters():
+    """Actors 0 to 8, by index, all hidden until a level set-up or a chore shows them. The people who
+    are simply there (the crawling toddler, the shopkeeper) stand outside the list, in household()."""
+    baby_zone = zone("BabyZone", tag="baby", size=(1.4, 1.6, 1.4))
     specs = [
-        ("Baby", (-20, 0, 62), "#fff59d", 0.7),
-        ("HarryInBed", (-22.2, UPPER_Y, 72.7), "#64b5f6", 1.2),
-        ("Father", (-16, 0, 60.5), "#8d6e63", 1.8),
-        ("Harry", (-27, 0, 66), "#42a5f5", 1.2),
-        ("Mother", (-20, 0, 69), "#f06292", 1.65),
-        ("Dad", (-17, 0, 64), "#795548", 1.8),
-        ("Grandma", (-30, 0, 60), "#b0bec5", 1.6),
-        ("Shopkeeper", (-18, 0, 12.8), "#4db6ac", 1.75),
-        ("BabyInChair", (-29.5, 0, 68.5), "#fff176", 0.7),
+        # name, position, rotation, colour, height, extra children, extra components, active
+        ("Baby", (-17.5, 0, 60.5), (0, 200, 0), "#fff59d", 0.7, [baby_zone], [], False),
+        ("HarryInBed", (-22.247, 3.72, 72.682), (5.082, -192.059, -1.084), "#64b5f6", 1.2,
+         [], [], False),
+        # Dad home from work: when he is there, breakfast waits for his newspaper on the doormat.
+        ("Father", (-18.5, 0, 57.9), (0, 0, 0), "#8d6e63", 1.8,
+         [obj("newspaperontable", pos=(-1.3, 0.02, 12.5), children=[
+             shape("Paper", (0, 0, 0), (0.4, 0.02, 0.3), "#eeeeee", collider=False),
+             zone("newspaperpick")])], [], False),
+        ("Harry", (-26.868, 0.321, 68.573), (0, 90, 0), "#42a5f5", 1.2, [], [], False),
+        ("Mother", (-19.81243, -0.004201932, 69.60027), (0, 180, 0), "#f06292", 1.65, [], [], False),
+        ("BabyInCot", (-28.0, U + 0.5, 70.2), (0, 0, 0), "#fff176", 0.6, [], [], False),
+        ("Grandma", (-16.5, 0, 60.0), (0, -90, 0), "#b0bec5", 1.6, [], [], False),
+        ("Neighbour", (-19.8, 0, 72.5), (0, 180, 0), "#a5d6a7", 1.7, [], [], False),
+        ("BabyInPlaypen", (-16.5, 0, 62.6), (0, -90, 0), "#fff176", 0.7, [], [], False),
     ]
     out = []
-    for i, (name, pos, col, h) in enumerate(specs):
-        out.append(figure(f"Actor{i}_{name}", pos, body=col, height=h, active=False,
-                          comps=[actor_animator()], clips=ACTOR_CLIPS))
+    for i, (name, pos, rot, col, h, kids, comps, active) in enumerate(specs):
+        a = figure(f"Actor{i}_{name}", pos, rot, body=col, height=h, active=active,
+                   comps=[actor_animator(), *comps], clips=ACTOR_CLIPS)
+        if name == "HarryInBed":
+            # The blanket is its first child: waking hides it.
+            a["children"].insert(0, shape("Blanket", (0, 0.25, 0), (0.9, 0.15, 1.2), "#1565c0", collider=False))
+        a.setdefault("children", []).extend(kids)
+        out.append(a)
     return group("Characters", out)
 
 
-# Where each marker stands: the zone its chain leads to next.
+def household():
+    """People who are just there: the toddler crawling about the living room, the shopkeeper."""
+    waypoints = [obj(f"Waypoint{i}", pos=p) for i, p in enumerate(TODDLER_WAY)]
+    toddler = figure("Toddler", (-22.5, 0, 60.5), body="#ffe082", height=0.8, comps=[
+        comp("NavMeshAgent", speed=0.7, angularSpeed=240, stoppingDistance=0.1),
+        comp("babymovement", target=[f"Household/ToddlerWaypoints/Waypoint{i}" for i in range(len(TODDLER_WAY))])])
+    keeper = figure("Shopkeeper", (-18, 0, 12.8), body="#4db6ac", height=1.75)
+    return group("Household", [toddler, group("ToddlerWaypoints", waypoints), keeper])
+
+
+# The toddler crawls about the living room between these.
+TODDLER_WAY = [(-23.5, 0, 60.0), (-17.0, 0, 61.8), (-22.0, 0, 62.8), (-16.5, 0, 59.8)]
+
+
+# Where each marker stands: the zone its chain leads to next (zones.py puts the zones under them).
 MARKERS = [
-    (-26.2, 0, 23), (-24, 0, 30), (-18, 0, 15.5), (-22.2, UPPER_Y, 71.2), (-22.2, UPPER_Y, 70.5),
-    (-28, 0, 67.2), (-33.6, 0, 62), (-30, UPPER_Y, 67.8), (-19.8, 0, 69.5), (-32, UPPER_Y, 70.5),
-    (-20, 0, 61), (-30, 0, 68.5), (-24, UPPER_Y, 66), (-22, UPPER_Y, 74.5), (-24.2, UPPER_Y, 64.6),
-    (-16, 0, 62.5), (-24, 0, 25), (-20, 0, 33),
+    (-26.2, 0, 23.0),      # 0  the ATM
+    (-21.0, 0, 32.0),      # 1  the shopping cart
+    (-18.0, 0, 15.6),      # 2  the counter
+    (-33.5, 0, 58.2),      # 3  the feeding bottle in the kitchen
+    (-22.2, U, 70.9),      # 4  Harry's bed
+    (-20.0, 0, 61.0),      # 5  (no chain shows it)
+    (-33.5, 0, 62.6),      # 6  the stove: breakfast and lunch
+    (-25.6, 0, 66.6),      # 7  the dining table
+    (-22.0, 0, 69.6),      # 8  the shoe rack by the front door: the school bag
+    (-16.6, U, 69.4),      # 9  Harry's desk: where the bag goes
+    (-32.0, U, 71.6),      # 10 Dad's bed (no chain shows it)
+    (-30.0, 0, 60.0),      # 11 (no chain shows it)
+    (-28.0, 0, 68.6),      # 12 beside Harry's chair: lunch
+    (-28.0, U, 71.6),      # 13 the baby's cot
+    (-23.4, U, 65.6),      # 14 the homework desk
+    (-34.3, U, 70.0),      # 15 the changing table: the diaper
+    (-23.5, 0, 58.2),      # 16 the toy basket
+    (-17.6, 0, 62.4),      # 17 the baby in the playpen
 ]
 
 
@@ -76,7 +121,6 @@ def target_points():
         kids.append(obj(f"Marker{i}", pos=p, active=False, children=[
             shape("Ring", (0, 0.03, 0), (1.1, 0.05, 1.1), "#ffd54f", kind="Cylinder", collider=False, emission=0.9),
             shape("Beacon", (0, 1.2, 0), (0.25, 0.25, 0.25), "#ffca28", kind="Sphere", collider=False, emission=1.0),
+            *marker_zones(i),
         ]))
     return group("TargetPoints", kids)
-
-

@@ -1,12 +1,24 @@
-"""The house (two floors joined by a staircase ramp) and the shop, with their furniture."""
+"""The house (two floors joined by a ramp staircase) and the shop, with their furniture and the
+props the chores show and hide.
+
+Ground floor (y 0), x -36..-12, z 56..71: kitchen in the west (counter, stove, the feeding bottle),
+the dining table near the middle (Harry's chair at (-26.9, 0.3, 68.6)), the living room in the
+east (sofa, television, toy basket), the front door in the north wall at x -19.8 with the shoe rack
+beside it, and the ramp up along the east wall. Upper storey (y 3.6), x -36..-12, z 64..76: the
+landing with the homework desk at (-24.2, 4.3, 64.6), Harry's room in the north east (his bed at
+(-22.2, 3.7, 72.7), the four places of his things), the parents' room in the north west (Dad's
+bed, the baby's cot, the changing table with the diaper, the briefcase).
+"""
 
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from scene_kit import (button, call, color, comp, group, label, node, obj, panel, shape)  # noqa: E402,F401
-from layout import *  # noqa: E402,F401,F403
+from scene_kit import box_collider, comp, group, obj, shape  # noqa: E402
+from layout import FLOOR, FLOOR_UP, FLOOR_Y, SHOP_FLOOR, SHOP_WALL, UPPER_Y, WALL, WALL_H, WALL_T, WALL_UP, WOOD  # noqa: E402
+from doors import doors  # noqa: E402
+from zones import zone  # noqa: E402
 
 
 def wall(name, x0, z0, x1, z1, y0=FLOOR_Y, h=WALL_H, col=WALL):
@@ -22,7 +34,7 @@ def slab(name, x0, z0, x1, z1, top, col, thick=0.2):
 
 
 def ramp(name, x0, x1, z0, z1, y0, y1, col):
-    """A straight ramp rising along +z from (z0, y0) to (z1, y1), drawn as a tilted slab with steps on it."""
+    """A straight ramp rising along +z from (z0, y0) to (z1, y1): one tilted slab, steps drawn on it."""
     run, rise = z1 - z0, y1 - y0
     length = math.hypot(run, rise)
     angle = math.degrees(math.atan2(rise, run))
@@ -37,58 +49,159 @@ def ramp(name, x0, x1, z0, z1, y0, y1, col):
                         *steps])
 
 
-# --- the house ------------------------------------------------------------------------------
+def prop(name, pos, size, col, kind="Box", active=True, children=()):
+    """Something small that is shown and hidden; nothing to bump into."""
+    return shape(name, pos, size, col, kind=kind, collider=False, active=active, children=children)
 
-def house():
-    ground = [
+
+U = UPPER_Y
+
+
+# --- ground floor ---------------------------------------------------------------------------
+
+def ground_floor():
+    return group("GroundFloor", [
         slab("Floor", -36, 56, -12, 71, FLOOR_Y, FLOOR),
-        # Outer walls; the front door opening is in the north wall at x -21..-18.6.
         wall("WallSouth", -36, 56, -12, 56),
         wall("WallWest", -36, 56, -36, 71),
         wall("WallEast", -12, 56, -12, 71),
-        wall("WallNorthWest", -36, 71, -21, 71),
-        wall("WallNorthEast", -18.6, 71, -12, 71),
-        shape("DoorLintel", (-19.8, 2.9, 71), (2.4, 1.0, WALL_T), WALL),
-        # Kitchen / living room divider with an opening.
-        wall("WallKitchen", -26, 56, -26, 62),
-        wall("WallKitchen2", -26, 65.5, -26, 66.5),
-        # Furniture to bump into.
-        shape("KitchenCounter", (-34.8, 0.45, 60), (1.2, 0.9, 6), "#e0e0e0"),
-        shape("Stove", (-34.8, 0.47, 63.8), (1.2, 0.94, 1.2), "#424242"),
-        shape("DiningTable", (-28.5, 0.38, 68.5), (2.2, 0.76, 1.4), WOOD),
+        wall("WallNorthWest", -36, 71, -21.1, 71),
+        wall("WallNorthEast", -18.5, 71, -12, 71),
+        shape("DoorLintel", (-19.8, 2.9, 71), (2.6, 1.0, WALL_T), WALL),
+        wall("WallKitchen", -26, 56, -26, 61),
+        # Kitchen.
+        shape("KitchenCounter", (-34.8, 0.45, 59), (1.2, 0.9, 4), "#e0e0e0"),
+        shape("Stove", (-34.8, 0.47, 62.6), (1.2, 0.94, 1.2), "#424242"),
+        shape("Fridge", (-34.9, 0.95, 64.6), (1.0, 1.9, 1.0), "#eceff1"),
+        prop("feederOnKitchen", (-34.8, 1.0, 58.2), (0.12, 0.22, 0.12), "#e1f5fe", kind="Cylinder"),
+        # Dining: Harry's chair faces the table from the west.
+        shape("DiningTable", (-25.6, 0.38, 68.5), (1.4, 0.76, 2.2), WOOD),
         shape("DiningChair", (-26.9, 0.23, 68.6), (0.5, 0.46, 0.5), "#a1887f"),
-        shape("Sofa", (-16, 0.4, 60), (1, 0.8, 3.2), "#5c6bc0"),
-        shape("CoffeeTable", (-18.5, 0.25, 60), (1, 0.5, 1.6), WOOD),
-        shape("Tv", (-12.4, 1.2, 60), (0.15, 0.9, 1.6), "#212121", emission=0.2),
-    ]
-    upper = [
-        slab("UpperFloor", -36, 64, -14.2, 76, UPPER_Y, FLOOR_UP),
-        slab("UpperFloorStairEdge", -14.2, 64, -12, 76, UPPER_Y, FLOOR_UP) if False else None,
-        wall("UpperWallWest", -36, 64, -36, 76, UPPER_Y, col=WALL_UP),
-        wall("UpperWallNorth", -36, 76, -12, 76, UPPER_Y, col=WALL_UP),
-        wall("UpperWallEast", -12, 64, -12, 76, UPPER_Y, col=WALL_UP),
-        # Child's room (x -26..-18, z 68..76) and study (x -30..-20, z 64..68) share the landing.
-        wall("ChildRoomWest", -26, 68, -26, 76, UPPER_Y, col=WALL_UP),
-        wall("ChildRoomSouthA", -26, 68, -23.5, 68, UPPER_Y, col=WALL_UP),
-        wall("ChildRoomSouthB", -21.5, 68, -18, 68, UPPER_Y, col=WALL_UP),
-        shape("ChildBed", (-22.2, UPPER_Y + 0.25, 73.0), (1.2, 0.5, 2.2), "#4fc3f7"),
-        shape("HomeworkDesk", (-25.0, UPPER_Y + 0.38, 64.6), (0.8, 0.76, 1.4), WOOD),
-        shape("FatherBed", (-32, UPPER_Y + 0.25, 72), (2, 0.5, 2.2), "#9575cd"),
-        shape("BabyBed", (-30, UPPER_Y + 0.35, 66.5), (1.0, 0.7, 1.4), "#f8bbd0"),
-        # A rail along the stair well so nobody walks off the landing.
-        shape("Rail", (-14.2, UPPER_Y + 0.5, 70), (0.1, 1.0, 12), WOOD),
-    ]
-    stairs = ramp("Stairs", -14.0, -12.2, 56.4, 64.0, FLOOR_Y, UPPER_Y, WOOD)
-    toys = group("BabyToys", [shape(f"Toy{i}", (-20 + i * 0.7, 0.15, 63 + (i % 2) * 0.6), (0.3, 0.3, 0.3),
-                                    ["#ef5350", "#66bb6a", "#ffca28"][i % 3], collider=False) for i in range(3)],
-                 active=False)
-    wrong = group("wrongplaceobjects", [
-        group(f"Object{i}", [shape("Marker", (-24 + i, UPPER_Y + 0.2, 70 + i * 0.8), (0.3, 0.3, 0.3), "#ffb300",
-                                    collider=False, active=False)]) for i in range(4)])
-    return group("House", [group("GroundFloor", ground), group("UpperStorey", upper), stairs, toys, wrong])
+        # Living room.
+        shape("Sofa", (-20, 0.4, 57.0), (3.2, 0.8, 1.0), "#5c6bc0"),
+        shape("CoffeeTable", (-20, 0.25, 58.9), (1.6, 0.5, 0.9), WOOD),
+        shape("TvStand", (-20, 0.5, 63.4), (1.8, 1.0, 0.4), "#212121", emission=0.2),
+        shape("ShoeRack", (-22.4, 0.3, 70.6), (1.0, 0.6, 0.5), "#a1887f"),
+    ])
+
+
+# --- upper storey ---------------------------------------------------------------------------
+
+def upper_storey():
+    return group("UpperStorey", [
+        slab("UpperFloor", -36, 64, -12, 76, U, FLOOR_UP),
+        # The landing's edge over the stair well and the living room.
+        shape("Rail", (-25.45, U + 0.5, 64.1), (21.1, 1.0, 0.1), WOOD),
+        wall("UpperWallWest", -36, 64, -36, 76, U, col=WALL_UP),
+        wall("UpperWallNorth", -36, 76, -12, 76, U, col=WALL_UP),
+        wall("UpperWallEast", -12, 64, -12, 76, U, col=WALL_UP),
+        # Bedroom walls along z 68, with the two doorways (door3 at x -31, door2 at x -22).
+        wall("RoomsSouthA", -36, 68, -32, 68, U, col=WALL_UP),
+        wall("RoomsSouthB", -30, 68, -23, 68, U, col=WALL_UP),
+        wall("RoomsSouthC", -21, 68, -12, 68, U, col=WALL_UP),
+        wall("RoomsDivider", -26, 68, -26, 76, U, col=WALL_UP),
+        # The landing's study nook.
+        shape("HomeworkDesk", (-25.0, U + 0.38, 64.6), (0.8, 0.76, 1.2), WOOD),
+        # Harry's room.
+        shape("ChildBed", (-22.2, U + 0.25, 73.0), (1.2, 0.5, 2.2), "#4fc3f7"),
+        shape("ChildDesk", (-16.0, U + 0.38, 68.5), (1.4, 0.76, 0.7), WOOD),
+        # The parents' room.
+        shape("FatherBed", (-32, U + 0.25, 73.5), (2, 0.5, 2.2), "#9575cd"),
+        shape("ChangingTable", (-35.3, U + 0.45, 70.0), (0.8, 0.9, 1.2), "#fce4ec"),
+    ])
+
+
+def baby_bed():
+    # Child 0 is the baby lying in it; its child 0's child 0 the bottle shown at the baby.
+    return obj("baby bed", pos=(-28.0, U, 70.2), children=[
+        obj("BabyLying", active=False, children=[
+            obj("Arms", children=[prop("Bottle", (0.15, 0.75, 0), (0.1, 0.2, 0.1), "#e1f5fe", kind="Cylinder",
+                                       active=False)]),
+            prop("Body", (0, 0.75, 0), (0.3, 0.2, 0.6), "#fff59d", kind="Capsule"),
+        ]),
+        shape("Cot", (0, 0.35, 0), (1.0, 0.7, 1.4), "#f8bbd0"),
+    ])
+
+
+# --- the tidy-room chore --------------------------------------------------------------------
+
+# Misplaced thing i lies at MISPLACED[i]; its proper place is PLACES[i].
+MISPLACED = [(-24.6, 69.4), (-13.4, 69.2), (-19.4, 71.6), (-16.0, 74.8)]
+PLACES = [(-25.2, 75.2), (-12.9, 72.4), (-20.0, 75.3), (-13.0, 75.2)]
+THINGS = [("Book", "#e53935"), ("Ball", "#43a047"), ("Shoe", "#6d4c41"), ("Teddy", "#ffb74d")]
+
+
+def wrong_place_objects():
+    kids = []
+    for i, ((x, z), (name, col)) in enumerate(zip(MISPLACED, THINGS)):
+        # Child 0 is the highlight shown while the thing is the one to fetch, and the zone to fetch it.
+        highlight = obj("Marker", tag="pick", active=False, comps=[
+            comp("MeshRenderer", shape="Cylinder", size=[0.9, 0.04, 0.9], color=[1, 0.8, 0.1, 1], emission=0.9),
+            box_collider((1.4, 2.0, 1.4), center=(0, 1.0, 0), trigger=True)])
+        kids.append(obj(f"Object{i}", pos=(x, U, z), children=[highlight, prop(name, (0, 0.15, 0), (0.3, 0.3, 0.3), col)]))
+    return group("wrongplaceobjects", kids)
+
+
+def set_objects_room():
+    kids = []
+    for i, ((x, z), (name, col)) in enumerate(zip(PLACES, THINGS)):
+        # The place's own box is the drop zone; child 0 the thing put back, child 1 the hint.
+        kids.append(obj(f"{name}Place", pos=(x, U, z), tag="drop", active=False,
+                        comps=[box_collider((1.4, 2.0, 1.4), center=(0, 1.0, 0), trigger=True)], children=[
+                            prop(f"{name}InPlace", (0, 0.5, 0), (0.3, 0.3, 0.3), col, active=False),
+                            prop("Hint", (0, 0.03, 0), (0.8, 0.04, 0.8), "#80deea", kind="Cylinder"),
+                        ]))
+    return group("set objects room", kids)
+
+
+# --- props put down by the chores (shown by the actions) ------------------------------------
+
+def placed_props():
+    return group("PlacedProps", [
+        prop("KidsBagAtDesk", (-16.6, U + 0.95, 68.5), (0.4, 0.4, 0.2), "#1e88e5", active=False),
+        prop("FatherBagAtDoor", (-20.9, 0.2, 70.4), (0.5, 0.35, 0.15), "#3e2723", active=False),
+        prop("TrayOnTable", (-25.6, 0.8, 67.9), (0.5, 0.05, 0.35), "#bdbdbd", active=False),
+        prop("LunchOnTable", (-25.6, 0.8, 68.8), (0.5, 0.05, 0.35), "#ffcc80", active=False),
+        prop("NewspaperOnTable", (-25.3, 0.78, 69.3), (0.4, 0.02, 0.3), "#eeeeee", active=False),
+        prop("ToyAtBaby", (-16.4, 0.1, 61.9), (0.25, 0.25, 0.25), "#ef5350", active=False),
+    ])
+
+
+def lying_about():
+    """Things that wait to be picked up, found by name."""
+    return group("LyingAbout", [
+        prop("bag", (-21.9, 0.2, 70.3), (0.4, 0.4, 0.2), "#1e88e5"),
+        prop("basket", (-23.5, 0.25, 57.0), (0.6, 0.5, 0.4), "#a1887f"),
+        prop("diaper", (-35.3, U + 0.95, 70.0), (0.3, 0.05, 0.3), "#ffffff"),
+        prop("briefcase", (-30.4, U + 0.25, 75.4), (0.5, 0.4, 0.15), "#3e2723"),
+    ])
+
+
+def house():
+    toys = group("BabyToys", [prop(f"Toy{i}", (-17 + i * 0.6, 0.15, 61.2 + (i % 2) * 0.5), (0.3, 0.3, 0.3),
+                                   ["#ef5350", "#66bb6a", "#ffca28"][i % 3]) for i in range(3)], active=False)
+    stairs = ramp("Stairs", -14.8, -12.2, 56.4, 64.0, FLOOR_Y, U, WOOD)
+    return group("House", [ground_floor(), upper_storey(), stairs, baby_bed(), toys, wrong_place_objects(),
+                           set_objects_room(), placed_props(), lying_about(), *doors(U)])
 
 
 # --- the shop -------------------------------------------------------------------------------
+
+# Shelf faces along the aisles; the cart takes four items in a row from where it starts (0, or 1
+# in level 3), so a sixth item stands ready for the shown-and-hidden step after the fourth.
+GROCERIES = [(-25.3, 26.5), (-22.7, 29.2), (-21.3, 26.8), (-18.7, 29.4), (-17.3, 26.6), (-29.3, 29.0)]
+GROCERY_COLOURS = ["#ef5350", "#fff176", "#8d6e63", "#4fc3f7", "#ffa726", "#e57373"]
+
+
+def groceries():
+    kids = []
+    for i, ((x, z), col) in enumerate(zip(GROCERIES, GROCERY_COLOURS)):
+        face = 0.8 if x in (-25.3, -21.3, -17.3) else -0.8  # the zone reaches into the aisle
+        kids.append(obj(f"Item{i}", pos=(x, 0, z), tag="product", active=False,
+                        comps=[box_collider((1.6, 2.0, 1.4), center=(face * 0.5, 1.0, 0), trigger=True)],
+                        children=[prop("Model", (0, 1.0, 0), (0.25, 0.3, 0.25), col)]))
+    return group("groceryitems", kids)
+
 
 def shop():
     parts = [
@@ -101,6 +214,8 @@ def shop():
         shape("Atm", (-27.4, 1.0, 23), (0.6, 2.0, 1.0), "#37474f", emission=0.1),
         shape("Counter", (-18, 0.5, 14), (3, 1, 1), "#8d6e63"),
         *[shape(f"Shelf{i}", (-30 + i * 4, 0.9, 28), (1, 1.8, 5), "#ffcc80") for i in range(4)],
+        prop("pick_cart", (-20.6, 0.5, 33.0), (0.7, 0.9, 1.0), "#90a4ae"),
+        groceries(),
         obj("MarketPoint", pos=(-24, 0, 20)),
     ]
     return group("Shop", parts)
@@ -111,5 +226,3 @@ def surroundings():
         group("ShopSurroundings", [shape("Street", (-24, -0.05, 23), (40, 0.1, 40), "#9e9e9e", collider=False)]),
         group("HouseSurroundings", [shape("Garden", (-24, -0.06, 66), (44, 0.1, 34), "#81c784", collider=False)]),
     ]
-
-

@@ -15,9 +15,10 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from scene_kit import comp, obj, shape, write_scene  # noqa: E402
 from house import house, shop, surroundings  # noqa: E402
-from cast import characters, target_points  # noqa: E402
+from cast import characters, household, target_points  # noqa: E402
 from player import player, camera_rig, cutscene_camera, homework_boards  # noqa: E402
 from hud import canvas, GM  # noqa: E402
+from props import wire  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
@@ -27,7 +28,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 def level_manager():
     cv = "Canvas"
     markers = "TargetPoints"
-    actors = [f"Characters/{c['name']}" for c in characters()["children"]]
+    actors = [f"Characters/{c['name']}" for c in characters()["children"] if c["name"].startswith("Actor")]
     return obj(GM, comps=[
         comp("gamemanager",
              playObjects=["House", "Shop"],
@@ -95,12 +96,16 @@ def scene():
         shop(),
         *surroundings(),
         characters(),
+        household(),
         target_points(),
-        player("Mother", (-20, 0, 66), (0, 180, 0), True),
-        player("ShopMother", (-24, 0, 33), (0, 180, 0), False),
+        wire(player("Mother", (-20, 0, 66), (0, 180, 0), True)),
+        wire(player("ShopMother", (-24, 0, 33), (0, 180, 0), False)),
         camera_rig(),
         cutscene_camera(),
-        obj("GuidanceArrow", comps=[comp("Arrow")], children=[
+        # The arrow's agent only plans: the arrow rides on the active character's anchor.
+        obj("GuidanceArrow", pos=(-20, 2.3, 66), comps=[
+            comp("NavMeshAgent", updatePosition=False, speed=0),
+            comp("Arrow", pos="Mother/Hands/ArrowAnchor")], children=[
             shape("Shaft", (0, 0, 0), (0.12, 0.12, 0.6), "#ffb300", collider=False, emission=0.8),
             shape("Head", (0, 0, 0.4), (0.3, 0.12, 0.25), "#ff6f00", kind="Cone", rot=(90, 0, 0), collider=False,
                   emission=0.8),

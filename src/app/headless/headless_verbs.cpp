@@ -1,5 +1,8 @@
 #include "app/headless/headless_verbs.h"
 
+#include "app/headless/autopilot.h"
+#include "app/headless/input_verbs.h"
+#include "app/headless/ads_verbs.h"
 #include "app/headless/script_runner.h"
 #include "engine/input/input.h"
 
@@ -33,6 +36,8 @@ void AddBackKey(ScriptRunner& runner) {
 void AddHeadlessVerbs(ScriptRunner& runner) {
   AddUiPrints(runner);
   AddBackKey(runner);
+  AddInputVerbs(runner);
+  AddAutoplayVerb(runner);
 }
 
 }  // namespace app

@@ -1,0 +1,8 @@
+#include "world/door.h"
+
+namespace game {
+
+KEL_DEFINE_TYPE(door)
+void door::Reflect(engine::TypeBuilder<door>& r) { r.field("dooropen", &door::dooropen); }
+
+}  // namespace game

@@ -1,0 +1,179 @@
+// The action button's steps that hand over to a cut-scene, a panel or a mini-game (the ATM, the
+// shop counter, the kitchen, the diaper, the homework), and the operations they schedule by name.
+#include "engine/core/log.h"
+#include "game/gamemanager.h"
+#include "game/scene_actions.h"
+#include "game/typingmanager.h"
+#include "world/playercontroller.h"
+
+namespace game {
+
+namespace {
+
+engine::GameObject* Named(const char* name) { return engine::Engine::current()->Find(name); }
+
+bool ActiveInScene(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
+
+}  // namespace
+
+void playercontroller::atmmachine() { gm().atmpanel->SetActive(true); }
+
+void playercontroller::counter() {
+  showCutscene("counter");
+  Invoke("anim_cameraCalled", 2);
+}
+
+void playercontroller::milkpick() {
+  showMarker(3, false);
+  showMarker(13, true);
+  Named("feederOnKitchen")->SetActive(false);
+  handfeeder->SetActive(true);
+  hideButton();
+  PlaySound("pickup");
+}
+
+void playercontroller::dropfeeder() {
+  stopJoystick();
+  hideButton();
+  Named("baby bed")->child(0)->child(0)->child(0)->SetActive(true);
+  handfeeder->SetActive(false);
+  PlaySound("pickup");
+  showCutscene("babybed");
+  stopJoystick();
+  startCompletion();
+}
+
+void playercontroller::dinning() {
+  engine::Debug::Log("drop food");
+  hideButton();
+  tray->SetActive(false);
+  dinningtray->SetActive(true);
+  pose(false);
+  showMarker(4, false);
+  if (SelectedLevel() == 3 && !ActiveInScene(handfeeder)) {
+    engine::Debug::Log("dadad");
+    tm().messagecalling();
+    showMarker(0, true);
+    gamemanager::PointArrowAt(marker(0));
+  }
+  if (ActiveInScene(gm().actor(2)) && !ActiveInScene(newspaper)) {
+    tm().messagecalling();
+    showMarker(8, true);
+    gamemanager::PointArrowAt(marker(8));
+  } else {
+    startCompletion();
+    if (ActiveInScene(newspaper)) {
+      newspapertable->SetActive(true);
+      newspaper->SetActive(false);
+    }
+  }
+  PlaySound("pickup");
+}
+
+void playercontroller::lunchdelivered() {
+  hideButton();
+  tray->SetActive(false);
+  lunchtray->SetActive(true);
+  showMarker(12, false);
+  showMarker(16, true);
+  forkid = true;
+  pose(false);
+  tm().messagecalling();
+  gamemanager::PointArrowAt(marker(16));
+  PlaySound("pickup");
+}
+
+void playercontroller::diaperpoint() {
+  hideButton();
+  Named("diaper")->SetActive(false);
+  showMarker(15, false);
+  showMarker(13, true);
+  gamemanager::PointArrowAt(marker(13));
+  diaperinhand->SetActive(true);
+}
+
+void playercontroller::changediaperAction() {
+  gm().controls->SetActive(false);
+  gm().timeCheck = false;
+  showMarker(10, false);
+  gm().animCam->SetActive(true);
+  hideButton();
+  diaperinhand->SetActive(false);
+  PlayClip(gm().animCam, "diaper");
+  PlaySound("pickup");
+  // Owned by the level manager: the diaper's completion must outlive anything the clip hides.
+  gm().StartCoroutine(gm().competelevel());
+}
+
+void playercontroller::homework() {
+  gamemanager& g = gm();
+  g.timeCheck = false;
+  g.puzzlegame.at(SelectedLevel() == 9 ? 0 : 1)->SetActive(true);
+  hideButton();
+  g.playObjects.at(0)->SetActive(false);
+  g.playObjects.at(1)->SetActive(false);
+  g.TPS[0]->SetActive(false);
+  g.TPS[1]->SetActive(false);
+  g.instructionpanel->SetActive(true);
+  SetText(Named("ins_message")->GetComponent<engine::Text>(), "solve the puzzle to complete your homework");
+}
+
+// --- scheduled by name ----------------------------------------------------------------------
+
+// The end of the kitchen cut-scene. It runs on a hidden character (the step hid it) and is what
+// shows it again.
+void playercontroller::foodinputfalse() {
+  gamemanager& g = gm();
+  if (!forkid) {
+    tray->SetActive(true);
+    g.actor(4)->SetActive(false);
+    g.TPS[0]->SetActive(true);
+    g.TPS[1]->SetActive(true);
+    g.animCam->SetActive(false);
+    g.controls->SetActive(true);
+    g.timeCheck = true;
+    pose(true);
+    return;
+  }
+  pickupbuttonclicked();
+  g.TPS[0]->SetActive(true);
+  g.TPS[1]->SetActive(true);
+  g.actor(4)->SetActive(false);
+  g.animCam->SetActive(false);
+  g.controls->SetActive(true);
+  g.timeCheck = true;
+  gamemanager::PointArrowAt(marker(13));
+}
+
+void playercontroller::anim_cameraCalled() {
+  gamemanager& g = gm();
+  if (forbaby == "counter") {
+    g.productcalculatorpanel->SetActive(true);
+    engine::Debug::Log("wrok counter contiue");
+    return;
+  }
+  g.TPS[2]->SetActive(true);
+  g.actor(4)->SetActive(false);
+  tm().messagecalling();
+  g.animCam->SetActive(false);
+  g.TPS[0]->SetActive(true);
+  showMarker(1, true);
+  gamemanager::PointArrowAt(marker(1));
+}
+
+void playercontroller::atmmachinework() {
+  gamemanager& g = gm();
+  showCutscene("atm");
+  Place(g.TPS[1], {-25.84329f, 0.004035294f, 23.01452f}, {0, -90, 0});
+  g.TPS[0]->SetActive(false);
+  showMarker(0, false);
+  Invoke("anim_cameraCalled", 5);
+}
+
+void playercontroller::changediaper() {
+  engine::Debug::Log("ccc");
+  PlayClip(gm().animCam, "camerababy");
+  startCompletion();
+}
+
+}  // namespace game

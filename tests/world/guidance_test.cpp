@@ -1,0 +1,116 @@
+// The guidance arrow and the crawling walker, on a small floor with a wall across the way.
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "engine/navigation/navigation.h"
+#include "support/game_fixture.h"
+#include "world/Arrow.h"
+#include "world/babymovement.h"
+
+namespace world_test {
+namespace {
+
+// A 20 m floor with a wall along x = 0 from z -5 to 5: from the west side the way to the east
+// side goes round one end of the wall.
+constexpr const char* kYard = R"({"objects": [
+  {"name": "Floor", "position": [0, -0.1, 0], "components": [{"type": "BoxCollider", "size": [20, 0.2, 20]}]},
+  {"name": "Wall", "position": [0, 1.5, 0], "components": [{"type": "BoxCollider", "size": [0.2, 3, 10]}]},
+  {"name": "Goal", "position": [3, 0, 0]},
+  {"name": "Anchor", "position": [-3, 1.2, 0]},
+  {"name": "GuidanceArrow", "position": [-3, 1.2, 0], "components": [
+     {"type": "NavMeshAgent", "updatePosition": false},
+     {"type": "Arrow", "Target": "Goal", "pos": "Anchor"}]},
+  {"name": "W0", "position": [-6, 0, -6]}, {"name": "W1", "position": [-6, 0, 6]}, {"name": "W2", "position": [-8, 0, 0]},
+  {"name": "Crawler", "position": [-6, 0, -6], "components": [
+     {"type": "NavMeshAgent", "speed": 2},
+     {"type": "babymovement", "target": ["W0", "W1", "W2"]}]}
+]})";
+
+class Guidance : public testing_support::GameFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(eng.LoadSceneText(kYard, "yard.json", "yard"));
+    frames(1);
+    ASSERT_TRUE(engine::NavMesh::available());
+  }
+  engine::GameObject* o(const char* name) { return eng.FindPath(name); }
+};
+
+TEST_F(Guidance, ArrowFacesTheNextCornerOfTheRouteNotTheTarget) {
+  frames(2);
+  engine::GameObject* arrow = o("GuidanceArrow");
+  const glm::vec3 from = arrow->transform().position();
+  const engine::NavMeshPath path = engine::NavMesh::CalculatePath(from, o("Goal")->transform().position());
+  ASSERT_GE(path.corners.size(), 3u) << "the wall must bend the route";
+  glm::vec3 corner = path.corners[1];
+  glm::vec3 want = corner - from;
+  want.y = 0;
+  glm::vec3 facing = arrow->transform().forward();
+  facing.y = 0;
+  const float cosine = glm::dot(glm::normalize(want), glm::normalize(facing));
+  EXPECT_GT(cosine, 0.995f) << "facing " << facing.x << "," << facing.z;
+  EXPECT_LT(std::abs(glm::normalize(facing).x), 0.9f) << "not straight through the wall at the goal";
+}
+
+TEST_F(Guidance, ArrowFollowsAMovingTarget) {
+  o("Goal")->transform().setPosition({-3, 0, 6});  // now on the same side, straight ahead in +z
+  frames(2);
+  const glm::vec3 f = o("GuidanceArrow")->transform().forward();
+  EXPECT_GT(f.z, 0.99f);
+}
+
+TEST_F(Guidance, ArrowCatchesUpWithItsAnchorHalfAUnitAFrame) {
+  engine::GameObject* arrow = o("GuidanceArrow");
+  o("Anchor")->transform().setPosition({-3, 1.2, 2});
+  frames(1);
+  EXPECT_NEAR(glm::distance(arrow->transform().position(), o("Anchor")->transform().position()), 1.5f, 1e-4f);
+  frames(2);
+  EXPECT_NEAR(glm::distance(arrow->transform().position(), o("Anchor")->transform().position()), 0.5f, 1e-4f);
+  frames(1);
+  EXPECT_EQ(arrow->transform().position(), o("Anchor")->transform().position());
+  frames(5);
+  EXPECT_EQ(arrow->transform().position(), o("Anchor")->transform().position()) << "it stays put once there";
+}
+
+TEST_F(Guidance, WalkerNeverChoosesTheWayPointItJustReached) {
+  auto* walker = o("Crawler")->GetComponent<game::babymovement>();
+  std::vector<int> chosen{walker->currentpos};
+  // Carry the walker to each chosen way-point, so every frame it has reached one.
+  for (int i = 0; i < 60; ++i) {
+    o("Crawler")->transform().setPosition(walker->target[static_cast<size_t>(walker->currentpos)]->transform().position());
+    frames(1);
+    if (walker->currentpos != chosen.back()) chosen.push_back(walker->currentpos);
+    EXPECT_TRUE(walker->check);
+  }
+  EXPECT_GE(chosen.size(), 50u) << "a new way-point every frame it arrives";
+  for (size_t i = 1; i < chosen.size(); ++i) EXPECT_NE(chosen[i], chosen[i - 1]);
+  for (int w = 0; w < 3; ++w) EXPECT_NE(std::find(chosen.begin(), chosen.end(), w), chosen.end()) << w;
+}
+
+TEST_F(Guidance, WalkerWalksTheMeshToItsWayPoint) {
+  auto* walker = o("Crawler")->GetComponent<game::babymovement>();
+  const int first = walker->currentpos;
+  ASSERT_TRUE(runUntil([&] { return walker->currentpos != first; }, 20)) << "it reaches a way-point by itself";
+  EXPECT_LT(walker->dist, game::babymovement::kReached);
+}
+
+TEST(Walker, WithTwoWayPointsItAlternates) {
+  engine::Engine eng;
+  testing_support::RegisterEverything();
+  engine::SetLogEcho(false);
+  ASSERT_TRUE(eng.LoadSceneText(R"({"objects": [{"name": "A", "position": [0, 0, 0]}, {"name": "B", "position": [5, 0, 0]},
+      {"name": "W", "components": [{"type": "babymovement", "target": ["A", "B"]}]}]})", "two.json", "two"));
+  eng.Frame(1.f / 60);
+  auto* w = eng.FindPath("W")->GetComponent<game::babymovement>();
+  int last = w->currentpos;
+  for (int i = 0; i < 6; ++i) {
+    eng.FindPath("W")->transform().setPosition(w->target[static_cast<size_t>(w->currentpos)]->transform().position());
+    eng.Frame(1.f / 60);
+    EXPECT_EQ(w->currentpos, 1 - last);
+    last = w->currentpos;
+  }
+}
+
+}  // namespace
+}  // namespace world_test

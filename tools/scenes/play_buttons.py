@@ -1,0 +1,22 @@
+"""The play screen's context buttons: the action button and the door button, both hidden until
+a zone reveals them. They call the active player character's controller."""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from scene_kit import button, call, node  # noqa: E402
+
+
+def play_buttons():
+    # The action button calls both characters' controllers: only the one walking has an action to
+    # perform, the other's is empty and does nothing. Doors are only in the house, and opening one
+    # always plays its sound, so the door button calls the house character alone.
+    def calls(method):
+        return [call("Mother", method, "playercontroller"), call("ShopMother", method, "playercontroller")]
+    return node("PlayButtons", stretch=True, children=[
+        button("babypickbtn", "ACTION", calls("pickupbuttonclicked"), anchor=(1, 0), size=(260, 260),
+               pos=(-220, 360), col="#ec407a", font=46, radius=130, active=False),
+        button("doorbtn", "DOOR", [call("Mother", "opendoor", "playercontroller")], anchor=(1, 0), size=(220, 220), pos=(-500, 260),
+               col="#8d6e63", font=44, radius=110, active=False),
+    ])
