@@ -1,18 +1,74 @@
 #include "ads/AdController.h"
 
+#include <algorithm>
+#include <atomic>
+
+#include "ads/BrenvoAds.h"
+#include "ads/CPManager.h"
+#include "ads/web_requests.h"
+#include "platform/adnetwork/simulation.h"
 #include "platform/app/application.h"
 #include "platform/prefs/prefs.h"
 
 namespace game {
+namespace ads = platform::ads;
 
 engine::Ref<AdController> AdController::Instance;
 
+namespace {
+
+struct DebugListeners {
+  std::vector<std::pair<int, AdController::DebugEvent>> list;
+};
+// Replaced whole on every change; readers take a snapshot.
+std::atomic<std::shared_ptr<const DebugListeners>> g_debugListeners{std::make_shared<const DebugListeners>()};
+std::atomic<int> g_nextDebugListener{1};
+
+bool IsHashedDeviceId(const std::string& id) {
+  return id.size() == 32 && std::all_of(id.begin(), id.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+         });
+}
+
+}  // namespace
+
 KEL_DEFINE_TYPE(AdController)
 void AdController::Reflect(engine::TypeBuilder<AdController>& r) {
+  r.field("BannerID", &AdController::BannerID)
+      .field("InterstitialID", &AdController::InterstitialID)
+      .field("RewardedID", &AdController::RewardedID)
+      .field("RewardedInterstitialID", &AdController::RewardedInterstitialID)
+      .field("AppOpenID", &AdController::AppOpenID)
+      .field("VideoAdsGameId", &AdController::VideoAdsGameId)
+      .field("VIDEO_PLACEMENT", &AdController::VIDEO_PLACEMENT)
+      .field("REWARDED_VIDEO_PLACEMENT", &AdController::REWARDED_VIDEO_PLACEMENT)
+      .field("StoreName", &AdController::storeName)
+      .field("AllowCP", &AdController::AllowCP)
+      .field("useAdmob", &AdController::useAdmob)
+      .field("useVideoAds", &AdController::useVideoAds)
+      .field("useBrenvoAds", &AdController::useBrenvoAds)
+      .field("bannerPos", &AdController::bannerPos)
+      .field("testMode", &AdController::testMode)
+      .field("NotificationHeading", &AdController::NotificationHeading)
+      .field("NotificationTagline", &AdController::NotificationTagline)
+      .field("TestDeviceHash", &AdController::TestDeviceHash)
+      .field("RequestKeyword", &AdController::RequestKeyword)
+      .field("PromotionServer", &AdController::PromotionServer)
+      .field("StorePagePrefix", &AdController::StorePagePrefix)
+      .field("GeolocationURL", &AdController::GeolocationURL)
+      .field("DeveloperPages", &AdController::DeveloperPages)
+      .field("PrivacyPages", &AdController::PrivacyPages)
+      .field("Simulation", &AdController::Simulation);
   r.method("ShowInterstitialAds", &AdController::ShowInterstitialAds)
-      .method("ShowInterstitialForPause", &AdController::ShowInterstitialForPause);
-  r.field("StoreName", &AdController::storeName)
+      .method("ShowInterstitialForPause", &AdController::ShowInterstitialForPause)
       .method("ShowRewardedVideo", &AdController::ShowRewardedVideo)
+      .method("UserCompletedRewardedVideo", &AdController::UserCompletedRewardedVideo)
+      .method("ShowBannerAds", &AdController::ShowBannerAds)
+      .method("hideBannerAd", &AdController::hideBannerAd)
+      .method("DestroyBannerAd", &AdController::DestroyBannerAd)
+      .method("ShowCP", &AdController::ShowCP)
+      .method("HideCP", &AdController::HideCP)
+      .method("ShowAppOpenAd", &AdController::ShowAppOpenAd)
       .method("MoreGames", &AdController::MoreGames)
       .method("PrivacyPolicy", &AdController::PrivacyPolicy)
       .method("RateUs", &AdController::RateUs)
@@ -20,30 +76,191 @@ void AdController::Reflect(engine::TypeBuilder<AdController>& r) {
 }
 
 void AdController::Awake() {
-  engine::SingleInstance<AdController>::OnCreated(*this, Instance, engine::NewcomerRemoval::EndOfFrame);
+  live_ = engine::SingleInstance<AdController>::OnCreated(*this, Instance, engine::NewcomerRemoval::EndOfFrame);
+}
+
+void AdController::OnDestroy() {
+  if (appStateSubscription_) ads::AppStateEventNotifier::Unsubscribe(appStateSubscription_);
+  appStateSubscription_ = 0;
+}
+
+void AdController::applySimulation() {
+  ads::Behaviour& b = ads::AdNetwork::current().behaviour();
+  b.initializes = Simulation.networkInitializes;
+  auto fill = [](bool on) { return on ? ads::Fill::Fill : ads::Fill::NoFill; };
+  b.fill[static_cast<int>(ads::Format::Banner)] = fill(Simulation.fillBanner);
+  b.fill[static_cast<int>(ads::Format::Interstitial)] = fill(Simulation.fillInterstitial);
+  b.fill[static_cast<int>(ads::Format::Rewarded)] = fill(Simulation.fillRewarded);
+  b.fill[static_cast<int>(ads::Format::RewardedInterstitial)] = fill(Simulation.fillRewardedInterstitial);
+  b.fill[static_cast<int>(ads::Format::AppOpen)] = fill(Simulation.fillAppOpen);
+  b.failShows = Simulation.failShows;
+  platform::videoads::Behaviour& v = platform::videoads::VideoNetwork::current().behaviour();
+  v.supported = Simulation.videoSupported;
+  v.initializes = Simulation.videoInitializes;
+  v.fills = Simulation.videoFills;
+}
+
+void AdController::Start() {
+  if (!live_) return;
+  applySimulation();
+  if (testMode) {
+    // The network's public sample units; the banner shares the app-open one.
+    BannerID = "ca-app-pub-3940256099942544/3419835294";
+    InterstitialID = "ca-app-pub-3940256099942544/1033173712";
+    RewardedID = "ca-app-pub-3940256099942544/5224354917";
+    RewardedInterstitialID = "ca-app-pub-3940256099942544/5354046379";
+    AppOpenID = "ca-app-pub-3940256099942544/3419835294";
+  }
+
+  static constexpr int kReminderDays[] = {1, 2, 7, 28};
+  const size_t texts = std::min(NotificationHeading.size(), NotificationTagline.size());
+  if (texts < std::size(kReminderDays))
+    engine::Debug::LogError("AdController: " + std::to_string(texts) +
+                            " reminder texts configured, four needed; the missing reminders are not sent");
+  for (size_t i = 0; i < std::min(texts, std::size(kReminderDays)); ++i)
+    NotificationCall(NotificationHeading[i], NotificationTagline[i], kReminderDays[i]);
+
+  ads::MobileAds::SetiOSAppPauseOnBackground(true);
+  ads::RequestConfiguration configuration;
+  configuration.TagForChildDirectedTreatment = -1;
+  configuration.TestDeviceIds.push_back("SIMULATOR");
+  if (IsHashedDeviceId(TestDeviceHash))
+    configuration.TestDeviceIds.push_back(TestDeviceHash);
+  else if (!TestDeviceHash.empty())
+    engine::Debug::LogError("AdController: TestDeviceHash must be 32 upper-case hexadecimal digits; left out");
+  ads::MobileAds::SetRequestConfiguration(configuration);
+
+  // Both callbacks may arrive off the main thread; they only hand work to the executor, with a
+  // reference that is read on the main thread.
+  const engine::Ref<AdController> self(this);
+  ads::MobileAds::Initialize(
+      [self](const ads::InitializationStatus& status) { HandleInitCompleteAction(self, status); });
+  appStateSubscription_ = ads::AppStateEventNotifier::Subscribe(
+      [self](ads::AppState state) { OnAppStateChanged(self, state); });
+  InitializeVideoAds();
+}
+
+void AdController::HandleInitCompleteAction(engine::Ref<AdController> self, const ads::InitializationStatus&) {
+  // The engine's log is the main thread's, so even the first line travels through the executor.
+  ads::MobileAdsEventExecutor::ExecuteInUpdate([] { engine::Debug::Log("Initialization complete."); });
+  ads::MobileAdsEventExecutor::ExecuteInUpdate([self] {
+    engine::Debug::Log("Initialization complete.");
+    if (AdController* c = self.get()) c->StartCoroutine(c->UpdateClick());
+  });
+}
+
+engine::Routine AdController::UpdateClick() {
+  if (PromotionServer.empty()) {
+    engine::Debug::Log("AdController: no promotion server configured; ads stay off for this run");
+    remoteSwitchSettled = true;
+    co_return;
+  }
+  auto request = WebRequests::Post(JoinAddress(PromotionServer, "cp/cp_manager.php"),
+                                   {{"request", "AdsStatus"}, {"identifier", platform::Application::identifier()}});
+  co_await engine::WaitFor(request);
+  remoteSwitchSettled = true;
+  if (!request->ok()) {
+    engine::Debug::Log(request->errorText());
+    co_return;
+  }
+  if (request->text() != "Yes") {
+    allowAds = false;
+    co_return;
+  }
+  request.reset();
+  engine::Debug::Log("abcdef");
+  allowAds = true;
+  if (useBrenvoAds == game::LoadBrenvoAds::Yes) LoadBrenvoAds();
+  if (useAdmob == LoadGoogleAds::Yes) {
+    RequestBannerAd();
+    RequestAndLoadInterstitialAd();
+    RequestAndLoadRewardedAd();
+    RequestAndLoadRewardedInterstitialAd();
+    RequestAndLoadAppOpenAd();
+  }
+  if (AllowCP == CrossPromo::Yes) engine::engine().Instantiate("CrossPromotion");
 }
 
 bool AdController::AdsEnabled() const { return platform::PlayerPrefs::GetInt("RemoveAds") == 0 && allowAds; }
 
 void AdController::ShowInterstitialAds() {
   if (!AdsEnabled()) return;
-  engine::Debug::Log("No Ad Found");
+  if (useAdmob == LoadGoogleAds::Yes && interstitialAd && interstitialAd->IsLoaded()) {
+    interstitialAd->Show();
+  } else if (useVideoAds == LoadVideoAds::Yes) {
+    ShowNonRewardedVideoAd();
+  } else if (useBrenvoAds == game::LoadBrenvoAds::Yes) {
+    ShowBrenvoAds();
+  } else {
+    engine::Debug::Log("No Ad Found");
+  }
 }
 
 void AdController::ShowInterstitialForPause() {
   if (!AdsEnabled()) return;
+  if (useAdmob == LoadGoogleAds::Yes && interstitialAd && interstitialAd->IsLoaded())
+    interstitialAd->Show();
+  else if (useVideoAds == LoadVideoAds::Yes)
+    ShowNonRewardedVideoAd();
 }
 
 void AdController::ShowRewardedVideo() {
   if (!AdsEnabled()) return;
+  if (useAdmob == LoadGoogleAds::Yes && rewardedAd)
+    rewardedAd->Show();  // whether it has loaded is the network's affair
+  else if (useVideoAds == LoadVideoAds::Yes)
+    ShowVideoRewardedAd();
+  else if (useAdmob == LoadGoogleAds::Yes && rewardedInterstitialAd)
+    ShowRewardedInterstitialAd();
+}
+
+bool AdController::isRewardedVideoAvailable() const {
+  return useAdmob == LoadGoogleAds::Yes && (rewardedAd || rewardedInterstitialAd);
+}
+
+void AdController::UserCompletedRewardedVideo() { engine::Debug::Log("Reward Granted"); }
+
+void AdController::ShowBannerAds() {
+  if (AdsEnabled() && bannerView) bannerView->Show();
+}
+
+void AdController::hideBannerAd() {
+  if (AdsEnabled() && bannerView) bannerView->Hide();
+}
+
+void AdController::DestroyBannerAd() {
+  if (bannerView) bannerView->Destroy();
+}
+
+void AdController::ShowCP() {
+  if (AllowCP == CrossPromo::Yes && CPManager::instance) CPManager::instance->showCp();
+}
+
+void AdController::HideCP() {
+  if (AllowCP == CrossPromo::Yes && CPManager::instance) CPManager::instance->HideCp();
+}
+
+void AdController::RemoveAds() {
+  platform::PlayerPrefs::SetInt("RemoveAds", 1);
+  platform::PlayerPrefs::Save();
 }
 
 void AdController::MoreGames() {
+  const auto index = static_cast<size_t>(storeName);
+  if (static_cast<int>(storeName) >= 0 && index < DeveloperPages.size() && !DeveloperPages[index].empty()) {
+    if (StoreLinks::DeveloperPage(storeName)) platform::Application::OpenURL(DeveloperPages[index]);
+    return;
+  }
   if (auto page = StoreLinks::DeveloperPage(storeName)) platform::Application::OpenURL(*page);
 }
 
 void AdController::PrivacyPolicy() {
-  if (auto page = StoreLinks::PrivacyPolicyPage(storeName)) platform::Application::OpenURL(*page);
+  const auto index = static_cast<size_t>(storeName);
+  if (static_cast<int>(storeName) >= 0 && index < PrivacyPages.size() && !PrivacyPages[index].empty()) {
+    if (StoreLinks::PrivacyPolicyPage(storeName)) platform::Application::OpenURL(PrivacyPages[index]);
+    return;
+  }
+  if (auto page = StoreLinks::PrivacyPolicyPage(storeName, PromotionServer)) platform::Application::OpenURL(*page);
 }
 
 void AdController::RateUs() {
@@ -51,9 +268,29 @@ void AdController::RateUs() {
   platform::Application::OpenURL(StoreLinks::StoreDeepLink(platform::Application::identifier()));
 }
 
-void AdController::RemoveAds() {
-  platform::PlayerPrefs::SetInt("RemoveAds", 1);
-  platform::PlayerPrefs::Save();
+int AdController::AddDebugListener(DebugEvent listener) {
+  const int id = g_nextDebugListener.fetch_add(1);
+  auto current = g_debugListeners.load();
+  while (true) {
+    auto next = std::make_shared<DebugListeners>(*current);
+    next->list.emplace_back(id, listener);
+    if (g_debugListeners.compare_exchange_weak(current, std::shared_ptr<const DebugListeners>(std::move(next)))) return id;
+  }
+}
+
+void AdController::RemoveDebugListener(int id) {
+  auto current = g_debugListeners.load();
+  while (true) {
+    auto next = std::make_shared<DebugListeners>(*current);
+    std::erase_if(next->list, [id](auto& entry) { return entry.first == id; });
+    if (g_debugListeners.compare_exchange_weak(current, std::shared_ptr<const DebugListeners>(std::move(next)))) return;
+  }
+}
+
+void AdController::DebugLog(const std::string& msg) {
+  const auto listeners = g_debugListeners.load();
+  for (auto& [id, listener] : listeners->list) listener(msg);
+  engine::Debug::Log(msg);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "ads/store_links.h"
 
+#include "ads/web_requests.h"
 #include "platform/http/http.h"
 
 namespace game::StoreLinks {
@@ -60,11 +61,17 @@ std::optional<std::string> DeveloperPage(StoreName account) {
   return std::string(kStoreWebsite) + "/store/apps/developer?id=" + EscapeName(a->developer);
 }
 
-std::optional<std::string> PrivacyPolicyPage(StoreName account) {
+std::optional<std::string> PrivacyPolicyPage(StoreName account) { return PrivacyPolicyPage(account, ""); }
+
+std::optional<std::string> PrivacyPolicyPage(StoreName account, const std::string& promotionServer) {
   const Account* a = Find(account);
   if (!a) return std::nullopt;
-  if (!a->privacyPage) return std::string(kPromotionServer) + "/privacy_policy.html";
+  if (!a->privacyPage) return JoinAddress(promotionServer.empty() ? kPromotionServer : promotionServer, "privacy_policy.html");
   return std::string(a->privacyPage);
+}
+
+std::string DetailsPage(const std::string& prefix, const std::string& applicationId) {
+  return prefix + platform::http::escape(applicationId);
 }
 
 }  // namespace game::StoreLinks

@@ -14,8 +14,11 @@ enum class StoreName { Tandrel = 0, Morvik = 1, Quelto = 2, Ossary = 3, Halvent 
 namespace StoreLinks {
 
 inline constexpr const char* kStoreWebsite = "https://play.google.com";
-// The maker's promotion server; its privacy page is shared by three accounts.
+// The maker's site; its privacy page is shared by three accounts. The promotion server address
+// configured on the ad controller takes its place when set.
 inline constexpr const char* kPromotionServer = "https://promo.brenvo.example";
+// The store website's details page, up to the application identifier.
+inline constexpr const char* kDetailsPagePrefix = "https://play.google.com/store/apps/details?id=";
 
 // The store website's page of an application, and the store application's deep link to it.
 std::string DetailsPage(const std::string& applicationId);
@@ -23,6 +26,10 @@ std::string StoreDeepLink(const std::string& applicationId);
 // Nothing for a value outside the seven accounts.
 std::optional<std::string> DeveloperPage(StoreName account);
 std::optional<std::string> PrivacyPolicyPage(StoreName account);
+// The same with the configured promotion server (empty: the maker's site above).
+std::optional<std::string> PrivacyPolicyPage(StoreName account, const std::string& promotionServer);
+// `prefix` + the escaped identifier: server-supplied identifiers never change the address's shape.
+std::string DetailsPage(const std::string& prefix, const std::string& applicationId);
 
 }  // namespace StoreLinks
 }  // namespace game

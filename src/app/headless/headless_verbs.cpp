@@ -36,6 +36,7 @@ void AddBackKey(ScriptRunner& runner) {
 void AddHeadlessVerbs(ScriptRunner& runner) {
   AddUiPrints(runner);
   AddBackKey(runner);
+  AddAdsVerbs(runner);
   AddInputVerbs(runner);
   AddAutoplayVerb(runner);
 }

@@ -1,0 +1,149 @@
+#include "ads/BrenvoAds.h"
+
+#include "ads/AdController.h"
+#include "ads/device_state.h"
+#include "ads/downloaded_sprites.h"
+#include "ads/web_requests.h"
+#include "platform/app/application.h"
+#include "platform/http/http.h"
+
+namespace game {
+
+engine::Ref<BrenvoAds> BrenvoAds::instance;
+
+namespace {
+constexpr int kDetailFields = 3;  // title, package identifier, subtitle
+
+std::vector<std::string> SplitOnDollar(const std::string& text) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (true) {
+    const size_t end = text.find('$', start);
+    parts.push_back(text.substr(start, end - start));
+    if (end == std::string::npos) return parts;
+    start = end + 1;
+  }
+}
+}  // namespace
+
+KEL_DEFINE_TYPE(BrenvoAds)
+void BrenvoAds::Reflect(engine::TypeBuilder<BrenvoAds>& r) {
+  r.field("SkipAdsCountDownText", &BrenvoAds::SkipAdsCountDownText)
+      .field("Heading", &BrenvoAds::Heading)
+      .field("Subtitle", &BrenvoAds::Subtitle)
+      .field("PrivacyPolicyPanel", &BrenvoAds::PrivacyPolicyPanel)
+      .field("SkipCountDown", &BrenvoAds::SkipCountDown)
+      .field("SkipButton", &BrenvoAds::SkipButton)
+      .field("Icon", &BrenvoAds::Icon)
+      .field("Banner", &BrenvoAds::Banner)
+      .field("AppDetails", &BrenvoAds::AppDetails);
+  r.method("LoadAd", &BrenvoAds::LoadAd).method("ButtonMethods", &BrenvoAds::ButtonMethods);
+}
+
+void BrenvoAds::Awake() {
+  if (!engine::SingleInstance<BrenvoAds>::OnCreated(*this, instance, engine::NewcomerRemoval::AtOnce)) return;
+  storePagePrefix_ = StoreLinks::kDetailsPagePrefix;
+  if (AdController* ads = AdController::Instance.get()) {
+    server_ = ads->PromotionServer;
+    storePagePrefix_ = ads->StorePagePrefix;
+  }
+  if (!server_.empty()) AdsDetailsURL = JoinAddress(server_, "brenvo_ads/brenvoads.php");
+}
+
+void BrenvoAds::Start() { engine::Debug::Log(Device::OrientationName(Device::Orientation())); }
+
+void BrenvoAds::OnDestroy() { engine::SingleInstance<BrenvoAds>::OnDestroyed(*this, instance); }
+
+void BrenvoAds::LoadAd() {
+  if (AdsDetailsURL.empty()) {
+    engine::Debug::Log("BrenvoAds: no promotion server configured; house ads keep the template's content");
+    return;
+  }
+  StartCoroutine(GetAppDetails());
+}
+
+engine::Routine BrenvoAds::GetAppDetails() {
+  auto request = WebRequests::Post(AdsDetailsURL, {{"request", "NewRequest"}});
+  co_await engine::WaitFor(request);
+  if (!request->ok()) {
+    engine::Debug::Log(request->errorText());
+    co_return;
+  }
+  std::vector<std::string> fields = SplitOnDollar(request->text());
+  if (fields.size() < kDetailFields) {
+    // Without an identifier and a subtitle there is nothing to name the pictures after; the
+    // ad keeps its template's content rather than showing half an advertisement.
+    engine::Debug::Log("BrenvoAds: the details reply has " + std::to_string(fields.size()) +
+                       " fields, three needed; the ad keeps its template's content");
+    co_return;
+  }
+  AppDetails = std::move(fields);
+  if (Heading) Heading->text = AppDetails[0];
+  if (Subtitle) Subtitle->text = AppDetails[2];
+  StartCoroutine(GetIcon());
+  StartCoroutine(GetBanner());
+}
+
+engine::Routine BrenvoAds::GetIcon() { return GetPicture("cp/icons/", Icon); }
+engine::Routine BrenvoAds::GetBanner() { return GetPicture("brenvo_ads/app_banners/", Banner); }
+
+engine::Routine BrenvoAds::GetPicture(std::string folder, engine::Image* target) {
+  const std::string url = JoinAddress(server_, folder) + platform::http::escape(AppDetails[1]) + ".png";
+  auto request = WebRequests::Get(url);
+  co_await engine::WaitFor(request);
+  if (!request->ok()) {
+    engine::Debug::Log(request->errorText());
+    co_return;
+  }
+  std::string error;
+  auto sprite = DownloadedSprites::Add(request->text(), platform::http::logLabel(url), &error);
+  if (!sprite) {
+    engine::Debug::Log(platform::http::logLabel(url) + ": " + error);
+    co_return;
+  }
+  if (target) target->sprite = *sprite;
+}
+
+engine::Routine BrenvoAds::CountDown() {
+  // Runs as the ad controller's routine: the house-ad object may go while it waits.
+  const engine::Ref<BrenvoAds> self(this);
+  if (engine::GameObject* panel = gameObject().child(0)) panel->SetActive(true);
+  static const char* kSteps[] = {"4 Sec...", "3 Sec...", "2 Sec...", "1 Sec..."};
+  for (const char* step : kSteps) {
+    co_await engine::WaitForSeconds(1);
+    if (!self) co_return;
+    if (SkipAdsCountDownText) SkipAdsCountDownText->text = step;
+  }
+  co_await engine::WaitForSeconds(1);
+  if (!self) co_return;
+  if (SkipCountDown) SkipCountDown->SetActive(false);
+  if (SkipButton) SkipButton->SetActive(true);
+}
+
+void BrenvoAds::ButtonMethods(std::string MethodName) {
+  if (MethodName == "PrivacyPolicy") {
+    if (PrivacyPolicyPanel) PrivacyPolicyPanel->SetActive(true);
+  } else if (MethodName == "ClosePrivacyPolicy") {
+    if (PrivacyPolicyPanel) PrivacyPolicyPanel->SetActive(false);
+  } else if (MethodName == "CloseAds") {
+    if (engine::GameObject* panel = gameObject().child(0)) panel->SetActive(false);
+    if (SkipAdsCountDownText) SkipAdsCountDownText->text = "5 Sec...";
+    if (SkipCountDown) SkipCountDown->SetActive(true);
+    if (SkipButton) SkipButton->SetActive(false);
+    if (PrivacyPolicyPanel) PrivacyPolicyPanel->SetActive(false);
+  } else if (MethodName == "DownloadNow") {
+    if (AppDetails.size() < 2) {
+      engine::Debug::Log("BrenvoAds: no advertised application yet");
+      return;
+    }
+    platform::Application::OpenURL(StoreLinks::DetailsPage(storePagePrefix_, AppDetails[1]));
+    if (!AdsDetailsURL.empty()) StartCoroutine(OnClick());
+  }
+}
+
+engine::Routine BrenvoAds::OnClick() {
+  auto request = WebRequests::Post(AdsDetailsURL, {{"request", "OnClick"}});
+  co_await engine::WaitFor(request);
+}
+
+}  // namespace game

@@ -1,0 +1,278 @@
+#include <atomic>
+#include <mutex>
+
+#include "platform/adnetwork/ad_overlay.h"
+#include "platform/adnetwork/simulation.h"
+#include "platform/app/application.h"
+
+namespace platform::ads {
+namespace {
+
+// The queue of the running engine's network, reachable from any thread without the engine.
+std::atomic<std::shared_ptr<MainThreadQueue>> g_executor;
+
+void ListenToFocusOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    Application::addFocusListener([](Application::Focus focus) {
+      engine::Engine* eng = engine::Engine::current();
+      AdNetwork* network = eng ? eng->findSystem<AdNetwork>() : nullptr;
+      if (network)
+        network->appStateChanged(focus == Application::Focus::Foreground ? AppState::Foreground : AppState::Background);
+    });
+  });
+}
+
+const char* kFormatNames[kFormatCount] = {"banner", "interstitial", "rewarded", "rewarded-interstitial", "app-open"};
+
+}  // namespace
+
+const char* AppStateName(AppState state) { return state == AppState::Foreground ? "Foreground" : "Background"; }
+
+const char* FormatName(Format format) { return kFormatNames[static_cast<int>(format)]; }
+
+std::optional<Format> FormatFromName(std::string_view name) {
+  for (int i = 0; i < kFormatCount; ++i)
+    if (name == kFormatNames[i]) return static_cast<Format>(i);
+  return std::nullopt;
+}
+
+void MobileAdsEventExecutor::ExecuteInUpdate(std::function<void()> work) {
+  if (auto queue = g_executor.load()) queue->post(std::move(work));
+}
+
+AdNetwork::AdNetwork(engine::Engine&)
+    : executor_(std::make_shared<MainThreadQueue>()), handlers_(std::make_shared<Handlers>()) {
+  g_executor.store(executor_);
+  ListenToFocusOnce();
+}
+
+AdNetwork::~AdNetwork() {
+  joinThreads();
+  auto mine = executor_;
+  g_executor.compare_exchange_strong(mine, nullptr);
+}
+
+AdNetwork& AdNetwork::current() { return engine::engine().system<AdNetwork>(); }
+
+void AdNetwork::spawn(std::function<void()> work) { threads_.emplace_back(std::move(work)); }
+
+void AdNetwork::joinThreads() {
+  for (auto& t : threads_)
+    if (t.joinable()) t.join();
+  threads_.clear();
+}
+
+void AdNetwork::initialize(std::function<void(const InitializationStatus&)> onComplete) {
+  ++initializeCalls_;
+  if (!behaviour_.initializes || !onComplete) return;
+  InitializationStatus status;
+  for (int i = 0; i < kFormatCount; ++i) status.adapterReady[kFormatNames[i]] = true;
+  spawn([onComplete = std::move(onComplete), status] { onComplete(status); });
+}
+
+int AdNetwork::subscribe(std::function<void(AppState)> handler) {
+  std::lock_guard lock(handlers_->mutex);
+  const int id = handlers_->nextId++;
+  handlers_->list.emplace_back(id, std::move(handler));
+  return id;
+}
+
+void AdNetwork::unsubscribe(int id) {
+  std::lock_guard lock(handlers_->mutex);
+  std::erase_if(handlers_->list, [id](auto& entry) { return entry.first == id; });
+}
+
+void AdNetwork::appStateChanged(AppState state) {
+  spawn([handlers = handlers_, state] {
+    std::vector<std::function<void(AppState)>> now;
+    {
+      std::lock_guard lock(handlers->mutex);
+      for (auto& [id, h] : handlers->list) now.push_back(h);
+    }
+    for (auto& h : now) h(state);
+  });
+}
+
+void AdNetwork::startLoad(const std::shared_ptr<FullScreenAd>& ad, std::function<void(std::optional<AdError>)> done) {
+  ++loadsStarted_[static_cast<int>(ad->format())];
+  loads_.push_back(PendingLoad{ad, {}, ad->format(), std::move(done), engine::Time::frameCount()});
+}
+
+void AdNetwork::startBannerLoad(const std::shared_ptr<BannerView>& banner) {
+  ++loadsStarted_[static_cast<int>(Format::Banner)];
+  banner_ = banner;
+  loads_.push_back(PendingLoad{{}, banner, Format::Banner, {}, engine::Time::frameCount()});
+}
+
+void AdNetwork::present(const std::shared_ptr<FullScreenAd>& ad) {
+  std::weak_ptr<FullScreenAd> weak = ad;
+  auto fail = [this, weak](std::string message) {
+    raise([weak, message] {
+      auto a = weak.lock();
+      if (!a || a->destroyed_) return;
+      if (auto f = a->OnAdFullScreenContentFailed) f(AdError{message});
+    });
+  };
+  if (auto current = showing_.lock(); current && current->showing_) return fail("Another ad is already showing.");
+  if (behaviour_.failShows) return fail("The ad failed to present.");
+  if (!ad->loaded_ || ad->destroyed_) return fail("The ad is not ready to be shown.");
+
+  ad->loaded_ = false;  // a full-screen ad shows once
+  ad->showing_ = true;
+  ad->rewarded_ = false;
+  showing_ = ad;
+  if (!overlay_) overlay_ = AdOverlay::Create("AdNetworkOverlay", AdOverlay::Kind::FullScreen);
+  overlay_->show(std::string(FormatName(ad->format())) + " ad\n" + ad->adUnitId(), [this] { close(); });
+  raise([weak] {
+    auto a = weak.lock();
+    if (!a || a->destroyed_) return;
+    if (auto f = a->OnAdFullScreenContentOpened) f();
+    if (a->destroyed_) return;
+    if (auto f = a->OnAdImpressionRecorded) f();
+    if (a->destroyed_) return;
+    if (auto f = a->OnAdPaid) f(AdValue{12000, "USD"});
+  });
+}
+
+void AdNetwork::dismiss(FullScreenAd& ad) {
+  ad.showing_ = false;
+  if (showing_.lock().get() == &ad) showing_.reset();
+  if (overlay_ && !showing_.lock()) overlay_->hide();
+}
+
+bool AdNetwork::close() {
+  auto ad = showing_.lock();
+  if (!ad) return false;
+  dismiss(*ad);
+  std::weak_ptr<FullScreenAd> weak = ad;
+  raise([weak] {
+    auto a = weak.lock();
+    if (!a || a->destroyed_) return;
+    if (auto f = a->OnAdFullScreenContentClosed) f();
+  });
+  return true;
+}
+
+bool AdNetwork::reward() {
+  auto ad = showing_.lock();
+  if (!ad || ad->rewarded_) return false;
+  if (ad->format() != Format::Rewarded && ad->format() != Format::RewardedInterstitial) return false;
+  ad->rewarded_ = true;
+  std::weak_ptr<FullScreenAd> weak = ad;
+  raise([weak] {
+    auto a = weak.lock();
+    if (!a || a->destroyed_) return;
+    const Reward reward{"coins", 10};
+    if (a->format() == Format::Rewarded) {
+      if (auto f = static_cast<RewardedAd&>(*a).OnUserEarnedReward) f(reward);
+    } else if (auto f = a->onReward_) {
+      f(reward);
+    }
+  });
+  return true;
+}
+
+bool AdNetwork::click() {
+  auto ad = showing_.lock();
+  if (!ad) return false;
+  std::weak_ptr<FullScreenAd> weak = ad;
+  raise([weak] {
+    auto a = weak.lock();
+    if (a && !a->destroyed_)
+      if (auto f = a->OnAdClicked) f();
+  });
+  return true;
+}
+
+void AdNetwork::bannerChanged() { updateOverlay(); }
+
+void AdNetwork::updateOverlay() {
+  auto banner = banner_.lock();
+  const bool visible = banner && banner->visible();
+  if (!visible) {
+    if (bannerOverlay_) bannerOverlay_->hide();
+    return;
+  }
+  const bool top = banner->position() == AdPosition::Top;
+  if (bannerOverlay_ && (bannerOverlay_->gameObject().name == "AdNetworkBannerTop") != top) {
+    engine::engine().Destroy(&bannerOverlay_->gameObject());
+    bannerOverlay_.reset();
+  }
+  if (!bannerOverlay_)
+    bannerOverlay_ = AdOverlay::Create(top ? "AdNetworkBannerTop" : "AdNetworkBannerBottom",
+                                       top ? AdOverlay::Kind::BannerTop : AdOverlay::Kind::BannerBottom);
+  if (!bannerOverlay_->shown()) bannerOverlay_->show("banner ad " + banner->adUnitId(), {});
+}
+
+void AdNetwork::onUpdate() {
+  // The network's threads are short-lived; waiting for them here makes each frame see every
+  // callback raised before it began, so headless runs stay repeatable.
+  joinThreads();
+  executor_->drain();
+
+  std::vector<PendingLoad> loads;
+  loads.swap(loads_);
+  const long frame = engine::Time::frameCount();
+  for (PendingLoad& load : loads) {
+    const Fill fill = behaviour_.fill[static_cast<int>(load.format)];
+    if (load.frame == frame || fill == Fill::Hold) {
+      loads_.push_back(std::move(load));
+      continue;
+    }
+    if (load.format == Format::Banner) {
+      auto banner = load.banner.lock();
+      if (!banner || banner->destroyed_) continue;
+      if (fill == Fill::Fill) {
+        banner->loaded_ = true;
+        if (auto f = banner->OnBannerAdLoaded) f();
+        if (auto f = banner->OnAdPaid; f && !banner->destroyed_) f(AdValue{3000, "USD"});
+      } else if (auto f = banner->OnBannerAdLoadFailed) {
+        f(AdError{"No fill."});
+      }
+      continue;
+    }
+    auto ad = load.ad.lock();
+    if (!ad || ad->destroyed_) continue;
+    if (fill == Fill::Fill) {
+      ad->loaded_ = true;
+      load.done(std::nullopt);
+    } else {
+      load.done(AdError{"No fill."});
+    }
+  }
+
+  std::vector<std::function<void()>> events;
+  events.swap(events_);
+  for (auto& event : events) event();
+  updateOverlay();
+}
+
+void FullScreenAd::Destroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  loaded_ = false;
+  if (showing_) AdNetwork::current().dismiss(*this);
+}
+
+void FullScreenAd::show(std::function<void(const Reward&)> onReward) {
+  onReward_ = std::move(onReward);
+  AdNetwork::current().present(shared_from_this());
+}
+
+namespace MobileAds {
+void Initialize(std::function<void(const InitializationStatus&)> onComplete) {
+  AdNetwork::current().initialize(std::move(onComplete));
+}
+void SetRequestConfiguration(const RequestConfiguration& configuration) { AdNetwork::current().configure(configuration); }
+void SetiOSAppPauseOnBackground(bool pause) { AdNetwork::current().setIosPause(pause); }
+}  // namespace MobileAds
+
+namespace AppStateEventNotifier {
+int Subscribe(std::function<void(AppState)> handler) { return AdNetwork::current().subscribe(std::move(handler)); }
+void Unsubscribe(int id) {
+  if (auto* network = engine::engine().findSystem<AdNetwork>()) network->unsubscribe(id);
+}
+}  // namespace AppStateEventNotifier
+
+}  // namespace platform::ads

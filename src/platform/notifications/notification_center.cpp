@@ -1,0 +1,137 @@
+#include "platform/notifications/notification_center.h"
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "platform/app/application.h"
+
+namespace platform::notifications {
+namespace {
+
+using json = nlohmann::json;
+
+int64_t ToSeconds(Clock::time_point t) {
+  return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
+}
+Clock::time_point FromSeconds(int64_t s) { return Clock::time_point(std::chrono::seconds(s)); }
+
+json ToJson(const Scheduled& s) {
+  const Notification& n = s.notification;
+  return {{"id", s.id},           {"channel", s.channel},     {"title", n.title},
+          {"text", n.text},       {"smallIcon", n.smallIcon}, {"largeIcon", n.largeIcon},
+          {"fireTime", ToSeconds(n.fireTime)}, {"showTimestamp", n.showTimestamp}};
+}
+
+Scheduled FromJson(const json& j) {
+  Scheduled s;
+  s.id = j.at("id").get<int>();
+  s.channel = j.at("channel").get<std::string>();
+  s.notification.title = j.at("title").get<std::string>();
+  s.notification.text = j.at("text").get<std::string>();
+  s.notification.smallIcon = j.value("smallIcon", "");
+  s.notification.largeIcon = j.value("largeIcon", "");
+  s.notification.fireTime = FromSeconds(j.at("fireTime").get<int64_t>());
+  s.notification.showTimestamp = j.value("showTimestamp", false);
+  return s;
+}
+
+std::unique_ptr<NotificationCenter>& DefaultSlot() {
+  static std::unique_ptr<NotificationCenter> center;
+  return center;
+}
+
+}  // namespace
+
+NotificationCenter::NotificationCenter(std::filesystem::path file, std::function<Clock::time_point()> now)
+    : file_(std::move(file)), now_(now ? std::move(now) : [] { return Clock::now(); }) {}
+
+NotificationCenter& NotificationCenter::Default() {
+  auto& slot = DefaultSlot();
+  if (!slot) slot = std::make_unique<NotificationCenter>(Application::dataFolder() / "notifications.json");
+  return *slot;
+}
+
+void NotificationCenter::ResetDefault() { DefaultSlot().reset(); }
+
+NotificationCenter::Stored NotificationCenter::read() const {
+  Stored stored;
+  std::error_code ec;
+  if (!std::filesystem::exists(file_, ec)) return stored;
+  std::ifstream in(file_, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    const json j = json::parse(text.str());
+    stored.nextId = j.at("nextId").get<int>();
+    for (const json& item : j.at("scheduled")) stored.items.push_back(FromJson(item));
+  } catch (const std::exception& e) {
+    // Keep the damaged file for whoever wants to look at it, and start with no reminders.
+    std::filesystem::path aside = file_;
+    aside += ".damaged";
+    std::filesystem::rename(file_, aside, ec);
+    engine::Debug::LogError("notifications: " + file_.string() + " is damaged (" + e.what() + "); moved to " +
+                            aside.string() + ", starting with no reminders");
+    return Stored{};
+  }
+  return stored;
+}
+
+void NotificationCenter::write(const Stored& stored) const {
+  json items = json::array();
+  for (const Scheduled& s : stored.items) items.push_back(ToJson(s));
+  const json j = {{"nextId", stored.nextId}, {"scheduled", items}};
+  std::error_code ec;
+  std::filesystem::create_directories(file_.parent_path(), ec);
+  std::filesystem::path temp = file_;
+  temp += ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << j.dump(2) << '\n';
+    if (!out) {
+      engine::Debug::LogError("notifications: cannot write " + temp.string());
+      return;
+    }
+  }
+  // Replaced only once the new content is complete: a failed write keeps the old reminders.
+  std::filesystem::rename(temp, file_, ec);
+  if (ec) engine::Debug::LogError("notifications: cannot replace " + file_.string() + ": " + ec.message());
+}
+
+void NotificationCenter::RegisterChannel(const Channel& channel) {
+  ++registrations_;
+  for (Channel& c : channels_)
+    if (c.id == channel.id) {
+      c = channel;
+      return;
+    }
+  channels_.push_back(channel);
+}
+
+int NotificationCenter::SendNotification(const Notification& notification, const std::string& channel) {
+  Stored stored = read();
+  const int id = stored.nextId++;
+  stored.items.push_back(Scheduled{id, channel, notification});
+  write(stored);
+  return id;
+}
+
+Status NotificationCenter::CheckScheduledNotificationStatus(int id) const {
+  if (!reportsStatus_) return Status::Unavailable;
+  for (const Scheduled& s : read().items)
+    if (s.id == id) return s.notification.fireTime > now_() ? Status::Scheduled : Status::Delivered;
+  return Status::Unknown;
+}
+
+void NotificationCenter::CancelAllNotifications() {
+  Stored stored = read();
+  stored.items.clear();
+  write(stored);
+}
+
+std::vector<Scheduled> NotificationCenter::all() const { return read().items; }
+
+}  // namespace platform::notifications
