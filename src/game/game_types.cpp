@@ -1,6 +1,8 @@
 #include "game/game_types.h"
 
 #include "ads/AdController.h"
+#include "ads/BrenvoAds.h"
+#include "ads/CPManager.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
 #include "game/gamemanager.h"
@@ -32,7 +34,7 @@ void RegisterGameTypes() {
         &babymovement::StaticType(), &door::StaticType(),
         &Arrow::StaticType(),            &vThirdPersonInput::StaticType(),   &vThirdPersonController::StaticType(),
         &vThirdPersonCamera::StaticType(), &SoundManager::StaticType(),      &MusicManager::StaticType(),
-        &userdata::StaticType(),         &AdController::StaticType(),
+        &userdata::StaticType(),         &AdController::StaticType(),   &BrenvoAds::StaticType(),        &CPManager::StaticType(),
         &mainloading::StaticType(),      &loading::StaticType(),             &mainmenu::StaticType(),
         &selection::StaticType(),        &complete::StaticType(),            &failed::StaticType(),
         &PopUpManager::StaticType(),     &RatingManager::StaticType(),
