@@ -1,11 +1,192 @@
 #include "world/vThirdPersonCamera.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/physics/physics.h"
+
 namespace game {
+
+namespace {
+
+const glm::vec3 kUp{0, 1, 0};
+
+float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
+
+// Euler angles come back in 0 … 360; a pitch reads better as -180 … 180 (a nose-up -10, not 350).
+float SignedAngle(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }
+
+}  // namespace
+
 KEL_DEFINE_TYPE(vThirdPersonCamera)
-void vThirdPersonCamera::Reflect(engine::TypeBuilder<vThirdPersonCamera>& r) { r.field("target", &vThirdPersonCamera::target); }
+
+void vThirdPersonCamera::Reflect(engine::TypeBuilder<vThirdPersonCamera>& r) {
+  r.field("target", &vThirdPersonCamera::target)
+      .field("smoothCameraRotation", &vThirdPersonCamera::smoothCameraRotation)
+      .field("cullingLayer", &vThirdPersonCamera::cullingLayer)
+      .field("lockCamera", &vThirdPersonCamera::lockCamera)
+      .field("rightOffset", &vThirdPersonCamera::rightOffset)
+      .field("defaultDistance", &vThirdPersonCamera::defaultDistance)
+      .field("height", &vThirdPersonCamera::height)
+      .field("smoothFollow", &vThirdPersonCamera::smoothFollow)
+      .field("xMouseSensitivity", &vThirdPersonCamera::xMouseSensitivity)
+      .field("yMouseSensitivity", &vThirdPersonCamera::yMouseSensitivity)
+      .field("yMinLimit", &vThirdPersonCamera::yMinLimit)
+      .field("yMaxLimit", &vThirdPersonCamera::yMaxLimit)
+      .field("indexList", &vThirdPersonCamera::indexList)
+      .field("indexLookPoint", &vThirdPersonCamera::indexLookPoint)
+      .field("offSetPlayerPivot", &vThirdPersonCamera::offSetPlayerPivot)
+      .field("currentStateName", &vThirdPersonCamera::currentStateName)
+      .field("currentTarget", &vThirdPersonCamera::currentTarget)
+      .field("movementSpeed", &vThirdPersonCamera::movementSpeed)
+      .field("distance", &vThirdPersonCamera::distance)
+      .field("checkHeightRadius", &vThirdPersonCamera::checkHeightRadius)
+      .field("clipPlaneMargin", &vThirdPersonCamera::clipPlaneMargin)
+      .field("forward", &vThirdPersonCamera::forward)
+      .field("xMinLimit", &vThirdPersonCamera::xMinLimit)
+      .field("xMaxLimit", &vThirdPersonCamera::xMaxLimit)
+      .field("cullingHeight", &vThirdPersonCamera::cullingHeight)
+      .field("cullingMinDist", &vThirdPersonCamera::cullingMinDist);
+}
+
+float ClampAngle(float angle, float min, float max) {
+  if (angle < -360) angle += 360;
+  if (angle > 360) angle -= 360;
+  return std::clamp(angle, min, max);
+}
+
+void vThirdPersonCamera::Start() { Init(); }
+
+void vThirdPersonCamera::Init() {
+  if (!currentTarget) currentTarget = target;
+  if (!currentTarget) return;
+  _camera = GetComponent<engine::Camera>();
+  const engine::Transform& t = currentTarget->transform();
+  // One look-at node for the camera's whole life: a re-target moves it instead of leaving the
+  // previous one behind in the scene.
+  if (!targetLookAt || targetLookAt->isDestroyed()) targetLookAt = engine::engine().CreateObject("targetLookAt");
+  targetLookAt->transform().setPositionAndRotation(t.position(), t.rotation());
+  currentTargetPos = t.position() + kUp * offSetPlayerPivot;
+  const glm::vec3 angles = t.eulerAngles();
+  mouseY = SignedAngle(angles.x);
+  mouseX = angles.y;
+  distance = defaultDistance;
+  currentHeight = height;
+}
 
 void vThirdPersonCamera::SetMainTarget(engine::GameObject* newTarget) {
   target = newTarget;
   currentTarget = newTarget;
+  Init();
 }
+
+void vThirdPersonCamera::SetTarget(engine::GameObject* newTarget) { currentTarget = newTarget ? newTarget : target; }
+
+void vThirdPersonCamera::RotateCamera(float x, float y) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return;  // a broken axis must not poison the view for good
+  mouseX += x * xMouseSensitivity;
+  mouseY -= y * yMouseSensitivity;
+  movementSpeed = {x, -y};
+  if (!lockCamera) {
+    mouseY = ClampAngle(mouseY, yMinLimit, yMaxLimit);
+    mouseX = ClampAngle(mouseX, xMinLimit, xMaxLimit);
+  } else if (currentTarget) {
+    engine::GameObject* root = currentTarget;
+    while (root->parent()) root = root->parent();
+    const glm::vec3 local = root->transform().localEulerAngles();
+    mouseY = SignedAngle(local.x);
+    mouseX = local.y;
+  }
+}
+
+void vThirdPersonCamera::FixedUpdate() {
+  if (!currentTarget || !targetLookAt || targetLookAt->isDestroyed()) return;
+  CameraMovement();
+}
+
+bool vThirdPersonCamera::CullingRayCast(const glm::vec3& from, const glm::vec3 (&corners)[4], float maxDistance,
+                                        float* hitDistance) {
+  if (!(maxDistance > 0)) return false;
+  bool hit = false;
+  float nearest = maxDistance;
+  for (const glm::vec3& corner : corners) {
+    const glm::vec3 towards = corner - from;
+    const float len = glm::length(towards);
+    if (len < 1e-6f) continue;
+    engine::Physics::RaycastHit h;
+    if (engine::Physics::Raycast(from, towards / len, maxDistance, cullingLayer, &h) && (!hit || h.distance < nearest)) {
+      nearest = h.distance;
+      hit = true;
+    }
+  }
+  if (hit) {
+    cullingDistance = nearest;
+    *hitDistance = nearest;
+  }
+  return hit;
+}
+
+void vThirdPersonCamera::CameraMovement() {
+  const float dt = engine::Time::deltaTime();
+  engine::Transform& look = targetLookAt->transform();
+  engine::Transform& self = transform();
+
+  // 1. Ease back out to the chosen distance; the culling distance trails it.
+  distance = glm::mix(distance, defaultDistance, Clamp01(smoothFollow * dt));
+  cullingDistance = glm::mix(cullingDistance, distance, Clamp01(dt));
+  // 2. Behind the look-at node (forward is -1), shifted sideways by rightOffset.
+  glm::vec3 camDir = look.forward() * forward + look.right() * rightOffset;
+  camDir = glm::length(camDir) > 1e-6f ? glm::normalize(camDir) : -look.forward();
+  // 3. The pivots: the target's feet, and the heights above them.
+  currentTargetPos = currentTarget->transform().position() + kUp * offSetPlayerPivot;
+  current_cPos = currentTargetPos + kUp * currentHeight;
+  desired_cPos = currentTargetPos + kUp * height;
+  // 4. Where the near clip plane's corners would be for both camera places.
+  glm::vec3 planePoints[4];
+  glm::vec3 oldPoints[4];
+  const glm::vec3 currentCam = current_cPos + camDir * distance;
+  const glm::vec3 desiredCam = desired_cPos + camDir * distance;
+  if (_camera) {
+    _camera->NearPlaneCorners(currentCam, self.rotation(), clipPlaneMargin, planePoints);
+    _camera->NearPlaneCorners(desiredCam, self.rotation(), clipPlaneMargin, oldPoints);
+  } else {
+    std::fill(std::begin(planePoints), std::end(planePoints), currentCam);
+    std::fill(std::begin(oldPoints), std::end(oldPoints), desiredCam);
+  }
+  // 5. A low ceiling over the character lowers the height the camera may drop to.
+  engine::Physics::RaycastHit ceiling;
+  if (engine::Physics::SphereCast(currentTargetPos, checkHeightRadius, kUp, cullingHeight + 0.2f, cullingLayer, &ceiling)) {
+    const float span = cullingHeight - height;
+    if (std::abs(span) > 1e-6f)
+      cullingHeight = glm::mix(height, cullingHeight, Clamp01((ceiling.distance - 0.2f - height) / span));
+  }
+  // 6. Something between the desired place and the pivot: pull in, and drop lower the closer it is.
+  float hitDistance = 0;
+  if (CullingRayCast(desired_cPos, oldPoints, distance + 0.2f, &hitDistance)) {
+    distance = hitDistance - 0.2f;
+    if (distance < defaultDistance) {
+      const float t = cullingMinDist != 0 ? Clamp01((hitDistance - cullingMinDist) / cullingMinDist) : 1.0f;
+      currentHeight = glm::mix(cullingHeight, height, t);
+      current_cPos = currentTargetPos + kUp * currentHeight;
+    }
+  } else {
+    currentHeight = height;
+  }
+  // 7. Still blocked from the current place: sit at the nearest obstacle.
+  if (CullingRayCast(current_cPos, planePoints, distance, &hitDistance))
+    distance = std::clamp(cullingDistance, 0.0f, std::max(0.0f, defaultDistance));
+  // 8. The look-at node turns towards the pad's angles.
+  look.setPosition(current_cPos);
+  const glm::quat wanted = engine::QuatFromEuler({mouseY, mouseX, 0});
+  look.setRotation(glm::slerp(look.rotation(), wanted, Clamp01(smoothCameraRotation * dt)));
+  // 9. The camera itself, looking 2 units past the pivot.
+  self.setPosition(current_cPos + camDir * distance);
+  lookPoint = current_cPos + look.forward() * 2.0f;
+  lookPoint += look.right() * glm::dot(camDir * distance, look.right());
+  const glm::vec3 view = lookPoint - self.position();
+  if (glm::length(view) > 1e-5f) self.setRotation(engine::LookRotation(view));
+}
+
 }  // namespace game

@@ -1,15 +1,31 @@
 #pragma once
-// The character controller: moves the player's body in the camera-relative direction.
-#include <glm/vec3.hpp>
-
-#include "engine/engine.h"
+// The character controller: the top layer of vThirdPersonMotor → vThirdPersonAnimator →
+// vThirdPersonController. It turns the input into a camera-relative direction, picks the speed
+// record (free or strafing), moves and turns the character, and offers the actions the scene may
+// bind (sprint, strafe, jump, the pick-up and cooking poses).
+#include "world/vThirdPersonAnimator.h"
 
 namespace game {
 
-class vThirdPersonController : public engine::Component {
-  KEL_COMPONENT(vThirdPersonController, engine::Component)
+class vThirdPersonController : public vThirdPersonAnimator {
+  KEL_COMPONENT(vThirdPersonController, vThirdPersonAnimator)
  public:
-  glm::vec3 input{0};  // raw movement input: x sideways, z forwards
+  // On every animation root-motion step.
+  virtual void ControlAnimatorRootMotion();
+  // Every physics step, after UpdateMotor.
+  virtual void ControlLocomotionType();
+  virtual void ControlRotationType();
+  // Every frame: the direction of travel relative to `referenceTransform` (the main camera), or in
+  // world axes without one or with rotateByWorld.
+  virtual void UpdateMoveDirection(engine::Transform* referenceTransform = nullptr);
+  virtual void Sprint(bool value);
+  virtual void Strafe();
+  virtual void Jump();
+  virtual void pickup();
+  virtual void foodmaking();
+
+ private:
+  void JumpReflected() { Jump(); }
 };
 
 }  // namespace game

@@ -47,7 +47,24 @@ def hud():
 
 
 def controls():
-    return node("Controls", stretch=True, children=[])
+    """The on-screen controls: the touch pad over the right of the screen below the timer and the
+    pause button, and the thumb stick's zone over the lower left, whose base shows only while a
+    thumb holds it. Both lie under everything the canvas lists after them."""
+    pad = obj("TouchPad", layer=5, comps=[
+        comp("RectTransform", anchorMin=[0.5, 0], anchorMax=[1, 0.84], sizeDelta=[0, 0]),
+        comp("Image", color=color("#000000", 0.0)),
+        comp("TouchPad"),
+    ])
+    stick = obj("Joystick", layer=5, comps=[
+        rect(anchor=(0, 0), size=(900, 700), pos=(450, 350)),
+        comp("Image", color=color("#000000", 0.0)),
+        comp("Joystick", kind="Dynamic", inertia=False),
+    ], children=[
+        panel("Base", size=(280, 280), pos=(0, 0), col="#ffffff", alpha=0.35, radius=140, raycast=False, children=[
+            panel("Thumb", size=(130, 130), col="#ffffff", alpha=0.85, radius=65, raycast=False),
+        ]),
+    ])
+    return node("Controls", stretch=True, children=[pad, stick])
 
 
 def instruction_panel():

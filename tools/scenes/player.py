@@ -7,7 +7,53 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from scene_kit import (button, call, color, comp, group, label, node, obj, panel, shape)  # noqa: E402,F401
 from layout import *  # noqa: E402,F401,F403
+import scene_kit  # noqa: E402
 from props import props  # noqa: E402
+
+
+# The player's capsule: feet at the object's origin.
+PLAYER_HEIGHT = 1.7
+PLAYER_RADIUS = 0.28
+
+
+def locomotion_controller():
+    """The animation states of a player character: a locomotion blend by the controller's
+    parameters, the air states, and the two poses the scene binds (pick-up, cooking)."""
+    floats = ["InputHorizontal", "InputVertical", "InputMagnitude", "GroundDistance"]
+    bools = ["IsStrafing", "IsSprinting"]
+    def to(state, *conditions, duration=0.15, exit_time=None, source="*"):
+        t = {"from": source, "to": state, "duration": duration}
+        if conditions:
+            t["conditions"] = [{"parameter": p, "mode": m, "threshold": v} for p, m, v in conditions]
+        if exit_time is not None:
+            t["hasExitTime"] = True
+            t["exitTime"] = exit_time
+        return t
+    return {
+        "parameters": [{"name": n, "type": "Float"} for n in floats] +
+                      [{"name": n, "type": "Bool"} for n in bools] +
+                      [{"name": "IsGrounded", "type": "Bool", "default": True}],
+        "defaultState": "Free Locomotion",
+        "states": [
+            {"name": "Free Locomotion", "loop": True, "blend": {"parameter": "InputMagnitude", "motions": [
+                {"clip": "Idle", "threshold": 0}, {"clip": "Walk", "threshold": 0.5},
+                {"clip": "Run", "threshold": 1}, {"clip": "Sprint", "threshold": 1.5}]}},
+            {"name": "Airborne", "loop": True},
+            {"name": "Jump", "duration": 0.5},
+            {"name": "JumpMove", "duration": 0.6},
+            {"name": "pickbabyidle", "loop": True},
+            {"name": "work", "loop": True},
+        ],
+        "transitions": [
+            to("Airborne", ("IsGrounded", "IfNot", 0), source="Free Locomotion"),
+            to("Airborne", exit_time=1, source="Jump"),
+            to("Airborne", exit_time=1, source="JumpMove"),
+            to("Free Locomotion", ("IsGrounded", "If", 0), duration=0.1, source="Airborne"),
+            # A pose holds until she walks off.
+            to("Free Locomotion", ("InputMagnitude", "Greater", 0.1), duration=0.2, source="pickbabyidle"),
+            to("Free Locomotion", ("InputMagnitude", "Greater", 0.1), duration=0.2, source="work"),
+        ],
+    }
 
 
 def player(name, pos, rot, active):
@@ -15,6 +61,11 @@ def player(name, pos, rot, active):
         comp("vThirdPersonInput"),
         comp("vThirdPersonController"),
         comp("playercontroller"),
+        # The controller sets the body's x/z velocity every physics step and turns the object itself.
+        comp("Rigidbody", mass=60, freezeRotation=True) if scene_kit.COLLIDERS else None,
+        comp("CapsuleCollider", center=[0, PLAYER_HEIGHT / 2, 0], radius=PLAYER_RADIUS,
+             height=PLAYER_HEIGHT) if scene_kit.COLLIDERS else None,
+        comp("Animator", controller=locomotion_controller()),
     ], children=[
         shape("Body", (0, 0.5, 0), (0.5, 1.0, 0.38), "#f06292", kind="Capsule", collider=False),
         shape("Head", (0, 1.45, 0), (0.32, 0.32, 0.32), "#ffe0bd", kind="Sphere", collider=False),
@@ -24,8 +75,10 @@ def player(name, pos, rot, active):
 
 
 def camera_rig():
-    return obj("CameraRig", pos=(-20, 0, 66), comps=[comp("vThirdPersonCamera", target="Mother")], children=[
-        obj("MainCamera", tag="MainCamera", pos=(0, 1.6, -2.5), comps=[comp("Camera", fieldOfView=60)]),
+    """TPS[0]: the follow camera moves its own object, which is the main camera."""
+    return obj("CameraRig", tag="MainCamera", pos=(-20, 1.4, 68.5), rot=(0, 180, 0), comps=[
+        comp("Camera", fieldOfView=60),
+        comp("vThirdPersonCamera", target="Mother"),
     ])
 
 

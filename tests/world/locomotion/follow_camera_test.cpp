@@ -1,0 +1,138 @@
+// The follow camera: its place behind the character, the pull-in at walls, turning by the touch
+// pad and its limits, the cart's settings, and a scene without a main camera.
+#include <cmath>
+
+#include "locomotion_fixture.h"
+
+namespace locomotion_test {
+namespace {
+
+constexpr const char* kMissing = "Missing a Camera with the tag MainCamera, please add one.";
+
+class FollowCamera : public LocomotionFixture {
+ protected:
+  glm::vec3 cameraPosition() { return camera->transform().position(); }
+  void pad(float x, float y) {
+    engine::Input::SetAxis("HorizontalTouch", x);
+    engine::Input::SetAxis("VerticalTouch", y);
+  }
+};
+
+TEST_F(FollowCamera, SitsBehindAndAboveHerAtTheDefaultDistance) {
+  build();
+  seconds(1);
+  EXPECT_NEAR(camera->distance, 2.5f, 1e-3f);
+  const glm::vec3 at = cameraPosition();
+  EXPECT_NEAR(at.x, 0, 1e-3f);
+  EXPECT_NEAR(at.y, 1.4f, 1e-3f);
+  EXPECT_NEAR(at.z, -2.5f, 1e-3f);
+  const glm::vec3 looks = camera->transform().forward();
+  EXPECT_GT(looks.z, 0.99f) << "looking past her";
+}
+
+TEST_F(FollowCamera, PullsInWhenAWallComesBetweenAndGoesBackOut) {
+  build(json::array({Box("Wall", {0, 1.5f, -1.3f}, {6, 3, 0.2f}, {}, false)}));  // face at z = -1.2
+  seconds(1);
+  ASSERT_NEAR(camera->distance, 2.5f, 1e-3f);
+  find("Wall")->SetActive(true);
+  seconds(0.5);
+  EXPECT_LT(camera->distance, 1.25f);
+  EXPECT_GT(cameraPosition().z, -1.2f) << "the camera stays on her side of the wall";
+  seconds(2);
+  EXPECT_GT(cameraPosition().z, -1.2f) << "and keeps there";
+  find("Wall")->SetActive(false);
+  seconds(1.5);
+  EXPECT_NEAR(camera->distance, 2.5f, 0.01f);
+  EXPECT_NEAR(cameraPosition().z, -2.5f, 0.01f);
+}
+
+TEST_F(FollowCamera, PadDragRightRaisesMouseXByThreeTimesTheAxisEveryFrame) {
+  build();
+  const float before = camera->mouseX;
+  pad(0.5f, 0);
+  frames(10);
+  EXPECT_NEAR(camera->mouseX, before + 10 * 3 * 0.5f, 1e-3f);
+  EXPECT_FLOAT_EQ(input->touchx, 0.5f);
+  pad(0, 0);
+  seconds(1);
+  EXPECT_NEAR(camera->transform().forward().x, std::sin(glm::radians(camera->mouseX)), 1e-3f)
+      << "the view turned with it";
+}
+
+TEST_F(FollowCamera, VerticalDragStaysWithinTheLimits) {
+  struct Case {
+    float axis;
+    float settles;
+  };
+  // Up lowers mouseY; the default limits are -40 and 80.
+  for (const Case& c : {Case{2, -40}, Case{-2, 80}, Case{0.5f, -7.5f}}) {
+    SCOPED_TRACE(c.axis);
+    build();
+    pad(0, c.axis);
+    frames(c.axis == 0.5f ? 5 : 60);
+    EXPECT_NEAR(camera->mouseY, c.settles, 1e-3f);
+    pad(0, 0);
+  }
+}
+
+TEST_F(FollowCamera, CartSettingsTakeEffectAndOutliveARetarget) {
+  build();
+  seconds(1);
+  // What taking the cart writes.
+  camera->defaultDistance = -0.2f;
+  camera->height = 1.5f;
+  camera->yMaxLimit = 10;
+  seconds(1);
+  EXPECT_NEAR(camera->distance, -0.2f, 1e-3f);
+  const glm::vec3 at = cameraPosition();
+  EXPECT_NEAR(at.y, 1.5f, 1e-3f);
+  EXPECT_NEAR(at.z, 0.2f, 1e-3f) << "just in front of the pivot";
+  pad(0, -5);
+  frames(30);
+  EXPECT_FLOAT_EQ(camera->mouseY, 10);
+  pad(0, 0);
+  camera->SetMainTarget(&input->gameObject());
+  stick(0, 1);
+  seconds(3);
+  EXPECT_FLOAT_EQ(camera->defaultDistance, -0.2f);
+  EXPECT_FLOAT_EQ(camera->height, 1.5f);
+  EXPECT_FLOAT_EQ(camera->yMaxLimit, 10);
+  EXPECT_NEAR(camera->distance, -0.2f, 1e-3f);
+  EXPECT_NEAR(cameraPosition().y - position().y, 1.5f, 0.01f);
+}
+
+TEST_F(FollowCamera, RetargetFollowsTheNewCharacterFromItsHeading) {
+  json other = Player({5, 0, 5}, 90);
+  other["name"] = "Other";
+  other["active"] = false;
+  build(json::array({other}));
+  seconds(0.5);
+  engine::GameObject* o = find("Other");
+  o->SetActive(true);
+  camera->SetMainTarget(o);
+  EXPECT_EQ(camera->target, o);
+  EXPECT_EQ(camera->currentTarget, o);
+  EXPECT_NEAR(camera->mouseX, 90, 1e-3f);
+  EXPECT_EQ(camera->distance, camera->defaultDistance);
+  seconds(1);
+  EXPECT_NEAR(cameraPosition().x, 5 - 2.5f, 1e-2f);
+  EXPECT_NEAR(cameraPosition().z, 5, 1e-2f);
+  EXPECT_EQ(eng.FindObjectsOfType<game::vThirdPersonInput>().size(), 2u);
+  int lookAts = 0;
+  for (engine::GameObject* root : eng.allRoots()) lookAts += root->name == "targetLookAt";
+  EXPECT_EQ(lookAts, 1) << "one look-at node however often she is re-targeted";
+}
+
+TEST_F(FollowCamera, WithoutAMainCameraTheMessageIsLoggedEveryFrameAndNothingBreaks) {
+  build(json::array(), false);
+  log.clear();
+  stick(0, 1);
+  engine::Input::SetAxis("HorizontalTouch", 1);
+  frames(30);
+  EXPECT_EQ(log.count(kMissing), 30);
+  EXPECT_NEAR(position().x, 0, 1e-3f);
+  EXPECT_NEAR(position().z, 0, 1e-3f) << "no direction basis, so no way to go";
+}
+
+}  // namespace
+}  // namespace locomotion_test
