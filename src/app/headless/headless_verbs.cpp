@@ -1,6 +1,7 @@
 #include "app/headless/headless_verbs.h"
 
 #include "app/headless/autopilot.h"
+#include "app/headless/input_verbs.h"
 #include "app/headless/ads_verbs.h"
 #include "app/headless/script_runner.h"
 #include "engine/input/input.h"
@@ -36,6 +37,7 @@ void AddHeadlessVerbs(ScriptRunner& runner) {
   AddUiPrints(runner);
   AddBackKey(runner);
   AddAdsVerbs(runner);
+  AddInputVerbs(runner);
   AddAutoplayVerb(runner);
 }
 
