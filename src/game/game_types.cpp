@@ -5,6 +5,7 @@
 #include "ads/CPManager.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
+#include "game/draging.h"
 #include "game/gamemanager.h"
 #include "game/productsname.h"
 #include "game/typingmanager.h"
@@ -30,7 +31,7 @@ namespace game {
 void RegisterGameTypes() {
   static const bool once = [] {
     const engine::TypeInfo* types[] = {
-        &gamemanager::StaticType(), &productsname::StaticType(),      &typingmanager::StaticType(),       &playercontroller::StaticType(),
+        &gamemanager::StaticType(), &draging::StaticType(), &productsname::StaticType(),      &typingmanager::StaticType(),       &playercontroller::StaticType(),
         &babymovement::StaticType(), &door::StaticType(),
         &Arrow::StaticType(),            &vThirdPersonInput::StaticType(),   &vThirdPersonController::StaticType(),
         &vThirdPersonCamera::StaticType(), &SoundManager::StaticType(),      &MusicManager::StaticType(),

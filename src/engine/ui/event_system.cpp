@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/engine.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/render.h"
 #include "engine/ui/ui.h"
 
 namespace engine {
@@ -31,6 +36,36 @@ void topmostIn(GameObject& o, glm::vec2 screen, GameObject*& best) {
   if (!o.activeInHierarchy()) return;
   if (isRaycastTargetAt(o, screen)) best = &o;
   for (GameObject* child : o.children()) topmostIn(*child, screen, best);
+}
+
+// Surfaces such as the thumb stick's zone and the touch pad: every handler reads the finger over time.
+bool onlyReadsOverTime(const GameObject& o) {
+  for (const Ref<Component>& h : handlersOn(o))
+    if (!dynamic_cast<const PointerFrameListener*>(h.get())) return false;
+  return true;
+}
+
+// Whether the flat volume, laid in its object's x/y plane like the 2D physics lays it, holds `p`.
+bool volumeHolds(const Collider2D& c, glm::vec2 p) {
+  const Transform& t = c.transform();
+  const glm::vec3 x = t.rotation() * glm::vec3(1, 0, 0);
+  const float angle = std::atan2(x.y, x.x);
+  const glm::vec3 scale3 = t.lossyScale();
+  const glm::vec2 scale(std::abs(scale3.x), std::abs(scale3.y));
+  const physics::Shape2D shape = c.shape2D();
+  const glm::vec2 d = p - glm::vec2(t.position());
+  // Into the volume's own axes, then out of its scale; the shape's centre is in those axes.
+  const float cs = std::cos(angle), sn = std::sin(angle);
+  const glm::vec2 local = glm::vec2(cs * d.x + sn * d.y, -sn * d.x + cs * d.y);
+  if (shape.kind == physics::Shape2D::Kind::Circle) {
+    const float r = shape.radius * std::max(scale.x, scale.y);
+    const glm::vec2 centre = shape.center * scale;
+    const glm::vec2 off = local - centre;
+    return off.x * off.x + off.y * off.y <= r * r;
+  }
+  const glm::vec2 off = local - shape.center * scale;
+  const glm::vec2 half = shape.halfExtents * scale;
+  return std::abs(off.x) <= half.x && std::abs(off.y) <= half.y;
 }
 
 }  // namespace
@@ -95,10 +130,41 @@ RaycastHit EventSystem::raycast(glm::vec2 screen) const {
   return hit;
 }
 
+GameObject* EventSystem::worldRaycast(glm::vec2 screen) const {
+  const Camera* camera = Camera::main();
+  if (!camera) return nullptr;
+  const Ray ray = camera->ScreenPointToRay(screen);
+  GameObject* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::infinity();
+  for (Collider2D* c : Engine::current()->FindObjectsOfType<Collider2D>()) {
+    if (!c->isActiveAndEnabled() || handlersOn(c->gameObject()).empty()) continue;
+    // The finger meets the volume's plane (z of its object) where the camera's ray crosses it.
+    const float z = c->transform().position().z;
+    if (std::abs(ray.direction.z) < 1e-6f) continue;
+    const float distance = (z - ray.origin.z) / ray.direction.z;
+    if (distance < 0 || !volumeHolds(*c, glm::vec2(ray.origin + ray.direction * distance))) continue;
+    // Nearest first; among equals the later in the scene, which is drawn last.
+    if (distance <= bestDistance) {
+      bestDistance = distance;
+      best = &c->gameObject();
+    }
+  }
+  return best;
+}
+
+GameObject* EventSystem::pressTarget(glm::vec2 screen) const {
+  // Any picture on a canvas takes the press (a panel's backdrop shields the world behind it),
+  // except a control that only reads the finger over time.
+  const RaycastHit hit = raycast(screen);
+  if (hit.graphic && !(hit.target && onlyReadsOverTime(*hit.target))) return hit.target;
+  if (GameObject* world = worldRaycast(screen)) return world;
+  return hit.target;
+}
+
 void EventSystem::pointerDown(int id, glm::vec2 screen) {
   // A second press of a finger that never lifted (a lost report): finish the first one here.
   if (presses_.count(id)) pointerUp(id, screen);
-  GameObject* target = raycast(screen).target;
+  GameObject* target = pressTarget(screen);
   if (!target) return;
   Press press;
   press.object = target;
@@ -128,7 +194,7 @@ void EventSystem::pointerMove(int id, glm::vec2 screen) {
   e.pressPosition = it->second.pressPosition;
   e.delta = screen - it->second.last;
   e.pressed = it->second.object;
-  e.inside = raycast(screen).target == it->second.object;
+  e.inside = pressTarget(screen) == it->second.object;
   it->second.last = screen;
   const std::vector<Ref<Component>> handlers = it->second.handlers;
   for (const Ref<Component>& h : handlers)
@@ -147,7 +213,7 @@ void EventSystem::pointerUp(int id, glm::vec2 screen) {
   e.pressPosition = press.pressPosition;
   e.delta = screen - press.last;
   e.pressed = press.object;
-  e.inside = raycast(screen).target == press.object;
+  e.inside = pressTarget(screen) == press.object;
   // Handlers hidden since the press still hear the release (inside is then false), so nothing
   // they hold for the finger stays stuck; destroyed ones do not.
   for (const Ref<Component>& h : press.handlers)

@@ -10,6 +10,13 @@
 //         released over the object it pressed (a Button clicks only then).
 // A press belongs to its finger until that finger lifts, even if it leaves the object. After the
 // frame's pointers, every registered PointerFrameListener is called once.
+//
+// World objects take the finger too: a press on no canvas picture goes, through the main camera,
+// to the object nearest the camera whose enabled 2D volume (BoxCollider2D, CircleCollider2D) lies
+// under the finger and that has a PointerHandler component (a puzzle piece on a board). The
+// on-screen controls that only read the finger over time (the thumb stick's zone, the touch pad:
+// every handler there is a PointerFrameListener) cover much of the screen invisibly, so they give
+// way to such an object under the finger.
 #include <map>
 #include <vector>
 
@@ -41,6 +48,10 @@ class EventSystem : public EngineSystem {
 
   // What a finger landing at `screen` would press. Nothing under the point gives an empty hit.
   RaycastHit raycast(glm::vec2 screen) const;
+  // The world object a press at `screen` would reach past the canvases, or null.
+  GameObject* worldRaycast(glm::vec2 screen) const;
+  // Where a press at `screen` goes: the canvas target, or the world one as described above.
+  GameObject* pressTarget(glm::vec2 screen) const;
 
   // Dispatch at once, outside the frame's input phase (headless scripts, tests).
   void pointerDown(int id, glm::vec2 screen);
