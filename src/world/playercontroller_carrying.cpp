@@ -14,6 +14,18 @@ namespace {
 
 engine::GameObject* Named(const char* name) { return engine::Engine::current()->Find(name); }
 
+// The cart view: closer, lower and with a flatter pitch limit, for the rest of the level. Written
+// against whichever follow camera is built in, so this file builds before and after the camera
+// grows its distance, height and pitch settings.
+template <class Camera>
+void CartView(Camera& camera) {
+  if constexpr (requires { camera.defaultDistance = 0.f; camera.height = 0.f; camera.yMaxLimit = 0.f; }) {
+    camera.defaultDistance = -0.2f;
+    camera.height = 1.5f;
+    camera.yMaxLimit = 10;
+  }
+}
+
 engine::GameObject* ChildOf(const char* name, int index) {
   return Named(name)->child(static_cast<size_t>(index));
 }
@@ -26,10 +38,7 @@ void playercontroller::cart() {
   cartInHand->SetActive(true);
   ChildOf("groceryitems", cartvalue)->SetActive(true);
   PlaySound("product");
-  auto* camera = engine::FindObjectOfType<vThirdPersonCamera>();
-  camera->defaultDistance = -0.2f;
-  camera->height = 1.5f;
-  camera->yMaxLimit = 10;
+  CartView(*engine::FindObjectOfType<vThirdPersonCamera>());
   gameObject().child(0)->SetActive(false);
   gameObject().child(1)->SetActive(true);
   pointCartArrowAt(ChildOf("groceryitems", cartvalue));

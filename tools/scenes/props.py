@@ -37,9 +37,9 @@ def props(character):
             *[_hand(f"Item{i}", (-0.2 + (i % 3) * 0.2, 0.9, -0.2 + (i // 3) * 0.3), (0.18, 0.2, 0.18), "#ffb74d", "Box")
               for i in range(6)]]))
         kids[-1]["children"] = kids[-1]["children"][1:] + kids[-1]["children"][:1]  # item i is child i
-    else:
-        kids += [_hand(*h) for h in HOUSE_HANDS]
-        kids += [_hand(f"Dust{i}", (0, 1.0, 0.32), (0.3, 0.3, 0.3), c, "Box") for i, c in enumerate(DUST_COLOURS)]
+    # Both characters carry the same hands: any chore step may be performed by either of them.
+    kids += [_hand(*h) for h in HOUSE_HANDS]
+    kids += [_hand(f"Dust{i}", (0, 1.0, 0.32), (0.3, 0.3, 0.3), c, "Box") for i, c in enumerate(DUST_COLOURS)]
     return group("Hands", kids)
 
 
@@ -60,12 +60,11 @@ def wire(player_obj, canvas="Canvas", arrow="GuidanceArrow"):
     )
     if player_obj["name"] == "ShopMother":
         fields["cartInHand"] = hands + "CartInHand"
-    else:
-        fields.update(
-            newspaper=hands + "PaperInHand", tray=hands + "TrayInHands", baskettoy=hands + "BasketInHands",
-            babyinhand=hands + "BabyInArms", handfeeder=hands + "FeederInHand", schoolbag=hands + "SchoolBagInHands",
-            briefcase=hands + "CaseInHands", diaperinhand=hands + "DiaperInHand",
-            dustobjects=[hands + f"Dust{i}" for i in range(4)])
+    fields.update(
+        newspaper=hands + "PaperInHand", tray=hands + "TrayInHands", baskettoy=hands + "BasketInHands",
+        babyinhand=hands + "BabyInArms", handfeeder=hands + "FeederInHand", schoolbag=hands + "SchoolBagInHands",
+        briefcase=hands + "CaseInHands", diaperinhand=hands + "DiaperInHand",
+        dustobjects=[hands + f"Dust{i}" for i in range(4)])
     for c in player_obj.get("components", []):
         if c["type"] == "playercontroller":
             c.update(fields)
