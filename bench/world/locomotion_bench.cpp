@@ -2,6 +2,7 @@
 // follow camera and the world step) and one whole frame.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/engine.h"
@@ -89,6 +90,7 @@ void BM_WalkingFrame(benchmark::State& state) {
     Steer(stick, frame++, 120);
     eng.Frame(kFrame);
   }
+  std::fprintf(stderr, "scene %s timeScale %f\n", eng.activeScene()->name().c_str(), eng.clock().timeScale);
 }
 BENCHMARK(BM_WalkingFrame)->Unit(benchmark::kMicrosecond);
 
