@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 
 #include "ads/BrenvoAds.h"
 #include "ads/CPManager.h"
@@ -20,10 +21,35 @@ namespace {
 struct DebugListeners {
   std::vector<std::pair<int, AdController::DebugEvent>> list;
 };
-// Replaced whole on every change; readers take a snapshot.
-std::atomic<std::shared_ptr<const DebugListeners>> g_debugListeners{std::make_shared<const DebugListeners>()};
+// The listener list is immutable once published and replaced whole by compare-and-swap, so
+// readers on any thread need no lock. Every published list is kept until the process ends:
+// a reader may still be walking one that has just been replaced, and changes are rare.
+std::atomic<const DebugListeners*> g_debugListeners{nullptr};
 std::atomic<int> g_nextDebugListener{1};
 
+const DebugListeners* Keep(std::unique_ptr<DebugListeners> list) {
+  static std::mutex mutex;
+  static std::vector<std::unique_ptr<DebugListeners>> kept;
+  std::lock_guard lock(mutex);
+  kept.push_back(std::move(list));
+  return kept.back().get();
+}
+
+template <class Change>
+void ReplaceListeners(Change change) {
+  const DebugListeners* current = g_debugListeners.load(std::memory_order_acquire);
+  while (true) {
+    auto next = current ? std::make_unique<DebugListeners>(*current) : std::make_unique<DebugListeners>();
+    change(next->list);
+    const DebugListeners* published = Keep(std::move(next));
+    if (g_debugListeners.compare_exchange_weak(current, published, std::memory_order_acq_rel, std::memory_order_acquire))
+      return;
+  }
+}
+
+}  // namespace
+
+namespace {
 bool IsHashedDeviceId(const std::string& id) {
   return id.size() == 32 && std::all_of(id.begin(), id.end(), [](char c) {
            return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
@@ -270,26 +296,17 @@ void AdController::RateUs() {
 
 int AdController::AddDebugListener(DebugEvent listener) {
   const int id = g_nextDebugListener.fetch_add(1);
-  auto current = g_debugListeners.load();
-  while (true) {
-    auto next = std::make_shared<DebugListeners>(*current);
-    next->list.emplace_back(id, listener);
-    if (g_debugListeners.compare_exchange_weak(current, std::shared_ptr<const DebugListeners>(std::move(next)))) return id;
-  }
+  ReplaceListeners([&](auto& list) { list.emplace_back(id, listener); });
+  return id;
 }
 
 void AdController::RemoveDebugListener(int id) {
-  auto current = g_debugListeners.load();
-  while (true) {
-    auto next = std::make_shared<DebugListeners>(*current);
-    std::erase_if(next->list, [id](auto& entry) { return entry.first == id; });
-    if (g_debugListeners.compare_exchange_weak(current, std::shared_ptr<const DebugListeners>(std::move(next)))) return;
-  }
+  ReplaceListeners([id](auto& list) { std::erase_if(list, [id](auto& entry) { return entry.first == id; }); });
 }
 
 void AdController::DebugLog(const std::string& msg) {
-  const auto listeners = g_debugListeners.load();
-  for (auto& [id, listener] : listeners->list) listener(msg);
+  if (const DebugListeners* listeners = g_debugListeners.load(std::memory_order_acquire))
+    for (auto& [id, listener] : listeners->list) listener(msg);
   engine::Debug::Log(msg);
 }
 

@@ -1,4 +1,3 @@
-#include <atomic>
 #include <mutex>
 
 #include "platform/adnetwork/ad_overlay.h"
@@ -9,7 +8,8 @@ namespace platform::ads {
 namespace {
 
 // The queue of the running engine's network, reachable from any thread without the engine.
-std::atomic<std::shared_ptr<MainThreadQueue>> g_executor;
+std::mutex g_executorMutex;
+std::shared_ptr<MainThreadQueue> g_executor;
 
 void ListenToFocusOnce() {
   static std::once_flag once;
@@ -38,19 +38,27 @@ std::optional<Format> FormatFromName(std::string_view name) {
 }
 
 void MobileAdsEventExecutor::ExecuteInUpdate(std::function<void()> work) {
-  if (auto queue = g_executor.load()) queue->post(std::move(work));
+  std::shared_ptr<MainThreadQueue> queue;
+  {
+    std::lock_guard lock(g_executorMutex);
+    queue = g_executor;
+  }
+  if (queue) queue->post(std::move(work));
 }
 
 AdNetwork::AdNetwork(engine::Engine&)
     : executor_(std::make_shared<MainThreadQueue>()), handlers_(std::make_shared<Handlers>()) {
-  g_executor.store(executor_);
+  {
+    std::lock_guard lock(g_executorMutex);
+    g_executor = executor_;
+  }
   ListenToFocusOnce();
 }
 
 AdNetwork::~AdNetwork() {
   joinThreads();
-  auto mine = executor_;
-  g_executor.compare_exchange_strong(mine, nullptr);
+  std::lock_guard lock(g_executorMutex);
+  if (g_executor == executor_) g_executor.reset();
 }
 
 AdNetwork& AdNetwork::current() { return engine::engine().system<AdNetwork>(); }
