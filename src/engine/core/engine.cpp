@@ -181,6 +181,28 @@ void Engine::collectGarbage() {
                   routines_.end());
   invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const PendingInvoke& p) { return !p.target; }),
                  invokes_.end());
+  // Requests still queued for what is about to be freed (a component's OnDestroy may ask to destroy
+  // something that went in the same sweep) must not outlive it.
+  if (!graveyard_.empty() && !destroyQueue_.empty()) {
+    destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(),
+                                       [&](GameObject* o) {
+                                         return std::any_of(graveyard_.begin(), graveyard_.end(),
+                                                            [o](auto& g) { return g.get() == o; });
+                                       }),
+                        destroyQueue_.end());
+  }
+  if (!destroyComponentQueue_.empty())
+    destroyComponentQueue_.erase(std::remove_if(destroyComponentQueue_.begin(), destroyComponentQueue_.end(),
+                                                [&](Component* c) {
+                                                  const bool gone = std::any_of(
+                                                      componentGraveyard_.begin(), componentGraveyard_.end(),
+                                                      [c](auto& g) { return g.get() == c; });
+                                                  const bool ownerGone = std::any_of(
+                                                      graveyard_.begin(), graveyard_.end(),
+                                                      [c](auto& g) { return &c->gameObject() == g.get(); });
+                                                  return gone || ownerGone;
+                                                }),
+                                 destroyComponentQueue_.end());
   componentGraveyard_.clear();
   graveyard_.clear();
 }

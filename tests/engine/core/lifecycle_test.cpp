@@ -66,6 +66,26 @@ TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameDestroyImmediateDoesNot) {
   EXPECT_EQ(eng.FindPath("b"), nullptr);
 }
 
+// A component whose OnDestroy asks to destroy another object of the same scene (a helper it made).
+class Tidy : public engine::Component {
+ public:
+  engine::GameObject* helper = nullptr;
+  void OnDestroy() override {
+    if (helper) engine::Destroy(helper);
+  }
+};
+
+TEST_F(Lifecycle, DestroyRequestsMadeWhileASceneIsTornDownAreSafe) {
+  ASSERT_TRUE(eng.LoadSceneText(probe::SceneWithProbes({"a"}), "s.json", "s"));
+  auto* tidy = eng.CreateObject("owner")->AddComponent<Tidy>();
+  tidy->helper = eng.CreateObject("helper");
+  eng.Frame(1 / 60.f);
+  ASSERT_TRUE(eng.LoadSceneText(probe::SceneWithProbes({"b"}), "t.json", "t"));
+  eng.Frame(1 / 60.f);  // the queued request for the freed helper must not be carried out
+  eng.Frame(1 / 60.f);
+  EXPECT_NE(eng.Find("b"), nullptr);
+}
+
 TEST_F(Lifecycle, FindSeesActiveObjectsOnlyAndTagsAndTypes) {
   ASSERT_TRUE(eng.LoadSceneText(
       R"({"objects": [{"name": "shown", "tag": "Player", "components": [{"type": "Probe"}]},
