@@ -16,7 +16,8 @@ sys.path.insert(0, os.path.dirname(__file__))
 from scene_kit import comp, obj, shape, write_scene  # noqa: E402
 from house import house, shop, surroundings  # noqa: E402
 from cast import characters, household, target_points  # noqa: E402
-from player import player, camera_rig, cutscene_camera, homework_boards  # noqa: E402
+from player import player, camera_rig, cutscene_camera  # noqa: E402
+from homework import homework_boards  # noqa: E402
 from hud import canvas, GM  # noqa: E402
 from props import wire  # noqa: E402
 

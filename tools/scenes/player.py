@@ -102,9 +102,3 @@ def cutscene_camera():
         comp("Camera", fieldOfView=55, depth=1),
         comp("Animation", clip="babybed", playAutomatically=False, clips=clips),
     ])
-
-
-def homework_boards():
-    return [obj(f"HomeworkBoard{i + 1}", active=False, children=[obj("Finished", active=False)]) for i in range(2)]
-
-

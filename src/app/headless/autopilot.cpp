@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/headless/panel_answers.h"
 #include "app/headless/script_runner.h"
 #include "engine/navigation/navigation.h"
 #include "platform/prefs/prefs.h"
@@ -23,7 +24,7 @@ constexpr float kPressReach = 3.0f;     // the action button is pressed within t
 constexpr float kCornerReached = 0.25f; // a route corner this close is behind us
 constexpr double kStallSeconds = 1.5;   // no headway for this long: wriggle free
 
-// Panels that need answers this autopilot does not give yet.
+// Mini-game panels: answered by PanelAnswers while one is up.
 constexpr const char* kMiniGamePanels[] = {
     "Canvas/ATMPanel", "Canvas/CalculatorPanel", "Canvas/ShoppingPanel", "HomeworkBoard1", "HomeworkBoard2"};
 
@@ -61,11 +62,14 @@ class Pilot {
       if (scene == kMainGame) {
         readTimer();
         if (const char* panel = openMiniGame()) {
-          emit({{"step", "stuck"}, {"panel", panel}, {"reason", "this panel cannot be answered yet"}});
-          result.outcome = "stuck";
-          break;
+          if (!answers_.answer(panel)) {
+            emit({{"step", "stuck"}, {"panel", panel}, {"reason", "nothing on this panel to answer"}});
+            result.outcome = "stuck";
+            break;
+          }
+        } else {
+          act();
         }
-        act();
       }
       if (engine::Time::unscaledTime() - start > options_.giveUpAfter) {
         emit({{"step", "stuck"}, {"reason", "no result scene after " + std::to_string(int(options_.giveUpAfter)) + " s"}});
@@ -148,7 +152,8 @@ class Pilot {
       lastTarget_ = target;
       emit({{"step", "walk"}, {"target", target->path()}, {"at", Vec(goal)}});
     }
-    if (usable("Canvas/PlayButtons/babypickbtn")) {
+    // While the dialogue types, a person reads it rather than pressing a button left up from the last step.
+    if (usable("Canvas/PlayButtons/babypickbtn") && !shown("Canvas/DialogueBar")) {
       if (Flat(here, goal) < kPressReach || ++buttonWait_ > 120) {
         buttonWait_ = 0;
         tap("Canvas/PlayButtons/babypickbtn");
@@ -225,6 +230,7 @@ class Pilot {
 
   ScriptRunner& r_;
   AutopilotOptions options_;
+  PanelAnswers answers_{r_, [this](json line) { emit(std::move(line)); }};
   std::string timeLeft_;
   engine::GameObject* lastTarget_ = nullptr;
   glm::vec2 held_{0};

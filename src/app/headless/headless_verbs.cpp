@@ -1,6 +1,7 @@
 #include "app/headless/headless_verbs.h"
 
 #include "app/headless/autopilot.h"
+#include "app/headless/drag_gesture.h"
 #include "app/headless/input_verbs.h"
 #include "app/headless/ads_verbs.h"
 #include "app/headless/script_runner.h"
@@ -38,6 +39,7 @@ void AddHeadlessVerbs(ScriptRunner& runner) {
   AddBackKey(runner);
   AddAdsVerbs(runner);
   AddInputVerbs(runner);
+  AddDragVerb(runner);
   AddAutoplayVerb(runner);
 }
 

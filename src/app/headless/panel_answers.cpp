@@ -1,0 +1,117 @@
+#include "app/headless/panel_answers.h"
+
+#include "app/headless/script_runner.h"
+#include "engine/input/input.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kTapGap = 6;  // a tenth of a second between taps
+constexpr const char* kInstructionOk = "Canvas/InstructionPanel/Card/ins_ok";
+
+engine::GameObject* Shown(engine::Engine& e, const std::string& path) {
+  engine::GameObject* o = e.FindPath(path);
+  return o && o->activeInHierarchy() ? o : nullptr;
+}
+
+std::string TextOf(const engine::GameObject* o) {
+  const auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
+  return t ? t->text : "";
+}
+
+std::string PictureOf(const engine::GameObject& o) {
+  const auto* image = o.GetComponent<engine::Image>();
+  return image ? image->sprite : "";
+}
+
+}  // namespace
+
+bool PanelAnswers::tap(const std::string& path) {
+  engine::GameObject* o = Shown(r_.engine(), path);
+  auto* b = o ? o->GetComponent<engine::Button>() : nullptr;
+  if (!b || !b->interactable) return false;
+  emit_({{"step", "tap"}, {"button", path}});
+  b->Click();
+  wait_ = kTapGap;
+  return true;
+}
+
+bool PanelAnswers::answer(const std::string& path) {
+  if (wait_ > 0) {
+    --wait_;
+    return true;
+  }
+  // The instruction panel lies over the board: read it and close it first.
+  if (tap(kInstructionOk)) return true;
+  if (path == "Canvas/ATMPanel") return answerAtm();
+  if (path == "Canvas/CalculatorPanel") return answerCounter();
+  if (path == "Canvas/ShoppingPanel") return answerStore();
+  if (path.rfind("HomeworkBoard", 0) == 0) return answerPuzzle(path);
+  return false;
+}
+
+// Types `wanted` into the entry shown at `entryPath`, clearing a wrong start, then presses OK.
+bool PanelAnswers::typeOn(const std::string& keypad, const std::string& entryPath, const std::string& wanted) {
+  if (wanted.empty()) return false;
+  const std::string entry = TextOf(Shown(r_.engine(), entryPath));
+  if (entry == wanted) return tap(keypad + "/OK");
+  if (wanted.rfind(entry, 0) != 0) return tap(keypad + "/Clear");
+  return tap(keypad + "/Key" + wanted.substr(entry.size(), 1));
+}
+
+bool PanelAnswers::answerAtm() {
+  const std::string machine = "Canvas/ATMPanel/Machine";
+  return typeOn(machine + "/AtmKeypad", machine + "/Entry", TextOf(Shown(r_.engine(), machine + "/Code")));
+}
+
+bool PanelAnswers::answerCounter() {
+  const std::string till = "Canvas/CalculatorPanel/Till";
+  engine::GameObject* lines = Shown(r_.engine(), till + "/ProductLines");
+  if (!lines) return false;
+  for (engine::GameObject* line : lines->children())
+    if (line->activeInHierarchy())
+      return typeOn(till + "/TillKeypad", till + "/Entry", TextOf(line->FindChild("Price")));
+  return false;
+}
+
+bool PanelAnswers::answerStore() {
+  engine::GameObject* list = Shown(r_.engine(), "Canvas/ShoppingPanel/ShoppingList");
+  engine::GameObject* tiles = Shown(r_.engine(), "Canvas/ShoppingPanel/Tiles");
+  if (!list || !tiles) return false;
+  for (engine::GameObject* item : list->children()) {
+    if (item->childCount() > 0 && item->child(0)->activeInHierarchy()) continue;  // ticked already
+    for (engine::GameObject* tile : tiles->children())
+      if (PictureOf(*tile) == PictureOf(*item) && tap(tile->path())) return true;
+    return false;  // a listed product no tile sells
+  }
+  // Everything ticked: the level is ending.
+  return true;
+}
+
+bool PanelAnswers::answerPuzzle(const std::string& board) {
+  auto& input = r_.engine().system<engine::InputSystem>();
+  if (!drag_.done()) {
+    drag_.queueNext(input);
+    if (drag_.done()) wait_ = kTapGap;
+    return true;
+  }
+  engine::GameObject* pieces = Shown(r_.engine(), board + "/Pieces");
+  engine::GameObject* slots = r_.engine().FindPath(board + "/Slots");
+  if (!pieces || !slots) return false;
+  for (engine::GameObject* piece : pieces->children()) {
+    if (!piece->activeInHierarchy()) continue;
+    engine::GameObject* slot = slots->FindChild(piece->name);
+    const auto from = ScreenPointOf(*piece);
+    const auto to = slot ? ScreenPointOf(*slot) : std::nullopt;
+    if (!from || !to) return false;
+    emit_({{"step", "drag"}, {"piece", piece->path()}, {"to", slot->path()}});
+    drag_ = DragGesture(*from, *to);
+    drag_.queueNext(input);
+    return true;
+  }
+  // Every piece placed: the congratulation stays up until the level ends.
+  return true;
+}
+
+}  // namespace app
