@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -22,9 +24,11 @@ struct HeadlessRun {
 };
 
 HeadlessRun RunHeadless(const std::string& script) {
-  const std::string dir = testing::TempDir();
-  const std::string scriptFile = dir + "/locomotion_script.txt";
-  const std::string errFile = dir + "/locomotion_err.txt";
+  // One pair of files per test: CTest runs the tests of this program as parallel processes.
+  const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+  const std::string stem = testing::TempDir() + "/" + test->name() + "_" + std::to_string(::getpid());
+  const std::string scriptFile = stem + "_script.txt";
+  const std::string errFile = stem + "_err.txt";
   std::ofstream(scriptFile) << script;
   const std::string command = std::string("\"") + KEL_HEADLESS_BIN + "\" --memory-store --script \"" + scriptFile +
                               "\" 2> \"" + errFile + "\"";
