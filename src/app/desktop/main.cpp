@@ -1,12 +1,15 @@
 // kelvora: the game in a window.
 //
-//   kelvora [--data-dir DIR] [--scene NAME] [--seed N] [--memory-store] [--size WxH] [--screenshot FILE [--frames N]]
+//   kelvora [--data-dir DIR] [--scene NAME] [--seed N] [--memory-store] [--size WxH] [--script FILE] [--screenshot FILE [--frames N]]
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 
 #include "app/game_app.h"
+#include "app/headless/headless_verbs.h"
+#include "app/headless/script_runner.h"
 #include "desktop/session.h"
 #include "platform/http/image.h"
 
@@ -15,7 +18,7 @@ namespace {
 constexpr int kNoDisplay = 3;
 
 void usage(std::ostream& out) {
-  out << "usage: kelvora [--data-dir DIR] [--scene NAME] [--seed N] [--memory-store] [--size WxH] [--screenshot FILE [--frames N]]\n"
+  out << "usage: kelvora [--data-dir DIR] [--scene NAME] [--seed N] [--memory-store] [--size WxH] [--script FILE] [--screenshot FILE [--frames N]]\n"
          "  Plays the game in a window. Mouse or touch is the finger; WASD or the arrow keys steer;\n"
          "  Esc is the back key. --screenshot renders N frames (default 90) at 60 per second of game\n"
          "  time, writes the last one as a PNG and exits.\n";
@@ -48,6 +51,7 @@ int main(int argc, char** argv) {
   app::AppOptions options;
   desktop::SessionSettings settings;
   std::string screenshot;
+  std::string script;
   long long frames = 90;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -68,7 +72,7 @@ int main(int argc, char** argv) {
       continue;
     }
     if (arg != "--data-dir" && arg != "--scene" && arg != "--seed" && arg != "--size" && arg != "--screenshot" &&
-        arg != "--frames") {
+        arg != "--frames" && arg != "--script") {
       std::cerr << "kelvora: unknown option " << arg << "\n";
       usage(std::cerr);
       return 2;
@@ -90,6 +94,8 @@ int main(int argc, char** argv) {
         std::cerr << "kelvora: --size needs WIDTHxHEIGHT, e.g. 1280x720 (64 to 8192 each)\n";
         return 2;
       }
+    } else if (arg == "--script") {
+      script = *v;
     } else if (arg == "--screenshot") {
       screenshot = *v;
     } else if (arg == "--frames") {
@@ -123,6 +129,19 @@ int main(int argc, char** argv) {
   if (!game.start(options, &error)) {
     std::cerr << "kelvora: " << error << "\n";
     return 2;
+  }
+
+  // A headless-style script first (stage a level for a screenshot, say): the same commands as
+  // kelvora-headless, run without drawing.
+  if (!script.empty()) {
+    std::ifstream in(script);
+    if (!in) {
+      std::cerr << "kelvora: cannot read the script " << script << "\n";
+      return 2;
+    }
+    app::ScriptRunner runner(game.engine(), std::cout, std::cerr);
+    app::AddHeadlessVerbs(runner);
+    if (runner.run(in) > 0) std::cerr << "kelvora: " << runner.failures() << " script line(s) failed\n";
   }
 
   if (capture) {
