@@ -64,9 +64,13 @@ void AddDragVerb(ScriptRunner& runner) {
     const std::optional<glm::vec2> from = ScreenPointOf(*object);
     if (!from) throw ScriptError{"\"" + a[0] + "\" is not on the screen"};
     // A finger presses whatever lies on top there; refuse before touching anything if that is not the object.
-    engine::GameObject* target = r.engine().system<engine::EventSystem>().pressTarget(*from);
-    if (!target || !Reaches(target, *object))
+    auto& events = r.engine().system<engine::EventSystem>();
+    engine::GameObject* target = events.pressTarget(*from);
+    if (!target || !Reaches(target, *object)) {
+      const engine::GameObject* cover = events.raycast(*from).graphic;
+      if (cover && !Reaches(cover, *object)) throw ScriptError{"\"" + a[0] + "\" is covered by \"" + cover->path() + "\""};
       throw ScriptError{"a press on \"" + a[0] + "\" reaches " + (target ? "\"" + target->path() + "\"" : std::string("nothing"))};
+    }
     DragGesture gesture(*from, to);
     auto& input = r.engine().system<engine::InputSystem>();
     while (!gesture.done()) {
