@@ -20,7 +20,7 @@ def locomotion_controller():
     """The animation states of a player character: a locomotion blend by the controller's
     parameters, the air states, and the two poses the scene binds (pick-up, cooking)."""
     floats = ["InputHorizontal", "InputVertical", "InputMagnitude", "GroundDistance"]
-    bools = ["IsStrafing", "IsSprinting"]
+    bools = ["IsStrafing", "IsSprinting", "babypick"]  # babypick: the carrying pose of the chores
     def to(state, *conditions, duration=0.15, exit_time=None, source="*"):
         t = {"from": source, "to": state, "duration": duration}
         if conditions:
