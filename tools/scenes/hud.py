@@ -153,15 +153,21 @@ def store_tile(i, name, price):
 def shopping_panel():
     items = []
     for i, name in enumerate(GROCERIES):
-        items.append(panel(f"Item{i}", size=(150, 150), pos=(0, 250 - i * 170), col="#ffffff", radius=20,
-                           sprite=name, children=[label("Tick", "✓", size=(120, 120), font=100, col=GREEN, bold=True,
-                                                       active=False)]))
+        # Child 0 is the tick shown once bought; the name under the picture helps a reader.
+        items.append(panel(f"Item{i}", size=(150, 130), pos=(0, 330 - i * 165), col="#ffffff", radius=20,
+                           sprite=name, children=[
+                               label("Tick", "✓", size=(120, 120), font=100, col=GREEN, bold=True, active=False),
+                               label("Name", name.upper(), anchor=(0.5, 0), size=(200, 34), pos=(0, -20), font=26,
+                                     col="#6d4c41", bold=True)]))
     return panel("ShoppingPanel", stretch=True, col="#fce4ec", active=False, children=[
         label("Title", "ONLINE STORE", anchor=(0.5, 1), size=(900, 110), pos=(0, -70), font=72, col=PINK, bold=True),
         panel("CoinBadge", anchor=(1, 1), size=(330, 100), pos=(-200, -70), col="#ffca28", radius=50, raycast=False),
         label("Coins", "500", anchor=(1, 1), size=(330, 100), pos=(-200, -70), font=52, col="#5d4037", bold=True),
         panel("ShoppingList", anchor=(0, 0.5), size=(220, 1050), pos=(160, -20), col="#ffffff", alpha=0.7, radius=30,
               children=items),
+        label("ListTitle", "LIST", anchor=(0, 0.5), size=(220, 50), pos=(160, 480), font=34, col=PINK, bold=True),
+        label("CoinsCaption", "COINS", anchor=(1, 1), size=(330, 40), pos=(-200, -140), font=28, col="#5d4037",
+              bold=True),
         node("Tiles", size=(1300, 800), pos=(150, -60),
              children=[store_tile(i, n, p) for i, (n, p) in enumerate(STORE)]),
     ])
