@@ -103,7 +103,9 @@ TEST_F(MiniGames, CounterInLevelOneTakesFourPricesLineByLineThenCompletes) {
     type(kTill + "TillKeypad/", prices[k]);
     tap(kTill + "TillKeypad/OK");
     EXPECT_EQ(text(kTill + "Entry"), "");
-    if (k < 3) EXPECT_FALSE(active(line));
+    if (k < 3) {
+      EXPECT_FALSE(active(line));
+    }
   }
   EXPECT_FALSE(active("Canvas/CalculatorPanel"));
   EXPECT_TRUE(log.contains("levelcomplete"));
@@ -137,6 +139,10 @@ class Store : public MiniGames {
     startLevel(8);
     tap("Canvas/InstructionPanel/Card/ins_ok");
     ASSERT_TRUE(active("Canvas/ShoppingPanel"));
+    // The dialogue bar opens over the store; read it and press its OK, which starts the clock.
+    ASSERT_TRUE(runUntil([&] { return must("Canvas/DialogueBar/OK")->GetComponent<engine::Button>()->interactable; }, 20));
+    tap("Canvas/DialogueBar/OK");
+    ASSERT_TRUE(gm()->timeCheck);
     sounds();
   }
   engine::GameObject* tileSelling(const std::string& picture) {

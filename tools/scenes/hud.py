@@ -175,9 +175,10 @@ def shopping_panel():
 
 def canvas():
     return obj("Canvas", layer=5, comps=[comp("Canvas")], children=[
-        hud(), controls(), dialogue_bar(), instruction_panel(), atm_panel(), calculator_panel(), shopping_panel(),
-        pause_panel(),
-        play_buttons(),
+        # Later children draw on top: the dialogue bar over the mini-game panels (level 8 opens both at
+        # once), the instruction panel over the bar, the pause panel over everything.
+        hud(), controls(), play_buttons(), atm_panel(), calculator_panel(), shopping_panel(), dialogue_bar(),
+        instruction_panel(), pause_panel(),
     ])
 
 
