@@ -16,12 +16,14 @@ MeshCache::~MeshCache() {
   }
 }
 
-const GpuMesh& MeshCache::get(engine::Shape shape, float capsuleRatio) {
+const GpuMesh& MeshCache::get(engine::Shape shape, float capsuleRatio, bool coarse) {
   const int quarters = shape == engine::Shape::Capsule ? static_cast<int>(std::lround(std::clamp(capsuleRatio, 1.0f, 8.0f) * 4)) : 0;
-  const auto key = std::make_pair(static_cast<int>(shape), quarters);
+  // A box is a box at any size.
+  coarse = coarse && shape != engine::Shape::Box && shape != engine::Shape::Plane;
+  const auto key = std::make_tuple(static_cast<int>(shape), quarters, coarse);
   if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
 
-  const MeshData data = BuildShapeMesh(shape, static_cast<float>(quarters) / 4);
+  const MeshData data = BuildShapeMesh(shape, static_cast<float>(quarters) / 4, coarse);
   GpuMesh m;
   glGenVertexArrays(1, &m.vao);
   glBindVertexArray(m.vao);

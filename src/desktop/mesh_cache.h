@@ -2,7 +2,7 @@
 // The primitive meshes on the GPU, built on first use and kept for the whole run: a scene of a
 // hundred boxes and spheres draws from a handful of buffers.
 #include <map>
-#include <utility>
+#include <tuple>
 
 #include <epoxy/gl.h>
 
@@ -23,11 +23,11 @@ class MeshCache {
   MeshCache& operator=(const MeshCache&) = delete;
 
   // Capsules come in height-to-width ratios rounded to a quarter, so a cast of characters
-  // shares a few meshes.
-  const GpuMesh& get(engine::Shape shape, float capsuleRatio = 2.0f);
+  // shares a few meshes. `coarse`: the low-detail version of a round shape.
+  const GpuMesh& get(engine::Shape shape, float capsuleRatio = 2.0f, bool coarse = false);
 
  private:
-  std::map<std::pair<int, int>, GpuMesh> meshes_;
+  std::map<std::tuple<int, int, bool>, GpuMesh> meshes_;
 };
 
 }  // namespace desktop

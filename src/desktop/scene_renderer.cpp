@@ -1,6 +1,7 @@
 #include "desktop/scene_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -11,6 +12,10 @@ namespace desktop {
 namespace {
 
 constexpr int kMaxPointLights = 4;
+// Parts whose bound covers fewer pixels than this are left out; below the second they are drawn
+// with the coarse round meshes.
+constexpr float kMinPixels = 0.75f;
+constexpr float kCoarseBelowPixels = 14.0f;
 
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -28,8 +33,9 @@ void main() {
 }
 )";
 
-// Lambert with a wrapped terminator (soft, toy-like shading), a sky/ground hemisphere ambient,
-// a few point lights and a light distance haze towards the sky colour.
+// Lambert with a wrapped terminator (soft, toy-like shading), a half-Lambert fill light (walls
+// turned away from the sun keep their paint instead of going grey), a sky/ground hemisphere
+// ambient, a few point lights and a light distance haze towards the sky colour.
 const char* kLitFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
@@ -37,6 +43,8 @@ uniform vec4 uColor;
 uniform float uEmission;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
+uniform vec3 uFillDir;
+uniform vec3 uFillColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
 uniform int uPointCount;
@@ -50,6 +58,7 @@ void main() {
   vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
   vec3 light = mix(uGround, uSky, n.y * 0.5 + 0.5);
   light += uSunColor * max((dot(n, uSunDir) + 0.35) / 1.35, 0.0);
+  light += uFillColor * max(dot(n, uFillDir) * 0.5 + 0.5, 0.0);
   for (int i = 0; i < uPointCount; ++i) {
     vec3 d = uPointPos[i].xyz - vWorld;
     float k = clamp(1.0 - length(d) / uPointPos[i].w, 0.0, 1.0);
@@ -96,6 +105,21 @@ float capsuleRatio(const glm::vec3& size, const glm::vec3& scale) {
   return width > 0 ? s.y / width : 2.0f;
 }
 
+// The six planes of the view volume of `viewProj` (OpenGL clip space), each as (normal, d) with
+// the inside where dot(normal, p) + d >= 0. Not normalised: only the sign is compared, against a
+// radius scaled by the normal's length.
+std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& viewProj) {
+  const glm::mat4 m = glm::transpose(viewProj);
+  return {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+}
+
+// Whether a sphere is at least partly inside the view volume.
+bool SphereVisible(const std::array<glm::vec4, 6>& planes, const glm::vec3& center, float radius) {
+  for (const glm::vec4& p : planes)
+    if (glm::dot(glm::vec3(p), center) + p.w < -radius * glm::length(glm::vec3(p))) return false;
+  return true;
+}
+
 }  // namespace
 
 engine::Camera* PickCamera(const std::vector<engine::Camera*>& cameras) {
@@ -114,6 +138,8 @@ bool SceneRenderer::init(std::string* error) {
   uEmission_ = lit_.uniform("uEmission");
   uSunDir_ = lit_.uniform("uSunDir");
   uSunColor_ = lit_.uniform("uSunColor");
+  uFillDir_ = lit_.uniform("uFillDir");
+  uFillColor_ = lit_.uniform("uFillColor");
   uSky_ = lit_.uniform("uSky");
   uGround_ = lit_.uniform("uGround");
   uPointCount_ = lit_.uniform("uPointCount");
@@ -137,7 +163,11 @@ bool SceneRenderer::init(std::string* error) {
   return true;
 }
 
-void SceneRenderer::collect(engine::Engine& engine, const glm::vec3& eye) {
+void SceneRenderer::collect(engine::Engine& engine, const glm::vec3& eye, const glm::mat4& viewProj,
+                            const PixelScale& pixels) {
+  // A furnished house is a thousand small parts, most of them behind or beside the camera; on a
+  // software rasteriser each costs a draw call whether it shows or not.
+  const std::array<glm::vec4, 6> planes = FrustumPlanes(viewProj);
   opaque_.clear();
   transparent_.clear();
   blobs_.clear();
@@ -151,9 +181,18 @@ void SceneRenderer::collect(engine::Engine& engine, const glm::vec3& eye) {
     const glm::mat4 model = glm::scale(glm::translate(world, r->offset), meshScale);
     const float ratio = r->shape == engine::Shape::Capsule ? capsuleRatio(r->size, lossy) : 2.0f;
     const glm::vec3 center(model[3]);
-    Item item{&meshes_.get(r->shape, ratio), model, r->color, std::clamp(r->emission, 0.0f, 1.0f),
-              glm::length(center - eye), glm::determinant(glm::mat3(model)) < 0};
-    (r->color.a < 0.99f ? transparent_ : opaque_).push_back(item);
+    // The unit mesh fits in a cube of side 1 around the origin: its corner distance bounds it.
+    const float radius =
+        0.5f * std::sqrt(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])) + glm::dot(glm::vec3(model[1]), glm::vec3(model[1])) +
+                         glm::dot(glm::vec3(model[2]), glm::vec3(model[2])));
+    const float distance = glm::length(center - eye);
+    // How many pixels the part's bound spans on screen: under one, nothing of it would show.
+    const float onScreen = radius * pixels.perUnit / (pixels.orthographic ? 1.0f : std::max(distance, 0.05f));
+    const bool visible = onScreen >= kMinPixels && SphereVisible(planes, center, radius);
+    if (!visible && !(r->shape == engine::Shape::Capsule && r->castShadows)) continue;
+    Item item{&meshes_.get(r->shape, ratio, onScreen < kCoarseBelowPixels), model, r->color,
+              std::clamp(r->emission, 0.0f, 1.0f), distance, glm::determinant(glm::mat3(model)) < 0};
+    if (visible) (r->color.a < 0.99f ? transparent_ : opaque_).push_back(item);
 
     // Characters are capsules: a soft dark disc on the floor below each grounds them.
     if (r->shape == engine::Shape::Capsule && r->castShadows) {
@@ -206,13 +245,22 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
   if (!camera) return;
 
   const glm::vec3 eye = camera->transform().position();
-  collect(engine, eye);
+  const glm::mat4 viewProj = depthZeroOneToGl() * camera->projectionMatrix() * camera->viewMatrix();
+  PixelScale pixels;
+  pixels.orthographic = camera->orthographic;
+  const float halfHeight = camera->orthographic ? std::max(camera->orthographicSize, 1e-3f)
+                                                : std::tan(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)) / 2);
+  pixels.perUnit = static_cast<float>(viewport.y) / (2 * halfHeight);
+  collect(engine, eye, viewProj, pixels);
   if (opaque_.empty() && transparent_.empty()) return;
 
-  // Lights: the first directional light is the sun; point lights nearest the camera first.
+  // Lights: the brightest directional light is the sun, the next one its fill (none: no fill),
+  // whatever order the scene lists them in; point lights nearest the camera first.
   glm::vec3 sunDir = glm::normalize(glm::vec3(0.3f, 0.8f, -0.4f));
   glm::vec3 sunColor(0.9f, 0.85f, 0.75f);
-  bool haveSun = false;
+  glm::vec3 fillDir(0, 1, 0);
+  glm::vec3 fillColor(0);
+  std::vector<engine::Light*> directional;
   struct Point {
     glm::vec4 posRange;
     glm::vec3 color;
@@ -223,20 +271,26 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
     if (!l->isActiveAndEnabled()) continue;
     const glm::vec3 color = l->color * l->intensity;
     if (l->lightType == engine::LightType::Directional) {
-      if (haveSun) continue;
-      haveSun = true;
-      sunDir = -l->transform().forward();
-      // A touch of afternoon warmth on the scene's sun keeps the house homely.
-      sunColor = color * glm::vec3(0.95f, 0.88f, 0.76f);
+      directional.push_back(l);
     } else {
       const glm::vec3 p = l->transform().position();
       points.push_back({{p, std::max(l->range, 0.01f)}, color, glm::length(p - eye)});
     }
   }
+  std::stable_sort(directional.begin(), directional.end(),
+                   [](const engine::Light* a, const engine::Light* b) { return a->intensity > b->intensity; });
+  if (!directional.empty()) {
+    sunDir = -directional[0]->transform().forward();
+    // A touch of afternoon warmth on the scene's sun keeps the house homely.
+    sunColor = directional[0]->color * directional[0]->intensity * glm::vec3(0.95f, 0.88f, 0.76f);
+  }
+  if (directional.size() > 1) {
+    fillDir = -directional[1]->transform().forward();
+    fillColor = directional[1]->color * directional[1]->intensity;
+  }
   std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.distance < b.distance; });
   if (points.size() > kMaxPointLights) points.resize(kMaxPointLights);
 
-  const glm::mat4 viewProj = depthZeroOneToGl() * camera->projectionMatrix() * camera->viewMatrix();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
@@ -247,6 +301,8 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
   glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
   glUniform3fv(uSunDir_, 1, glm::value_ptr(sunDir));
   glUniform3fv(uSunColor_, 1, glm::value_ptr(sunColor));
+  glUniform3fv(uFillDir_, 1, glm::value_ptr(fillDir));
+  glUniform3fv(uFillColor_, 1, glm::value_ptr(fillColor));
   const glm::vec3 skyAmbient = glm::vec3(0.48f, 0.50f, 0.56f) + 0.12f * glm::vec3(sky);
   const glm::vec3 groundAmbient(0.56f, 0.50f, 0.44f);
   glUniform3fv(uSky_, 1, glm::value_ptr(skyAmbient));

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the 3D part of a scene: every active MeshRenderer through the active camera with the
 // highest depth (the follow camera; the cut-scene camera while it plays), lit by the scene's
-// lights, with a soft contact shadow under each character.
+// lights (the first directional one the sun, a second one its fill), with a soft contact shadow
+// under each character.
 #include <string>
 #include <vector>
 
@@ -40,16 +41,22 @@ class SceneRenderer {
   struct Blob {
     glm::mat4 model;
   };
+  // Pixels per world unit at one unit's distance (perspective) or at any distance (orthographic).
+  struct PixelScale {
+    float perUnit = 1;
+    bool orthographic = false;
+  };
 
-  void collect(engine::Engine& engine, const glm::vec3& eye);
+  // Gathers what the camera can see (and the contact shadows of characters, seen or not).
+  void collect(engine::Engine& engine, const glm::vec3& eye, const glm::mat4& viewProj, const PixelScale& pixels);
   void drawItems(const std::vector<Item>& items);
 
   GlProgram lit_, blob_;
   MeshCache meshes_;
   GLuint blobVao_ = 0, blobVbo_ = 0;
   GLint uViewProj_ = -1, uModel_ = -1, uNormalMat_ = -1, uColor_ = -1, uEmission_ = -1, uSunDir_ = -1,
-        uSunColor_ = -1, uSky_ = -1, uGround_ = -1, uPointCount_ = -1, uPointPos_ = -1, uPointColor_ = -1,
-        uEye_ = -1, uFogColor_ = -1, uFog_ = -1;
+        uSunColor_ = -1, uFillDir_ = -1, uFillColor_ = -1, uSky_ = -1, uGround_ = -1, uPointCount_ = -1,
+        uPointPos_ = -1, uPointColor_ = -1, uEye_ = -1, uFogColor_ = -1, uFog_ = -1;
   GLint uBlobViewProj_ = -1, uBlobModel_ = -1;
   std::vector<Item> opaque_, transparent_;
   std::vector<Blob> blobs_;

@@ -9,10 +9,14 @@
 namespace desktop {
 namespace {
 
-// Enough segments to look round at the sizes characters appear on screen, few enough that a
-// software rasteriser does not notice them.
-constexpr int kSegments = 24;
-constexpr int kRings = 12;
+// Round shapes: enough segments to look round at the sizes characters appear on screen, few
+// enough that a software rasteriser does not notice them; the coarse set for parts a few pixels
+// across (eyes, buttons, far-off things), where the fine one would only cost time.
+struct Detail {
+  int segments, rings;
+};
+constexpr Detail kFine{24, 12};
+constexpr Detail kCoarse{10, 6};
 
 void addQuad(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n) {
   const auto base = static_cast<std::uint32_t>(m.vertices.size());
@@ -46,20 +50,20 @@ struct ProfilePoint {
   glm::vec2 normal;  // (outward, up)
 };
 
-MeshData revolve(const std::vector<ProfilePoint>& profile) {
+MeshData revolve(const std::vector<ProfilePoint>& profile, const Detail& detail) {
   MeshData m;
   const int rows = static_cast<int>(profile.size());
   for (int r = 0; r < rows; ++r) {
-    for (int s = 0; s <= kSegments; ++s) {
-      const float a = glm::two_pi<float>() * static_cast<float>(s) / kSegments;
+    for (int s = 0; s <= detail.segments; ++s) {
+      const float a = glm::two_pi<float>() * static_cast<float>(s) / detail.segments;
       const float cx = std::cos(a), sz = std::sin(a);
       const ProfilePoint& p = profile[static_cast<size_t>(r)];
       m.vertices.push_back({{p.radius * cx, p.y, p.radius * sz}, glm::normalize(glm::vec3(p.normal.x * cx, p.normal.y, p.normal.x * sz))});
     }
   }
-  const auto stride = static_cast<std::uint32_t>(kSegments + 1);
+  const auto stride = static_cast<std::uint32_t>(detail.segments + 1);
   for (std::uint32_t r = 0; r + 1 < static_cast<std::uint32_t>(rows); ++r)
-    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(kSegments); ++s) {
+    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(detail.segments); ++s) {
       const std::uint32_t a = r * stride + s, b = a + 1, c = a + stride, d = c + 1;
       // Going round in +angle is clockwise seen from above, so the outward winding is a, c, b.
       m.indices.insert(m.indices.end(), {a, c, b, b, c, d});
@@ -67,15 +71,15 @@ MeshData revolve(const std::vector<ProfilePoint>& profile) {
   return m;
 }
 
-void addCap(MeshData& m, float y, float radius, bool up) {
+void addCap(MeshData& m, float y, float radius, bool up, const Detail& d) {
   const auto center = static_cast<std::uint32_t>(m.vertices.size());
   const glm::vec3 n(0, up ? 1.0f : -1.0f, 0);
   m.vertices.push_back({{0, y, 0}, n});
-  for (int s = 0; s <= kSegments; ++s) {
-    const float a = glm::two_pi<float>() * static_cast<float>(s) / kSegments;
+  for (int s = 0; s <= d.segments; ++s) {
+    const float a = glm::two_pi<float>() * static_cast<float>(s) / d.segments;
     m.vertices.push_back({{radius * std::cos(a), y, radius * std::sin(a)}, n});
   }
-  for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(kSegments); ++s) {
+  for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(d.segments); ++s) {
     const std::uint32_t a = center + 1 + s, b = a + 1;
     if (up)
       m.indices.insert(m.indices.end(), {center, b, a});
@@ -84,12 +88,12 @@ void addCap(MeshData& m, float y, float radius, bool up) {
   }
 }
 
-void addHemisphereRows(std::vector<ProfilePoint>& profile, float radius, float centerY, bool top) {
-  for (int i = 0; i <= kRings / 2; ++i) {
+void addHemisphereRows(std::vector<ProfilePoint>& profile, float radius, float centerY, bool top, const Detail& d) {
+  for (int i = 0; i <= d.rings / 2; ++i) {
     // From the pole to the equator (bottom) or from the equator to the pole (top).
-    const float t = static_cast<float>(i) / (kRings / 2);
+    const float t = static_cast<float>(i) / (d.rings / 2);
     const float phi = top ? t * glm::half_pi<float>() : -glm::half_pi<float>() + t * glm::half_pi<float>();
-    const bool pole = top ? i == kRings / 2 : i == 0;
+    const bool pole = top ? i == d.rings / 2 : i == 0;
     // Exactly on the axis at the poles: cos(±pi/2) in floats is a hair off, which would leave a
     // ring of inside-out slivers there.
     const float c = pole ? 0.0f : std::cos(phi), s = pole ? (top ? 1.0f : -1.0f) : std::sin(phi);
@@ -97,21 +101,21 @@ void addHemisphereRows(std::vector<ProfilePoint>& profile, float radius, float c
   }
 }
 
-MeshData sphere() {
+MeshData sphere(const Detail& d) {
   std::vector<ProfilePoint> profile;
-  addHemisphereRows(profile, 0.5f, 0, false);
+  addHemisphereRows(profile, 0.5f, 0, false, d);
   profile.pop_back();  // the equator is shared
-  addHemisphereRows(profile, 0.5f, 0, true);
-  return revolve(profile);
+  addHemisphereRows(profile, 0.5f, 0, true, d);
+  return revolve(profile, d);
 }
 
-MeshData capsule(float ratio) {
+MeshData capsule(float ratio, const Detail& d) {
   // Built 1 wide and `ratio` tall, then squeezed to unit height so `size` scales it like the rest.
   const float r = 0.5f, half = std::max(ratio * 0.5f - r, 0.0f);
   std::vector<ProfilePoint> profile;
-  addHemisphereRows(profile, r, -half, false);
-  addHemisphereRows(profile, r, half, true);
-  MeshData m = revolve(profile);
+  addHemisphereRows(profile, r, -half, false, d);
+  addHemisphereRows(profile, r, half, true, d);
+  MeshData m = revolve(profile, d);
   const float total = 2 * (half + r);
   for (MeshVertex& v : m.vertices) {
     v.position.y /= total;
@@ -120,30 +124,31 @@ MeshData capsule(float ratio) {
   return m;
 }
 
-MeshData cylinder() {
-  MeshData m = revolve({{0.5f, -0.5f, {1, 0}}, {0.5f, 0.5f, {1, 0}}});
-  addCap(m, 0.5f, 0.5f, true);
-  addCap(m, -0.5f, 0.5f, false);
+MeshData cylinder(const Detail& d) {
+  MeshData m = revolve({{0.5f, -0.5f, {1, 0}}, {0.5f, 0.5f, {1, 0}}}, d);
+  addCap(m, 0.5f, 0.5f, true, d);
+  addCap(m, -0.5f, 0.5f, false, d);
   return m;
 }
 
-MeshData cone() {
+MeshData cone(const Detail& d) {
   // Apex up; the side normals lean up by the slope (1 wide, 1 tall: 0.5 out for 1 up).
   const glm::vec2 n = glm::normalize(glm::vec2(1, 0.5f));
-  MeshData m = revolve({{0.5f, -0.5f, n}, {0.0f, 0.5f, n}});
-  addCap(m, -0.5f, 0.5f, false);
+  MeshData m = revolve({{0.5f, -0.5f, n}, {0.0f, 0.5f, n}}, d);
+  addCap(m, -0.5f, 0.5f, false, d);
   return m;
 }
 
 }  // namespace
 
-MeshData BuildShapeMesh(engine::Shape shape, float capsuleRatio) {
+MeshData BuildShapeMesh(engine::Shape shape, float capsuleRatio, bool coarse) {
+  const Detail& d = coarse ? kCoarse : kFine;
   switch (shape) {
     case engine::Shape::Box: return box();
-    case engine::Shape::Sphere: return sphere();
-    case engine::Shape::Capsule: return capsule(std::max(capsuleRatio, 1.0f));
-    case engine::Shape::Cylinder: return cylinder();
-    case engine::Shape::Cone: return cone();
+    case engine::Shape::Sphere: return sphere(d);
+    case engine::Shape::Capsule: return capsule(std::max(capsuleRatio, 1.0f), d);
+    case engine::Shape::Cylinder: return cylinder(d);
+    case engine::Shape::Cone: return cone(d);
     case engine::Shape::Plane: return plane();
   }
   return box();

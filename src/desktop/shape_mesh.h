@@ -22,7 +22,8 @@ struct MeshData {
   std::vector<std::uint32_t> indices;  // triangles, counter-clockwise seen from outside (right-handed)
 };
 
-// `capsuleRatio` is height / diameter (>= 1; smaller values give a sphere).
-MeshData BuildShapeMesh(engine::Shape shape, float capsuleRatio = 2.0f);
+// `capsuleRatio` is height / diameter (>= 1; smaller values give a sphere). `coarse` builds round
+// shapes from fewer segments, for parts that cover only a few pixels.
+MeshData BuildShapeMesh(engine::Shape shape, float capsuleRatio = 2.0f, bool coarse = false);
 
 }  // namespace desktop

@@ -8,26 +8,39 @@ sys.path.insert(0, os.path.dirname(__file__))
 from scene_kit import (button, call, color, comp, group, label, node, obj, panel, shape)  # noqa: E402,F401
 from layout import *  # noqa: E402,F401,F403
 from zones import marker_zones, zone  # noqa: E402
+from figures import look_of, parts  # noqa: E402
 
 U = UPPER_Y
 
 
 # --- characters and markers -----------------------------------------------------------------
 
-def figure(name, pos, rot=(0, 0, 0), body="#ef9a9a", height=1.7, active=True, comps=(), clips=()):
-    """A person made of primitives: body and head, with idle clips on the body."""
+def figure(name, pos, rot=(0, 0, 0), body="#ef9a9a", height=1.7, active=True, comps=(), clips=(), sitting=False,
+           base=0.0):
+    """A cartoon person (figures.py) in the outfit of `name`, or in `body` for strangers. Child 0
+    "Body" (torso and arms) and child 1 "Head" breathe with the idle clips; legs and neck follow."""
     h = height
-    kids = [
-        shape("Body", (0, h * 0.3, 0), (0.5, h * 0.6, 0.35), body, kind="Capsule", collider=False),
-        shape("Head", (0, h * 0.78, 0), (0.32, 0.32, 0.32), "#ffe0bd", kind="Sphere", collider=False),
-    ]
+    p = parts(h, look_of(name, body), sitting=sitting, base=base)
+    waist, head_y = p["waist"], p["head_y"]
+    body_node = obj("Body", pos=(0, waist, 0), children=[_lowered(n, waist) for n in p["torso"] + p["arms"]])
+    kids = [body_node, p["head"], *p["legs"], *p["neck"]]
     anim = None
     if clips:
+        bob = 0.015 * h
         anim = comp("Animation", playAutomatically=False, clips=[
             {"name": c, "wrapMode": "Loop", "curves": [
                 {"path": "Body", "property": "position",
-                 "keys": [[0, 0, h * 0.3, 0], [0.5, 0, h * 0.3 + 0.03, 0], [1, 0, h * 0.3, 0]]}]} for c in clips])
+                 "keys": [[0, 0, waist, 0], [0.5, 0, waist + bob, 0], [1, 0, waist, 0]]},
+                {"path": "Head", "property": "position",
+                 "keys": [[0, 0, head_y, 0], [0.5, 0, head_y + bob * 1.3, 0], [1, 0, head_y, 0]]}]} for c in clips])
     return obj(name, pos=pos, rot=rot, active=active, comps=[anim, *comps], children=kids)
+
+
+def _lowered(node, dy):
+    """`node` moved down by `dy`: parts placed from the feet, hung under a parent at that height."""
+    x, y, z = node.get("position", [0, 0, 0])
+    node["position"] = [x, round(y - dy, 5), z]
+    return node
 
 
 def actor_animator():
@@ -41,6 +54,9 @@ def actor_animator():
             {"from": "*", "to": "Wave", "duration": 0.2, "conditions": [{"parameter": "state", "mode": "Equals", "threshold": 2}]},
         ]})
 
+
+# Harry sits up in bed: his object stands at the bed's foot-end height, the mattress is this far above.
+IN_BED_LIFT = 0.42
 
 ACTOR_CLIPS = ["Idle", "Writing", "Waking", "Talking", "Standing Idle"]
 
@@ -68,11 +84,14 @@ def characters():
     ]
     out = []
     for i, (name, pos, rot, col, h, kids, comps, active) in enumerate(specs):
+        in_bed = name == "HarryInBed"
         a = figure(f"Actor{i}_{name}", pos, rot, body=col, height=h, active=active,
-                   comps=[actor_animator(), *comps], clips=ACTOR_CLIPS)
-        if name == "HarryInBed":
+                   comps=[actor_animator(), *comps], clips=ACTOR_CLIPS, sitting=in_bed,
+                   base=IN_BED_LIFT if in_bed else 0.0)
+        if in_bed:
             # The blanket is its first child: waking hides it.
-            a["children"].insert(0, shape("Blanket", (0, 0.25, 0), (0.9, 0.15, 1.2), "#1565c0", collider=False))
+            a["children"].insert(0, shape("Blanket", (0, IN_BED_LIFT + 0.1, 0.3), (0.95, 0.16, 1.0), "#1565c0",
+                                          collider=False))
         a.setdefault("children", []).extend(kids)
         out.append(a)
     return group("Characters", out)

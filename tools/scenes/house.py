@@ -16,7 +16,12 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from scene_kit import box_collider, comp, group, obj, shape  # noqa: E402
-from layout import FLOOR, FLOOR_UP, FLOOR_Y, SHOP_FLOOR, SHOP_WALL, UPPER_Y, WALL, WALL_H, WALL_T, WALL_UP, WOOD  # noqa: E402
+from layout import (DINING, FLOOR, FLOOR_SEAM, FLOOR_UP, FLOOR_Y, HARRY, KITCHEN, LANDING, LIVING, PARENTS,  # noqa: E402
+                    SHOP_FLOOR, SHOP_WALL, UPPER_Y, WALL, WALL_H, WALL_T, WOOD)
+from furniture import (WOOD_DARK, WOOD_LIGHT, banister, bed, cabinet, chair, counter, crib, desk_things,  # noqa: E402
+                       fridge, sofa, stove, table, tv_stand)
+from house_decor import ground_floor_decor, upper_storey_decor  # noqa: E402
+from shop_fittings import cart_model, cash_machine, shelf_unit, shop_decor, till_counter  # noqa: E402
 from doors import doors  # noqa: E402
 from zones import zone  # noqa: E402
 
@@ -62,27 +67,37 @@ U = UPPER_Y
 def ground_floor():
     return group("GroundFloor", [
         slab("Floor", -36, 56, -12, 71, FLOOR_Y, FLOOR),
-        wall("WallSouth", -36, 56, -12, 56),
-        wall("WallWest", -36, 56, -36, 71),
-        wall("WallEast", -12, 56, -12, 71),
-        wall("WallNorthWest", -36, 71, -21.1, 71),
-        wall("WallNorthEast", -18.5, 71, -12, 71),
-        shape("DoorLintel", (-19.8, 2.9, 71), (2.6, 1.0, WALL_T), WALL),
-        wall("WallKitchen", -26, 56, -26, 61),
-        # Kitchen.
-        shape("KitchenCounter", (-34.8, 0.45, 59), (1.2, 0.9, 4), "#e0e0e0"),
-        shape("Stove", (-34.8, 0.47, 62.6), (1.2, 0.94, 1.2), "#424242"),
-        shape("Fridge", (-34.9, 0.95, 64.6), (1.0, 1.9, 1.0), "#eceff1"),
+        wall("WallSouthKitchen", -36, 56, -26, 56, col=KITCHEN),
+        wall("WallSouth", -26, 56, -12, 56, col=LIVING),
+        wall("WallWest", -36, 56, -36, 71, col=KITCHEN),
+        wall("WallEast", -12, 56, -12, 71, col=LIVING),
+        wall("WallNorthWest", -36, 71, -21.1, 71, col=DINING),
+        wall("WallNorthEast", -18.5, 71, -12, 71, col=LIVING),
+        shape("DoorLintel", (-19.8, 2.9, 71), (2.6, 1.0, WALL_T), DINING),
+        wall("WallKitchen", -26, 56, -26, 61, col=KITCHEN),
+        # Kitchen: the cupboards, stove and fridge along the west wall, fronts to the room.
+        counter("KitchenCounter", (-34.8, 0.45, 59), (1.2, 0.9, 4)),
+        stove("Stove", (-34.8, 0.47, 62.6), (1.2, 0.94, 1.2)),
+        fridge("Fridge", (-34.9, 0.95, 64.6), (1.0, 1.9, 1.0)),
         prop("feederOnKitchen", (-34.8, 1.0, 58.2), (0.12, 0.22, 0.12), "#e1f5fe", kind="Cylinder"),
         # Dining: Harry's chair faces the table from the west.
-        shape("DiningTable", (-25.6, 0.38, 68.5), (1.4, 0.76, 2.2), WOOD),
-        shape("DiningChair", (-26.9, 0.23, 68.6), (0.5, 0.46, 0.5), "#a1887f"),
+        table("DiningTable", (-25.6, 0.38, 68.5), (1.4, 0.76, 2.2)),
+        chair("DiningChair", (-26.9, 0.23, 68.6), (0.5, 0.46, 0.5), facing=1, seat_top=0.32),
         # Living room.
-        shape("Sofa", (-20, 0.4, 57.0), (3.2, 0.8, 1.0), "#5c6bc0"),
-        shape("CoffeeTable", (-20, 0.25, 58.9), (1.6, 0.5, 0.9), WOOD),
-        shape("TvStand", (-20, 0.5, 63.4), (1.8, 1.0, 0.4), "#212121", emission=0.2),
-        shape("ShoeRack", (-22.4, 0.3, 70.6), (1.0, 0.6, 0.5), "#a1887f"),
+        sofa("Sofa", (-20, 0.4, 57.0), (3.2, 0.8, 1.0)),
+        table("CoffeeTable", (-20, 0.25, 58.9), (1.6, 0.5, 0.9), top=WOOD_LIGHT),
+        tv_stand("TvStand", (-20, 0.5, 63.4), (1.8, 1.0, 0.4)),
+        cabinet("ShoeRack", (-22.4, 0.3, 70.6), (1.0, 0.6, 0.5), col="#bcaaa4", front=-1),
+        floor_seams(-36, -12, 56, 71, FLOOR_Y),
+        *ground_floor_decor(),
     ])
+
+
+def floor_seams(x0, x1, z0, z1, y, every=0.6, col=FLOOR_SEAM):
+    """Thin dark lines between the floor boards (boards run along x)."""
+    n = int((z1 - z0) / every)
+    return group("FloorBoards", [shape(f"Seam{i}", ((x0 + x1) / 2, y + 0.004, z0 + (i + 1) * every),
+                                       (x1 - x0 - 0.2, 0.006, 0.025), col, collider=False) for i in range(n - 1)])
 
 
 # --- upper storey ---------------------------------------------------------------------------
@@ -91,23 +106,26 @@ def upper_storey():
     return group("UpperStorey", [
         slab("UpperFloor", -36, 64, -12, 76, U, FLOOR_UP),
         # The landing's edge over the stair well and the living room.
-        shape("Rail", (-25.45, U + 0.5, 64.1), (21.1, 1.0, 0.1), WOOD),
-        wall("UpperWallWest", -36, 64, -36, 76, U, col=WALL_UP),
-        wall("UpperWallNorth", -36, 76, -12, 76, U, col=WALL_UP),
-        wall("UpperWallEast", -12, 64, -12, 76, U, col=WALL_UP),
+        banister("Rail", (-25.45, U + 0.5, 64.1), (21.1, 1.0, 0.1)),
+        wall("UpperWallWest", -36, 64, -36, 76, U, col=PARENTS),
+        wall("UpperWallNorth", -36, 76, -26, 76, U, col=PARENTS),
+        wall("UpperWallNorthHarry", -26, 76, -12, 76, U, col=HARRY),
+        wall("UpperWallEast", -12, 64, -12, 76, U, col=HARRY),
         # Bedroom walls along z 68, with the two doorways (door3 at x -31, door2 at x -22).
-        wall("RoomsSouthA", -36, 68, -32, 68, U, col=WALL_UP),
-        wall("RoomsSouthB", -30, 68, -23, 68, U, col=WALL_UP),
-        wall("RoomsSouthC", -21, 68, -12, 68, U, col=WALL_UP),
-        wall("RoomsDivider", -26, 68, -26, 76, U, col=WALL_UP),
+        wall("RoomsSouthA", -36, 68, -32, 68, U, col=LANDING),
+        wall("RoomsSouthB", -30, 68, -23, 68, U, col=LANDING),
+        wall("RoomsSouthC", -21, 68, -12, 68, U, col=LANDING),
+        wall("RoomsDivider", -26, 68, -26, 76, U, col=PARENTS),
         # The landing's study nook.
-        shape("HomeworkDesk", (-25.0, U + 0.38, 64.6), (0.8, 0.76, 1.2), WOOD),
+        table("HomeworkDesk", (-25.0, U + 0.38, 64.6), (0.8, 0.76, 1.2), extra=desk_things(0.76, 0.4)),
         # Harry's room.
-        shape("ChildBed", (-22.2, U + 0.25, 73.0), (1.2, 0.5, 2.2), "#4fc3f7"),
-        shape("ChildDesk", (-16.0, U + 0.38, 68.5), (1.4, 0.76, 0.7), WOOD),
+        bed("ChildBed", (-22.2, U + 0.25, 73.0), (1.2, 0.5, 2.2), blanket="#4fc3f7", frame="#ffb74d"),
+        table("ChildDesk", (-16.0, U + 0.38, 68.5), (1.4, 0.76, 0.7), top=WOOD_LIGHT, extra=desk_things(0.76, 0.0)),
         # The parents' room.
-        shape("FatherBed", (-32, U + 0.25, 73.5), (2, 0.5, 2.2), "#9575cd"),
-        shape("ChangingTable", (-35.3, U + 0.45, 70.0), (0.8, 0.9, 1.2), "#fce4ec"),
+        bed("FatherBed", (-32, U + 0.25, 73.5), (2, 0.5, 2.2), blanket="#9575cd", frame=WOOD_DARK),
+        cabinet("ChangingTable", (-35.3, U + 0.45, 70.0), (0.8, 0.9, 1.2), col="#fce4ec", knobs=3),
+        floor_seams(-36, -12, 64, 76, U),
+        *upper_storey_decor(),
     ])
 
 
@@ -118,8 +136,9 @@ def baby_bed():
             obj("Arms", children=[prop("Bottle", (0.15, 0.75, 0), (0.1, 0.2, 0.1), "#e1f5fe", kind="Cylinder",
                                        active=False)]),
             prop("Body", (0, 0.75, 0), (0.3, 0.2, 0.6), "#fff59d", kind="Capsule"),
+            prop("Head", (0, 0.8, 0.36), (0.22, 0.22, 0.22), "#ffd5b0", kind="Sphere"),
         ]),
-        shape("Cot", (0, 0.35, 0), (1.0, 0.7, 1.4), "#f8bbd0"),
+        crib("Cot", (0, 0.35, 0), (1.0, 0.7, 1.4)),
     ])
 
 
@@ -182,7 +201,13 @@ def house():
                                    ["#ef5350", "#66bb6a", "#ffca28"][i % 3]) for i in range(3)], active=False)
     stairs = ramp("Stairs", -14.8, -12.2, 56.4, 64.0, FLOOR_Y, U, WOOD)
     return group("House", [ground_floor(), upper_storey(), stairs, baby_bed(), toys, wrong_place_objects(),
-                           set_objects_room(), placed_props(), lying_about(), *doors(U)])
+                           set_objects_room(), placed_props(), lying_about(), *doors(U), fill_light()])
+
+
+def fill_light():
+    """Soft sky light from the side the sun is not on: walls turned away from it keep their colour.
+    Dimmer than the sun, so the renderer takes it as the fill."""
+    return obj("FillLight", rot=(12, 150, 0), comps=[comp("Light", color=[0.8, 0.85, 1.0], intensity=0.28)])
 
 
 # --- the shop -------------------------------------------------------------------------------
@@ -211,18 +236,35 @@ def shop():
         wall("WallEast", -14, 10, -14, 36, col=SHOP_WALL),
         wall("WallNorthWest", -34, 36, -25, 36, col=SHOP_WALL),
         wall("WallNorthEast", -22, 36, -14, 36, col=SHOP_WALL),
-        shape("Atm", (-27.4, 1.0, 23), (0.6, 2.0, 1.0), "#37474f", emission=0.1),
-        shape("Counter", (-18, 0.5, 14), (3, 1, 1), "#8d6e63"),
-        *[shape(f"Shelf{i}", (-30 + i * 4, 0.9, 28), (1, 1.8, 5), "#ffcc80") for i in range(4)],
-        prop("pick_cart", (-20.6, 0.5, 33.0), (0.7, 0.9, 1.0), "#90a4ae"),
+        cash_machine("Atm", (-27.4, 1.0, 23), (0.6, 2.0, 1.0)),
+        till_counter("Counter", (-18, 0.5, 14), (3, 1, 1)),
+        *[shelf_unit(f"Shelf{i}", (-30 + i * 4, 0.9, 28), (1, 1.8, 5), seed=i * 5) for i in range(4)],
+        prop("pick_cart", (-20.6, 0.5, 33.0), (0.7, 0.5, 1.0), "#b0bec5", children=cart_model()),
         groceries(),
         obj("MarketPoint", pos=(-24, 0, 20)),
+        *shop_decor(),
+        fill_light(),
     ]
     return group("Shop", parts)
 
 
+def tree(name, x, z, scale=1.0, crown="#66bb6a"):
+    s = scale
+    return group(name, [
+        shape("Trunk", (x, 1.3 * s, z), (0.45 * s, 2.6 * s, 0.45 * s), "#795548", kind="Cylinder", collider=False),
+        shape("Crown", (x, 3.9 * s, z), (3.0 * s, 3.2 * s, 3.0 * s), crown, kind="Sphere", collider=False),
+    ])
+
+
 def surroundings():
+    house_trees = [(-40, 59, 1.3), (-41, 71, 1.5), (-7, 61, 1.4), (-20, 81, 1.5), (-31, 80.5, 1.3), (-22, 51.5, 1.3)]
+    shop_trees = [(-38.5, 14, 1.3), (-38.5, 30, 1.5), (-9.5, 18, 1.3), (-9.5, 31, 1.4), (-29, 40.5, 1.2),
+                  (-17, 40.5, 1.3)]
     return [
-        group("ShopSurroundings", [shape("Street", (-24, -0.05, 23), (40, 0.1, 40), "#9e9e9e", collider=False)]),
-        group("HouseSurroundings", [shape("Garden", (-24, -0.06, 66), (44, 0.1, 34), "#81c784", collider=False)]),
+        group("ShopSurroundings", [shape("Street", (-24, -0.05, 23), (40, 0.1, 40), "#b0b8bf", collider=False),
+                                   *[tree(f"Tree{i}", x, z, s) for i, (x, z, s) in enumerate(shop_trees)]]),
+        group("HouseSurroundings", [shape("Garden", (-24, -0.06, 66), (44, 0.1, 34), "#8bc34a", collider=False),
+                                    shape("Path", (-19.8, -0.005, 75), (2.2, 0.02, 8), "#d7ccc8", collider=False),
+                                    *[tree(f"Tree{i}", x, z, s, crown=["#66bb6a", "#43a047"][i % 2])
+                                      for i, (x, z, s) in enumerate(house_trees)]]),
     ]

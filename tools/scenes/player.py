@@ -9,6 +9,7 @@ from scene_kit import (button, call, color, comp, group, label, node, obj, panel
 from layout import *  # noqa: E402,F401,F403
 import scene_kit  # noqa: E402
 from props import props  # noqa: E402
+from figures import look_of, parts  # noqa: E402
 
 
 # The player's capsule: feet at the object's origin.
@@ -67,19 +68,30 @@ def player(name, pos, rot, active):
              height=PLAYER_HEIGHT) if scene_kit.COLLIDERS else None,
         comp("Animator", controller=locomotion_controller()),
     ], children=[
-        shape("Body", (0, 0.5, 0), (0.5, 1.0, 0.38), "#f06292", kind="Capsule", collider=False),
-        shape("Head", (0, 1.45, 0), (0.32, 0.32, 0.32), "#ffe0bd", kind="Sphere", collider=False),
-        shape("Hair", (0, 1.55, -0.03), (0.34, 0.2, 0.34), "#5d4037", kind="Sphere", collider=False),
+        *_person(name),
         props(name),
     ])
 
 
+def _person(name):
+    """Her figure (figures.py). Child 0 "Body" holds the arms at her sides, the part the cart view
+    hides (her hands are on the cart then); child 1 is the head."""
+    p = parts(PLAYER_HEIGHT, look_of(name, "#f06292"))
+    return [obj("Body", children=p["arms"]), p["head"], *p["torso"], *p["legs"], *p["neck"]]
+
+
 def camera_rig():
-    """TPS[0]: the follow camera moves its own object, which is the main camera."""
+    """TPS[0]: the follow camera moves its own object, which is the main camera. It stays a few
+    steps back and looks down on her a little (the pitch never rises above yMinLimit), so her
+    whole figure and the floor ahead are in view."""
     return obj("CameraRig", tag="MainCamera", pos=(-20, 1.4, 68.5), rot=(0, 180, 0), comps=[
-        comp("Camera", fieldOfView=60),
-        comp("vThirdPersonCamera", target="Mother"),
+        comp("Camera", fieldOfView=62, backgroundColor=SKY),
+        comp("vThirdPersonCamera", target="Mother", defaultDistance=3.4, height=1.6, yMinLimit=14),
     ])
+
+
+# A clear summer sky behind the open-topped house.
+SKY = [0.53, 0.79, 0.98, 1]
 
 
 def cutscene_camera():
@@ -99,6 +111,6 @@ def cutscene_camera():
         move("camerababy", ((-28.5, 5.4, 64.5), (35, -40, 0)), ((-29.3, 5.0, 65.4), (45, -30, 0))),
     ]
     return obj("CutsceneCamera", active=False, comps=[
-        comp("Camera", fieldOfView=55, depth=1),
+        comp("Camera", fieldOfView=55, depth=1, backgroundColor=SKY),
         comp("Animation", clip="babybed", playAutomatically=False, clips=clips),
     ])
