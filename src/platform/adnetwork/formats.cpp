@@ -2,12 +2,16 @@
 
 namespace platform::ads {
 
-void InterstitialAd::LoadAd(const AdRequest& request) {
+namespace {
+
+// A format loaded into an ad object the game already holds: its own events tell the outcome.
+template <class Ad>
+void loadInto(Ad& ad, const AdRequest& request) {
   AdNetwork& network = AdNetwork::current();
   network.record(request);
-  std::weak_ptr<FullScreenAd> weak = shared_from_this();
-  network.startLoad(shared_from_this(), [weak](std::optional<AdError> error) {
-    auto self = std::static_pointer_cast<InterstitialAd>(weak.lock());
+  std::weak_ptr<FullScreenAd> weak = ad.shared_from_this();
+  network.startLoad(ad.shared_from_this(), [weak](std::optional<AdError> error) {
+    auto self = std::static_pointer_cast<Ad>(weak.lock());
     if (!self || self->destroyed()) return;
     if (error) {
       if (auto f = self->OnAdFailedToLoad) f(*error);
@@ -17,49 +21,36 @@ void InterstitialAd::LoadAd(const AdRequest& request) {
   });
 }
 
-void RewardedAd::LoadAd(const AdRequest& request) {
+// A format whose static Load hands a new ad to the callback: the pending load holds the ad until it
+// completes, and only a filled one reaches the caller.
+template <class Ad, class Done>
+void loadNew(std::shared_ptr<Ad> ad, const AdRequest& request, Done done) {
   AdNetwork& network = AdNetwork::current();
   network.record(request);
-  std::weak_ptr<FullScreenAd> weak = shared_from_this();
-  network.startLoad(shared_from_this(), [weak](std::optional<AdError> error) {
-    auto self = std::static_pointer_cast<RewardedAd>(weak.lock());
-    if (!self || self->destroyed()) return;
-    if (error) {
-      if (auto f = self->OnAdFailedToLoad) f(*error);
-    } else if (auto f = self->OnAdLoaded) {
-      f();
-    }
+  network.startLoad(ad, [ad, done = std::move(done)](std::optional<AdError> error) {
+    if (!done) return;
+    if (error)
+      done(nullptr, error);
+    else
+      done(ad, std::nullopt);
   });
 }
+
+}  // namespace
+
+void InterstitialAd::LoadAd(const AdRequest& request) { loadInto(*this, request); }
+
+void RewardedAd::LoadAd(const AdRequest& request) { loadInto(*this, request); }
 
 void RewardedAd::Show() { show(); }
 
 void RewardedInterstitialAd::Load(const std::string& adUnitId, const AdRequest& request, LoadCallback done) {
-  AdNetwork& network = AdNetwork::current();
-  network.record(request);
-  auto ad = std::make_shared<RewardedInterstitialAd>(adUnitId);
-  // The pending load holds the ad until it completes; only a filled one reaches the caller.
-  network.startLoad(ad, [ad, done = std::move(done)](std::optional<AdError> error) {
-    if (!done) return;
-    if (error)
-      done(nullptr, error);
-    else
-      done(ad, std::nullopt);
-  });
+  loadNew(std::make_shared<RewardedInterstitialAd>(adUnitId), request, std::move(done));
 }
 
 void AppOpenAd::Load(const std::string& adUnitId, ScreenOrientation orientation, const AdRequest& request,
                      LoadCallback done) {
-  AdNetwork& network = AdNetwork::current();
-  network.record(request);
-  auto ad = std::make_shared<AppOpenAd>(adUnitId, orientation);
-  network.startLoad(ad, [ad, done = std::move(done)](std::optional<AdError> error) {
-    if (!done) return;
-    if (error)
-      done(nullptr, error);
-    else
-      done(ad, std::nullopt);
-  });
+  loadNew(std::make_shared<AppOpenAd>(adUnitId, orientation), request, std::move(done));
 }
 
 BannerView::~BannerView() = default;
