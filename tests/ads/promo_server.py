@@ -18,48 +18,26 @@ is set by the test through the control pages (plain JSON):
   GET  /cp/icons/<name>.png       answer "icon"   (default: a 2x2 PNG)
   GET  /brenvo_ads/app_banners/*  answer "banner" (default: a 2x2 PNG)
 """
-import argparse
 import json
 import os
-import http.server
 import ssl
-import struct
 import sys
 import threading
 import time
 import urllib.parse
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from loopback_peer import HandshakingHandler, png_2x2, serve  # noqa: E402
 
 LOCK = threading.Lock()
 LOG = []
 ANSWERS = {}
 
 
-def png_2x2():
-    rows = [bytes([255, 0, 0, 255, 0, 255, 0, 255]), bytes([0, 0, 255, 255, 255, 255, 255, 128])]
-    raw = b"".join(b"\x00" + row for row in rows)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-    header = struct.pack(">IIBBBBB", 2, 2, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
-
-
 DEFAULTS = {"icon": {"status": 200, "body": None}, "banner": {"status": 200, "body": None}}
 
 
-class Handler(http.server.BaseHTTPRequestHandler):
-    protocol_version = "HTTP/1.1"
-
-    def setup(self):
-        if isinstance(self.request, ssl.SSLSocket):
-            self.request.do_handshake()
-        super().setup()
-
-    def log_message(self, *args):
-        pass
-
+class Handler(HandshakingHandler):
     def reply(self, status, body, content_type="text/plain"):
         self.send_response(status)
         self.send_header("Content-Type", content_type)
@@ -144,46 +122,5 @@ class Handler(http.server.BaseHTTPRequestHandler):
             pass
 
 
-class Server(http.server.ThreadingHTTPServer):
-    daemon_threads = True
-
-    def __init__(self, address, handler, context=None):
-        super().__init__(address, handler)
-        self.context = context
-
-    def get_request(self):
-        sock, address = self.socket.accept()
-        if self.context is None:
-            return sock, address
-        return self.context.wrap_socket(sock, server_side=True, do_handshake_on_connect=False), address
-
-    def handle_error(self, request, client_address):
-        pass
-
-
-def exit_when_stdin_closes():
-    sys.stdin.buffer.read()
-    os._exit(0)
-
-
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--cert", required=True)
-    parser.add_argument("--key", required=True)
-    args = parser.parse_args()
-    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    context.load_cert_chain(args.cert, args.key)
-    server = Server(("127.0.0.1", 0), Handler, context)
-    plain = Server(("127.0.0.1", 0), Handler)
-    threading.Thread(target=plain.serve_forever, daemon=True).start()
-    threading.Thread(target=exit_when_stdin_closes, daemon=True).start()
-    print("listening %d %d" % (server.server_address[1], plain.server_address[1]), flush=True)
-    try:
-        server.serve_forever()
-    except KeyboardInterrupt:
-        pass
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(serve(Handler))
