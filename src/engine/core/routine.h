@@ -1,12 +1,12 @@
 #pragma once
 // Routines: C++20 coroutines owned by a component and resumed by the engine between frames.
 //
-//   engine::Routine gamemanager::competelevel() {
+//   engine::Routine Door::swing() {
 //     ...
 //     co_await engine::WaitForSeconds(2);
 //     ...
 //   }
-//   StartCoroutine(competelevel());
+//   StartCoroutine(swing());
 //
 // A routine may wait for seconds of scaled (or unscaled) time, for the next frame, for the end of
 // the frame, for a condition, for an asynchronous operation, or for another routine.
