@@ -40,7 +40,7 @@ def hud():
     return node("HUD", stretch=True, children=[
         panel("TimerBack", anchor=(0.5, 1), size=(260, 90), pos=(0, -60), col="#000000", alpha=0.45, radius=30,
               raycast=False),
-        label("Timer", "00:00", anchor=(0.5, 1), size=(260, 90), pos=(0, -60), font=56, col="#ffffff", bold=True),
+        label("Timer", "--:--", anchor=(0.5, 1), size=(260, 90), pos=(0, -60), font=56, col="#ffffff", bold=True),
         button("PauseButton", "II", [call(GM, "pausebtn", "gamemanager")], anchor=(1, 1), size=(110, 110),
                pos=(-80, -70), col="#ffffff", text_col="#333333", font=48, radius=55),
     ])
