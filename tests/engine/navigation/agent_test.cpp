@@ -13,19 +13,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class AgentInHouse : public ::testing::Test {
+class AgentInHouse : public navtest::HouseMeshSuite {
  protected:
-  static void SetUpTestSuite() {
-    std::string error;
-    mesh_ = NavMesh::build(navtest::houseGeometry(), {}, &error).release();
-    ASSERT_NE(mesh_, nullptr) << error;
-  }
-  static void TearDownTestSuite() {
-    delete mesh_;
-    mesh_ = nullptr;
-  }
-  static const NavMesh& mesh() { return *mesh_; }
-  static NavMesh* mesh_;
 
   // Steps until the agent arrives (or the time runs out); returns every position it passed.
   static std::vector<glm::vec3> walk(Agent& agent, float seconds) {
@@ -37,7 +26,6 @@ class AgentInHouse : public ::testing::Test {
     return trail;
   }
 };
-NavMesh* AgentInHouse::mesh_ = nullptr;
 
 Agent standingAgent(glm::vec3 at) {
   Agent agent(at);

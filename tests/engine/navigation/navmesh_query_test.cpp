@@ -10,21 +10,7 @@
 namespace engine::navigation {
 namespace {
 
-class HouseQueries : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    std::string error;
-    mesh_ = NavMesh::build(navtest::houseGeometry(), {}, &error).release();
-    ASSERT_NE(mesh_, nullptr) << error;
-  }
-  static void TearDownTestSuite() {
-    delete mesh_;
-    mesh_ = nullptr;
-  }
-  static const NavMesh& mesh() { return *mesh_; }
-  static NavMesh* mesh_;
-};
-NavMesh* HouseQueries::mesh_ = nullptr;
+using HouseQueries = navtest::HouseMeshSuite;
 
 struct FloorRoute {
   const char* name;
