@@ -72,21 +72,35 @@ std::vector<const BodyRecord*> bodiesAtStart(btCollisionWorld& world, glm::vec3 
 // A ray's start is a point; a sphere this small stands in for it in the contact test.
 constexpr float kPointProbeRadius = 1e-3f;
 
+// What a cast needs once its arguments are checked: how far it goes, which way, and the filter
+// that skips the bodies it starts inside. No value when it goes nowhere.
+struct Cast {
+  float distance;
+  glm::vec3 dir;
+  QueryFilter filter;
+};
+
+std::optional<Cast> prepareCast(btCollisionWorld& world, glm::vec3 origin, float probeRadius,
+                                glm::vec3 direction, float maxDistance, std::uint32_t layerMask, bool hitTriggers) {
+  const float distance = queryDistance(maxDistance);
+  if (distance == 0.f) return std::nullopt;
+  Cast cast{distance, glm::normalize(direction), QueryFilter{layerMask, hitTriggers, {}}};
+  cast.filter.skipped = bodiesAtStart(world, origin, probeRadius, cast.filter);
+  return cast;
+}
+
 }  // namespace
 
 std::optional<Hit> World::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                   std::uint32_t layerMask, bool hitTriggers) const {
   requireFinite(origin, "ray origin");
   requireDirection(direction, "ray direction");
-  const float distance = queryDistance(maxDistance);
-  if (distance == 0.f) return std::nullopt;
-  QueryFilter filter{layerMask, hitTriggers, {}};
-  filter.skipped = bodiesAtStart(impl_->world, origin, kPointProbeRadius, filter);
-
-  const glm::vec3 dir = glm::normalize(direction);
+  const auto cast = prepareCast(impl_->world, origin, kPointProbeRadius, direction, maxDistance, layerMask, hitTriggers);
+  if (!cast) return std::nullopt;
+  const float distance = cast->distance;
   const btVector3 from = toBt(origin);
-  const btVector3 to = toBt(origin + dir * distance);
-  RayCallback callback(from, to, filter);
+  const btVector3 to = toBt(origin + cast->dir * distance);
+  RayCallback callback(from, to, cast->filter);
   impl_->world.rayTest(from, to, callback);
   if (!callback.hasHit()) return std::nullopt;
   return Hit{recordOf(callback.m_collisionObject)->id, toGlm(callback.m_hitPointWorld),
@@ -99,16 +113,13 @@ std::optional<Hit> World::sphereCast(glm::vec3 origin, float radius, glm::vec3 d
   requireFinite(origin, "sphere cast origin");
   requirePositive(radius, "sphere cast radius");
   requireDirection(direction, "sphere cast direction");
-  const float distance = queryDistance(maxDistance);
-  if (distance == 0.f) return std::nullopt;
-  QueryFilter filter{layerMask, hitTriggers, {}};
-  filter.skipped = bodiesAtStart(impl_->world, origin, radius, filter);
-
-  const glm::vec3 dir = glm::normalize(direction);
+  const auto cast = prepareCast(impl_->world, origin, radius, direction, maxDistance, layerMask, hitTriggers);
+  if (!cast) return std::nullopt;
+  const float distance = cast->distance;
   const btTransform from(btQuaternion::getIdentity(), toBt(origin));
-  const btTransform to(btQuaternion::getIdentity(), toBt(origin + dir * distance));
+  const btTransform to(btQuaternion::getIdentity(), toBt(origin + cast->dir * distance));
   btSphereShape sphere(radius);
-  SweepCallback callback(from.getOrigin(), to.getOrigin(), filter);
+  SweepCallback callback(from.getOrigin(), to.getOrigin(), cast->filter);
   impl_->world.convexSweepTest(&sphere, from, to, callback);
   if (!callback.hasHit()) return std::nullopt;
   return Hit{recordOf(callback.m_hitCollisionObject)->id, toGlm(callback.m_hitPointWorld),
