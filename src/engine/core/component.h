@@ -77,6 +77,7 @@ class Component {
   bool enabled_ = true;
   bool awakened_ = false;
   bool started_ = false;
+  bool startQueued_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
   long slot_ = -1;             // index in the engine's update list

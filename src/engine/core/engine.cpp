@@ -120,9 +120,15 @@ void Engine::Frame(float dt) {
 }
 
 void Engine::runStarts() {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* comp = components_[i];
-    if (comp && !comp->started_ && comp->awakened_ && comp->isActiveAndEnabled()) {
+  // Only components enabled since the last frame wait here; a Start that wakes more runs theirs too.
+  while (!startPending_.empty()) {
+    std::vector<Component*> pending = std::move(startPending_);
+    startPending_.clear();
+    for (Component* comp : pending) {
+      if (comp->destroyed_) continue;
+      comp->startQueued_ = false;
+      // Switched off again before its Start: it queues again with its next OnEnable.
+      if (comp->started_ || !comp->isActiveAndEnabled()) continue;
       comp->started_ = true;
       comp->Start();
     }
@@ -203,6 +209,9 @@ void Engine::collectGarbage() {
                                                   return gone || ownerGone;
                                                 }),
                                  destroyComponentQueue_.end());
+  startPending_.erase(std::remove_if(startPending_.begin(), startPending_.end(),
+                                     [](Component* c) { return c->destroyed_; }),
+                      startPending_.end());
   componentGraveyard_.clear();
   graveyard_.clear();
 }
@@ -226,6 +235,10 @@ void Engine::callAwakeEnable(Component& c) {
   }
   if (c.enabled_ && !c.enableCalled_) {
     c.enableCalled_ = true;
+    if (!c.started_ && !c.startQueued_) {
+      c.startQueued_ = true;
+      startPending_.push_back(&c);
+    }
     c.OnEnable();
   }
 }

@@ -172,6 +172,7 @@ class Engine {
   std::unique_ptr<Scene> persistent_;
   std::vector<std::function<void(const std::string&)>> sceneListeners_;
   std::vector<Component*> components_;
+  std::vector<Component*> startPending_;  // enabled, not yet started, in the order they were enabled
   size_t liveComponents_ = 0;
   std::vector<PendingInvoke> invokes_;
   long invokeOrder_ = 0;
