@@ -1,5 +1,5 @@
 # kel_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
-# One GoogleTest executable per area; CTest sees each test case through gtest_discover_tests.
+# One test executable per area; CTest sees each test case through gtest_discover_tests.
 function(kel_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})

@@ -41,23 +41,23 @@ struct Household {
     auto controller = engine::MakeAnimatorController(kController, &error);
     auto clip = engine::MakeAnimationClip(kClip, &error);
     for (int i = 0; i < 50; ++i) {
-      auto* a = eng.CreateObject("Actor" + std::to_string(i))->AddComponent<engine::Animator>();
+      auto* a = eng.CreateObject("Actor" + std::to_string(i))->Add<engine::Animator>();
       a->controller = controller;
-      a->updateMode = i % 2 ? engine::AnimatorUpdateMode::AnimatePhysics : engine::AnimatorUpdateMode::Normal;
+      a->updateMode = i % 2 ? engine::AnimatorClock::InPhysicsStep : engine::AnimatorClock::Normal;
       animators.push_back(a);
     }
     for (int i = 0; i < 20; ++i) {
-      engine::GameObject* o = eng.CreateObject("Camera" + std::to_string(i));
+      engine::Node* o = eng.CreateObject("Camera" + std::to_string(i));
       eng.CreateObject("Rig", o);
-      auto* player = o->AddComponent<engine::Animation>();
+      auto* player = o->Add<engine::Animation>();
       player->AddClip(clip);
       player->Play("camera");
     }
   }
 
   void frame(long n) {
-    const int magnitude = engine::Animator::StringToHash("InputMagnitude");
-    const int state = engine::Animator::StringToHash("state");
+    const int magnitude = engine::Animator::HashOf("InputMagnitude");
+    const int state = engine::Animator::HashOf("state");
     for (size_t i = 0; i < animators.size(); ++i) {
       animators[i]->SetFloat(magnitude, (n / 60 + static_cast<long>(i)) % 2 ? 1.f : 0.f, 0.2f, 1.f / 60);
       if (n % 120 == static_cast<long>(i)) animators[i]->SetInteger(state, (n / 120) % 3);

@@ -15,7 +15,7 @@
 #include "app/game_app.h"
 #include "desktop/session.h"
 #include "engine/input/input.h"
-#include "engine/ui/event_system.h"
+#include "engine/ui/pointer_router.h"
 #include "platform/kvstore/kvstore.h"
 #include "platform/prefs/prefs.h"
 
@@ -41,9 +41,9 @@ void reexecUnderXvfb(int argc, char** argv) {
 void BM_WalkingInTheHouse(benchmark::State& state) {
   const auto data = std::filesystem::temp_directory_path() / ("kelvora-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(data);
-  platform::PlayerPrefs::UseStore(platform::OpenSqliteStore(data / "prefs.sqlite", [](const std::string&) {}));
-  platform::PlayerPrefs::SetInt("selected", kHouseLevel);
-  platform::PlayerPrefs::Save();
+  platform::SavedKeys::UseStore(platform::OpenSqliteStore(data / "prefs.sqlite", [](const std::string&) {}));
+  platform::SavedKeys::SetInt("selected", kHouseLevel);
+  platform::SavedKeys::Save();
 
   app::GameApp game;
   desktop::SessionSettings settings;
@@ -63,8 +63,8 @@ void BM_WalkingInTheHouse(benchmark::State& state) {
   engine::Engine& e = game.engine();
   // Past the task card, then the stick held forward.
   for (int i = 0; i < 30; ++i) session->frame(1.0f / 60);
-  if (engine::GameObject* ok = e.Find("Canvas/InstructionPanel/Card/ins_ok"))
-    if (auto* rt = ok->GetComponent<engine::RectTransform>()) e.system<engine::EventSystem>().click(rt->screenRect().center());
+  if (engine::Node* ok = e.Find("Canvas/InstructionPanel/Card/ins_ok"))
+    if (auto* rt = ok->Get<engine::LayoutRect>()) e.system<engine::PointerRouter>().click(rt->screenRect().center());
   e.system<engine::InputSystem>().queueKey(engine::Key::W, true);
   for (int i = 0; i < 30; ++i) session->frame(1.0f / 60);
 

@@ -33,7 +33,7 @@ std::string houseScene() {
                           {1.2f, 2, 1.2f}, true));
   objects.push_back({{"name", "Player"},
                      {"position", {-29, 0, 0}},
-                     {"components", json::array({{{"type", "Rigidbody"}, {"mass", 60}, {"freezeRotation", true}},
+                     {"components", json::array({{{"type", "PhysicsBody"}, {"mass", 60}, {"freezeRotation", true}},
                                                  {{"type", "CapsuleCollider"},
                                                   {"radius", 0.3},
                                                   {"height", 1.7},
@@ -51,7 +51,7 @@ void BM_FixedStepOfFurnishedHouse(benchmark::State& state) {
   }
   auto& physics = eng.system<engine::PhysicsSystem>();
   auto* player = eng.FindPath("Player");
-  auto* rb = player->GetComponent<engine::Rigidbody>();
+  auto* rb = player->Get<engine::PhysicsBody>();
   float direction = 1.f;
   for (auto _ : state) {
     const float x = player->transform().position().x;

@@ -15,9 +15,9 @@ void Prepare(engine::Engine& eng, int level) {
   engine::RegisterEngineTypes();
   platform::RegisterPlatformTypes();
   game::RegisterGameTypes();
-  platform::PlayerPrefs::UseStore(platform::MakeMemoryStore());
+  platform::SavedKeys::UseStore(platform::MakeMemoryStore());
   game::SeedFirstRun();
-  platform::PlayerPrefs::SetInt("selected", level);
+  platform::SavedKeys::SetInt("selected", level);
   std::string error;
   if (!eng.LoadBuildList(engine::Resources::AssetRoot() / "scenes" / "build.json", &error)) std::abort();
   eng.LoadSceneByIndex(0);
@@ -40,7 +40,7 @@ void BM_MainGameFrame(benchmark::State& state) {
   eng.LoadScene("main game");
   eng.Frame(1 / 60.f);
   if (auto* ok = eng.FindPath("Canvas/InstructionPanel/Card/ins_ok"))
-    if (auto* b = ok->GetComponent<engine::Button>()) b->Click();
+    if (auto* b = ok->Get<engine::Button>()) b->Click();
   for (int i = 0; i < 60; ++i) eng.Frame(1 / 60.f);
   for (auto _ : state) eng.Frame(1 / 60.f);
 }

@@ -13,8 +13,8 @@
 #include "platform/prefs/prefs.h"
 #include "platform/touch/touch_controls.h"
 #include "shell/userdata.h"
-#include "world/vThirdPersonCamera.h"
-#include "world/vThirdPersonInput.h"
+#include "world/ThirdPersonCamera.h"
+#include "world/ThirdPersonInput.h"
 
 namespace {
 
@@ -26,9 +26,9 @@ platform::Joystick* WalkingInLevelTwo(engine::Engine& eng) {
   engine::RegisterEngineTypes();
   platform::RegisterPlatformTypes();
   game::RegisterGameTypes();
-  platform::PlayerPrefs::UseStore(platform::MakeMemoryStore());
+  platform::SavedKeys::UseStore(platform::MakeMemoryStore());
   game::SeedFirstRun();
-  platform::PlayerPrefs::SetInt("selected", 2);
+  platform::SavedKeys::SetInt("selected", 2);
   std::string error;
   if (!eng.LoadBuildList(engine::Resources::AssetRoot() / "scenes" / "build.json", &error)) std::abort();
   eng.LoadSceneByIndex(0);
@@ -36,13 +36,13 @@ platform::Joystick* WalkingInLevelTwo(engine::Engine& eng) {
   eng.Frame(kFrame);
   auto click = [&](const char* path) {
     if (auto* o = eng.FindPath(path))
-      if (auto* b = o->GetComponent<engine::Button>()) b->Click();
+      if (auto* b = o->Get<engine::Button>()) b->Click();
   };
   click("Canvas/InstructionPanel/Card/ins_ok");
   for (int i = 0; i < 60 * 12; ++i) eng.Frame(kFrame);
   click("Canvas/DialogueBar/OK");
   eng.Frame(kFrame);
-  auto* stick = eng.FindObjectOfType<platform::Joystick>();
+  auto* stick = eng.FindComponent<platform::Joystick>();
   if (!stick) std::abort();
   stick->SetAxes(0, 1);
   return stick;
@@ -59,8 +59,8 @@ void Steer(platform::Joystick* stick, long step, long stepsPerTurn) {
 void BM_WalkingPhysicsStep(benchmark::State& state) {
   engine::Engine eng;
   platform::Joystick* stick = WalkingInLevelTwo(eng);
-  auto* input = eng.FindObjectOfType<game::vThirdPersonInput>();
-  auto* camera = eng.FindObjectOfType<game::vThirdPersonCamera>();
+  auto* input = eng.FindComponent<game::ThirdPersonInput>();
+  auto* camera = eng.FindComponent<game::ThirdPersonCamera>();
   auto& physics = eng.system<engine::PhysicsSystem>();
   engine::Clock& clock = eng.clock();
   long step = 0;
@@ -73,8 +73,8 @@ void BM_WalkingPhysicsStep(benchmark::State& state) {
     }
     clock.inFixedStep = true;
     clock.deltaTime = clock.fixedDeltaTime;
-    input->FixedUpdate();
-    camera->FixedUpdate();
+    input->OnStep();
+    camera->OnStep();
     physics.onFixedStep();
     clock.inFixedStep = false;
     ++step;

@@ -70,7 +70,7 @@ void AdController::Reflect(engine::TypeBuilder<AdController>& r) {
       .field("REWARDED_VIDEO_PLACEMENT", &AdController::REWARDED_VIDEO_PLACEMENT)
       .field("StoreName", &AdController::storeName)
       .field("AllowCP", &AdController::AllowCP)
-      .field("useAdmob", &AdController::useAdmob)
+      .field("useAdNetwork", &AdController::useAdNetwork)
       .field("useVideoAds", &AdController::useVideoAds)
       .field("useBrenvoAds", &AdController::useBrenvoAds)
       .field("bannerPos", &AdController::bannerPos)
@@ -101,12 +101,12 @@ void AdController::Reflect(engine::TypeBuilder<AdController>& r) {
       .method("RemoveAds", &AdController::RemoveAds);
 }
 
-void AdController::Awake() {
+void AdController::OnCreate() {
   live_ = engine::SingleInstance<AdController>::OnCreated(*this, Instance, engine::NewcomerRemoval::EndOfFrame);
 }
 
-void AdController::OnDestroy() {
-  if (appStateSubscription_) ads::AppStateEventNotifier::Unsubscribe(appStateSubscription_);
+void AdController::OnRemoved() {
+  if (appStateSubscription_) ads::AppStateWatch::Unsubscribe(appStateSubscription_);
   appStateSubscription_ = 0;
 }
 
@@ -126,58 +126,58 @@ void AdController::applySimulation() {
   v.fills = Simulation.videoFills;
 }
 
-void AdController::Start() {
+void AdController::OnBegin() {
   if (!live_) return;
   applySimulation();
   if (testMode) {
     // The network's public sample units; the banner shares the app-open one.
-    BannerID = "ca-app-pub-3940256099942544/3419835294";
-    InterstitialID = "ca-app-pub-3940256099942544/1033173712";
-    RewardedID = "ca-app-pub-3940256099942544/5224354917";
-    RewardedInterstitialID = "ca-app-pub-3940256099942544/5354046379";
-    AppOpenID = "ca-app-pub-3940256099942544/3419835294";
+    BannerID = "sample/app-open";
+    InterstitialID = "sample/interstitial";
+    RewardedID = "sample/rewarded";
+    RewardedInterstitialID = "sample/rewarded-interstitial";
+    AppOpenID = "sample/app-open";
   }
 
   static constexpr int kReminderDays[] = {1, 2, 7, 28};
   const size_t texts = std::min(NotificationHeading.size(), NotificationTagline.size());
   if (texts < std::size(kReminderDays))
-    engine::Debug::LogError("AdController: " + std::to_string(texts) +
+    engine::Log::Error("AdController: " + std::to_string(texts) +
                             " reminder texts configured, four needed; the missing reminders are not sent");
   for (size_t i = 0; i < std::min(texts, std::size(kReminderDays)); ++i)
     NotificationCall(NotificationHeading[i], NotificationTagline[i], kReminderDays[i]);
 
-  ads::MobileAds::SetiOSAppPauseOnBackground(true);
-  ads::RequestConfiguration configuration;
-  configuration.TagForChildDirectedTreatment = -1;
-  configuration.TestDeviceIds.push_back("SIMULATOR");
+  ads::AdService::SetPauseOnBackground(true);
+  ads::RequestSettings configuration;
+  configuration.childAudience = -1;
+  configuration.testDevices.push_back("SIMULATOR");
   if (IsHashedDeviceId(TestDeviceHash))
-    configuration.TestDeviceIds.push_back(TestDeviceHash);
+    configuration.testDevices.push_back(TestDeviceHash);
   else if (!TestDeviceHash.empty())
-    engine::Debug::LogError("AdController: TestDeviceHash must be 32 upper-case hexadecimal digits; left out");
-  ads::MobileAds::SetRequestConfiguration(configuration);
+    engine::Log::Error("AdController: TestDeviceHash must be 32 upper-case hexadecimal digits; left out");
+  ads::AdService::SetRequestSettings(configuration);
 
   // Both callbacks may arrive off the main thread; they only hand work to the executor, with a
   // reference that is read on the main thread.
   const engine::Ref<AdController> self(this);
-  ads::MobileAds::Initialize(
-      [self](const ads::InitializationStatus& status) { HandleInitCompleteAction(self, status); });
-  appStateSubscription_ = ads::AppStateEventNotifier::Subscribe(
+  ads::AdService::Initialize(
+      [self](const ads::InitStatus& status) { HandleInitCompleteAction(self, status); });
+  appStateSubscription_ = ads::AppStateWatch::Subscribe(
       [self](ads::AppState state) { OnAppStateChanged(self, state); });
   InitializeVideoAds();
 }
 
-void AdController::HandleInitCompleteAction(engine::Ref<AdController> self, const ads::InitializationStatus&) {
+void AdController::HandleInitCompleteAction(engine::Ref<AdController> self, const ads::InitStatus&) {
   // The engine's log is the main thread's, so even the first line travels through the executor.
-  ads::MobileAdsEventExecutor::ExecuteInUpdate([] { engine::Debug::Log("Initialization complete."); });
-  ads::MobileAdsEventExecutor::ExecuteInUpdate([self] {
-    engine::Debug::Log("Initialization complete.");
-    if (AdController* c = self.get()) c->StartCoroutine(c->UpdateClick());
+  ads::MainThread::Post([] { engine::Log::Info("Initialization complete."); });
+  ads::MainThread::Post([self] {
+    engine::Log::Info("Initialization complete.");
+    if (AdController* c = self.get()) c->StartRoutine(c->UpdateClick());
   });
 }
 
 engine::Routine AdController::UpdateClick() {
   if (PromotionServer.empty()) {
-    engine::Debug::Log("AdController: no promotion server configured; ads stay off for this run");
+    engine::Log::Info("AdController: no promotion server configured; ads stay off for this run");
     remoteSwitchSettled = true;
     co_return;
   }
@@ -186,7 +186,7 @@ engine::Routine AdController::UpdateClick() {
   co_await engine::WaitFor(request);
   remoteSwitchSettled = true;
   if (!request->ok()) {
-    engine::Debug::Log(request->errorText());
+    engine::Log::Info(request->errorText());
     co_return;
   }
   if (request->text() != "Yes") {
@@ -194,37 +194,37 @@ engine::Routine AdController::UpdateClick() {
     co_return;
   }
   request.reset();
-  engine::Debug::Log("abcdef");
+  engine::Log::Info("abcdef");
   allowAds = true;
   if (useBrenvoAds == game::LoadBrenvoAds::Yes) LoadBrenvoAds();
-  if (useAdmob == LoadGoogleAds::Yes) {
+  if (useAdNetwork == LoadNetworkAds::Yes) {
     RequestBannerAd();
     RequestAndLoadInterstitialAd();
     RequestAndLoadRewardedAd();
     RequestAndLoadRewardedInterstitialAd();
     RequestAndLoadAppOpenAd();
   }
-  if (AllowCP == CrossPromo::Yes) engine::engine().Instantiate("CrossPromotion");
+  if (AllowCP == CrossPromo::Yes) engine::engine().Spawn("CrossPromotion");
 }
 
-bool AdController::AdsEnabled() const { return platform::PlayerPrefs::GetInt("RemoveAds") == 0 && allowAds; }
+bool AdController::AdsEnabled() const { return platform::SavedKeys::GetInt("RemoveAds") == 0 && allowAds; }
 
 void AdController::ShowInterstitialAds() {
   if (!AdsEnabled()) return;
-  if (useAdmob == LoadGoogleAds::Yes && interstitialAd && interstitialAd->IsLoaded()) {
+  if (useAdNetwork == LoadNetworkAds::Yes && interstitialAd && interstitialAd->IsLoaded()) {
     interstitialAd->Show();
   } else if (useVideoAds == LoadVideoAds::Yes) {
     ShowNonRewardedVideoAd();
   } else if (useBrenvoAds == game::LoadBrenvoAds::Yes) {
     ShowBrenvoAds();
   } else {
-    engine::Debug::Log("No Ad Found");
+    engine::Log::Info("No Ad Found");
   }
 }
 
 void AdController::ShowInterstitialForPause() {
   if (!AdsEnabled()) return;
-  if (useAdmob == LoadGoogleAds::Yes && interstitialAd && interstitialAd->IsLoaded())
+  if (useAdNetwork == LoadNetworkAds::Yes && interstitialAd && interstitialAd->IsLoaded())
     interstitialAd->Show();
   else if (useVideoAds == LoadVideoAds::Yes)
     ShowNonRewardedVideoAd();
@@ -232,19 +232,19 @@ void AdController::ShowInterstitialForPause() {
 
 void AdController::ShowRewardedVideo() {
   if (!AdsEnabled()) return;
-  if (useAdmob == LoadGoogleAds::Yes && rewardedAd)
+  if (useAdNetwork == LoadNetworkAds::Yes && rewardedAd)
     rewardedAd->Show();  // whether it has loaded is the network's affair
   else if (useVideoAds == LoadVideoAds::Yes)
     ShowVideoRewardedAd();
-  else if (useAdmob == LoadGoogleAds::Yes && rewardedInterstitialAd)
+  else if (useAdNetwork == LoadNetworkAds::Yes && rewardedInterstitialAd)
     ShowRewardedInterstitialAd();
 }
 
 bool AdController::isRewardedVideoAvailable() const {
-  return useAdmob == LoadGoogleAds::Yes && (rewardedAd || rewardedInterstitialAd);
+  return useAdNetwork == LoadNetworkAds::Yes && (rewardedAd || rewardedInterstitialAd);
 }
 
-void AdController::UserCompletedRewardedVideo() { engine::Debug::Log("Reward Granted"); }
+void AdController::UserCompletedRewardedVideo() { engine::Log::Info("Reward Granted"); }
 
 void AdController::ShowBannerAds() {
   if (AdsEnabled() && bannerView) bannerView->Show();
@@ -267,31 +267,31 @@ void AdController::HideCP() {
 }
 
 void AdController::RemoveAds() {
-  platform::PlayerPrefs::SetInt("RemoveAds", 1);
-  platform::PlayerPrefs::Save();
+  platform::SavedKeys::SetInt("RemoveAds", 1);
+  platform::SavedKeys::Save();
 }
 
 void AdController::MoreGames() {
   const auto index = static_cast<size_t>(storeName);
   if (static_cast<int>(storeName) >= 0 && index < DeveloperPages.size() && !DeveloperPages[index].empty()) {
-    if (StoreLinks::DeveloperPage(storeName)) platform::Application::OpenURL(DeveloperPages[index]);
+    if (StoreLinks::DeveloperPage(storeName)) platform::Application::OpenAddress(DeveloperPages[index]);
     return;
   }
-  if (auto page = StoreLinks::DeveloperPage(storeName)) platform::Application::OpenURL(*page);
+  if (auto page = StoreLinks::DeveloperPage(storeName)) platform::Application::OpenAddress(*page);
 }
 
 void AdController::PrivacyPolicy() {
   const auto index = static_cast<size_t>(storeName);
   if (static_cast<int>(storeName) >= 0 && index < PrivacyPages.size() && !PrivacyPages[index].empty()) {
-    if (StoreLinks::PrivacyPolicyPage(storeName)) platform::Application::OpenURL(PrivacyPages[index]);
+    if (StoreLinks::PrivacyPolicyPage(storeName)) platform::Application::OpenAddress(PrivacyPages[index]);
     return;
   }
-  if (auto page = StoreLinks::PrivacyPolicyPage(storeName, PromotionServer)) platform::Application::OpenURL(*page);
+  if (auto page = StoreLinks::PrivacyPolicyPage(storeName, PromotionServer)) platform::Application::OpenAddress(*page);
 }
 
 void AdController::RateUs() {
   // The running game's own identifier, whatever account the build belongs to.
-  platform::Application::OpenURL(StoreLinks::StoreDeepLink(platform::Application::identifier()));
+  platform::Application::OpenAddress(StoreLinks::StoreDeepLink(platform::Application::identifier()));
 }
 
 int AdController::AddDebugListener(DebugEvent listener) {
@@ -307,7 +307,7 @@ void AdController::RemoveDebugListener(int id) {
 void AdController::DebugLog(const std::string& msg) {
   if (const DebugListeners* listeners = g_debugListeners.load(std::memory_order_acquire))
     for (auto& [id, listener] : listeners->list) listener(msg);
-  engine::Debug::Log(msg);
+  engine::Log::Info(msg);
 }
 
 }  // namespace game

@@ -26,9 +26,9 @@
 namespace game {
 
 class AdController : public engine::Component,
-                     public platform::videoads::IInitializationListener,
-                     public platform::videoads::ILoadListener,
-                     public platform::videoads::IShowListener {
+                     public platform::videoads::InitListener,
+                     public platform::videoads::LoadListener,
+                     public platform::videoads::ShowListener {
   KEL_COMPONENT(AdController, engine::Component)
  public:
   static engine::Ref<AdController> Instance;
@@ -39,7 +39,7 @@ class AdController : public engine::Component,
   std::string VideoAdsGameId, VIDEO_PLACEMENT, REWARDED_VIDEO_PLACEMENT;
   StoreName storeName = StoreName::Tandrel;  // "StoreName" in the scene
   CrossPromo AllowCP = CrossPromo::No;
-  LoadGoogleAds useAdmob = LoadGoogleAds::No;
+  LoadNetworkAds useAdNetwork = LoadNetworkAds::No;
   LoadVideoAds useVideoAds = LoadVideoAds::No;
   game::LoadBrenvoAds useBrenvoAds = game::LoadBrenvoAds::No;
   BannerPos bannerPos = BannerPos::Bottom;
@@ -66,7 +66,7 @@ class AdController : public engine::Component,
   bool remoteSwitchSettled = false;
   bool isShowingAppOpenAd = false;
   LocalDateTime appOpenExpireTime;
-  std::shared_ptr<platform::ads::BannerView> bannerView;
+  std::shared_ptr<platform::ads::BannerAd> bannerView;
   std::shared_ptr<platform::ads::InterstitialAd> interstitialAd;
   std::shared_ptr<platform::ads::RewardedAd> rewardedAd;
   std::shared_ptr<platform::ads::RewardedInterstitialAd> rewardedInterstitialAd;
@@ -99,16 +99,16 @@ class AdController : public engine::Component,
   // --- video-ad network ---
   void OnGameIDFieldChanged(std::string newInput) { VideoAdsGameId = std::move(newInput); }
   void ToggleTestMode(bool isOn) { testMode = isOn; }
-  void OnInitializationComplete() override;
-  void OnInitializationFailed(platform::videoads::InitializationError error, const std::string& message) override;
-  void OnUnityAdsAdLoaded(const std::string& placementId) override;
-  void OnUnityAdsFailedToLoad(const std::string& placementId, platform::videoads::LoadError error,
+  void OnInitDone() override;
+  void OnInitFailed(platform::videoads::InitError error, const std::string& message) override;
+  void OnVideoLoaded(const std::string& placementId) override;
+  void OnVideoLoadFailed(const std::string& placementId, platform::videoads::LoadError error,
                               const std::string& message) override;
-  void OnUnityAdsShowFailure(const std::string& placementId, platform::videoads::ShowError error,
+  void OnVideoShowFailed(const std::string& placementId, platform::videoads::ShowError error,
                              const std::string& message) override;
-  void OnUnityAdsShowStart(const std::string& placementId) override;
-  void OnUnityAdsShowClick(const std::string& placementId) override;
-  void OnUnityAdsShowComplete(const std::string& placementId, platform::videoads::ShowCompletionState state) override;
+  void OnVideoShowStarted(const std::string& placementId) override;
+  void OnVideoClicked(const std::string& placementId) override;
+  void OnVideoShowCompleted(const std::string& placementId, platform::videoads::VideoEnd state) override;
 
   // --- debug log ---
   using DebugEvent = std::function<void(const std::string&)>;
@@ -120,24 +120,24 @@ class AdController : public engine::Component,
   // The completion callback of the ad network's initialisation, possibly off the main thread;
   // `initstatus` is not examined.
   static void HandleInitCompleteAction(engine::Ref<AdController> self,
-                                       const platform::ads::InitializationStatus& initstatus);
+                                       const platform::ads::InitStatus& initstatus);
 
-  void Awake() override;
-  void Start() override;
-  void OnDestroy() override;
+  void OnCreate() override;
+  void OnBegin() override;
+  void OnRemoved() override;
 
  private:
   void applySimulation();
   engine::Routine UpdateClick();
   // Part of the ad network.
-  platform::ads::AdRequest CreateAdRequest() const;
+  platform::ads::RequestOptions CreateAdRequest() const;
   void RequestBannerAd();
   void RequestAndLoadInterstitialAd();
   void RequestAndLoadRewardedAd();
   void RequestAndLoadRewardedInterstitialAd();
   void ShowRewardedInterstitialAd();
   void RequestAndLoadAppOpenAd();
-  void OnAppOpenAdLoad(std::shared_ptr<platform::ads::AppOpenAd> ad, std::optional<platform::ads::AdError> error);
+  void OnAppOpenAdLoad(std::shared_ptr<platform::ads::AppOpenAd> ad, std::optional<platform::ads::AdFailure> error);
   // The video-ad network.
   void InitializeVideoAds();
   void LoadNonRewardedVideoAd();

@@ -37,10 +37,10 @@ void BrenvoAds::Reflect(engine::TypeBuilder<BrenvoAds>& r) {
       .field("Icon", &BrenvoAds::Icon)
       .field("Banner", &BrenvoAds::Banner)
       .field("AppDetails", &BrenvoAds::AppDetails);
-  r.method("LoadAd", &BrenvoAds::LoadAd).method("ButtonMethods", &BrenvoAds::ButtonMethods);
+  r.method("Fetch", &BrenvoAds::Fetch).method("ButtonMethods", &BrenvoAds::ButtonMethods);
 }
 
-void BrenvoAds::Awake() {
+void BrenvoAds::OnCreate() {
   if (!engine::SingleInstance<BrenvoAds>::OnCreated(*this, instance, engine::NewcomerRemoval::AtOnce)) return;
   storePagePrefix_ = StoreLinks::kDetailsPagePrefix;
   if (AdController* ads = AdController::Instance.get()) {
@@ -50,38 +50,38 @@ void BrenvoAds::Awake() {
   if (!server_.empty()) AdsDetailsURL = JoinAddress(server_, "brenvo_ads/brenvoads.php");
 }
 
-void BrenvoAds::Start() { engine::Debug::Log(Device::OrientationName(Device::Orientation())); }
+void BrenvoAds::OnBegin() { engine::Log::Info(Device::OrientationName(Device::Orientation())); }
 
-void BrenvoAds::OnDestroy() { engine::SingleInstance<BrenvoAds>::OnDestroyed(*this, instance); }
+void BrenvoAds::OnRemoved() { engine::SingleInstance<BrenvoAds>::OnDestroyed(*this, instance); }
 
-void BrenvoAds::LoadAd() {
+void BrenvoAds::Fetch() {
   if (AdsDetailsURL.empty()) {
-    engine::Debug::Log("BrenvoAds: no promotion server configured; house ads keep the template's content");
+    engine::Log::Info("BrenvoAds: no promotion server configured; house ads keep the template's content");
     return;
   }
-  StartCoroutine(GetAppDetails());
+  StartRoutine(GetAppDetails());
 }
 
 engine::Routine BrenvoAds::GetAppDetails() {
   auto request = WebRequests::Post(AdsDetailsURL, {{"request", "NewRequest"}});
   co_await engine::WaitFor(request);
   if (!request->ok()) {
-    engine::Debug::Log(request->errorText());
+    engine::Log::Info(request->errorText());
     co_return;
   }
   std::vector<std::string> fields = SplitOnDollar(request->text());
   if (fields.size() < kDetailFields) {
     // Without an identifier and a subtitle there is nothing to name the pictures after; the
     // ad keeps its template's content rather than showing half an advertisement.
-    engine::Debug::Log("BrenvoAds: the details reply has " + std::to_string(fields.size()) +
+    engine::Log::Info("BrenvoAds: the details reply has " + std::to_string(fields.size()) +
                        " fields, three needed; the ad keeps its template's content");
     co_return;
   }
   AppDetails = std::move(fields);
   if (Heading) Heading->text = AppDetails[0];
   if (Subtitle) Subtitle->text = AppDetails[2];
-  StartCoroutine(GetIcon());
-  StartCoroutine(GetBanner());
+  StartRoutine(GetIcon());
+  StartRoutine(GetBanner());
 }
 
 engine::Routine BrenvoAds::GetIcon() { return GetPicture("cp/icons/", Icon); }
@@ -92,13 +92,13 @@ engine::Routine BrenvoAds::GetPicture(std::string folder, engine::Image* target)
   auto request = WebRequests::Get(url);
   co_await engine::WaitFor(request);
   if (!request->ok()) {
-    engine::Debug::Log(request->errorText());
+    engine::Log::Info(request->errorText());
     co_return;
   }
   std::string error;
   auto sprite = DownloadedSprites::Add(request->text(), platform::http::logLabel(url), &error);
   if (!sprite) {
-    engine::Debug::Log(platform::http::logLabel(url) + ": " + error);
+    engine::Log::Info(platform::http::logLabel(url) + ": " + error);
     co_return;
   }
   if (target) target->sprite = *sprite;
@@ -107,37 +107,37 @@ engine::Routine BrenvoAds::GetPicture(std::string folder, engine::Image* target)
 engine::Routine BrenvoAds::CountDown() {
   // Runs as the ad controller's routine: the house-ad object may go while it waits.
   const engine::Ref<BrenvoAds> self(this);
-  if (engine::GameObject* panel = gameObject().child(0)) panel->SetActive(true);
+  if (engine::Node* panel = node().child(0)) panel->SetShown(true);
   static const char* kSteps[] = {"4 Sec...", "3 Sec...", "2 Sec...", "1 Sec..."};
   for (const char* step : kSteps) {
-    co_await engine::WaitForSeconds(1);
+    co_await engine::WaitSeconds(1);
     if (!self) co_return;
     if (SkipAdsCountDownText) SkipAdsCountDownText->text = step;
   }
-  co_await engine::WaitForSeconds(1);
+  co_await engine::WaitSeconds(1);
   if (!self) co_return;
-  if (SkipCountDown) SkipCountDown->SetActive(false);
-  if (SkipButton) SkipButton->SetActive(true);
+  if (SkipCountDown) SkipCountDown->SetShown(false);
+  if (SkipButton) SkipButton->SetShown(true);
 }
 
 void BrenvoAds::ButtonMethods(std::string MethodName) {
   if (MethodName == "PrivacyPolicy") {
-    if (PrivacyPolicyPanel) PrivacyPolicyPanel->SetActive(true);
+    if (PrivacyPolicyPanel) PrivacyPolicyPanel->SetShown(true);
   } else if (MethodName == "ClosePrivacyPolicy") {
-    if (PrivacyPolicyPanel) PrivacyPolicyPanel->SetActive(false);
+    if (PrivacyPolicyPanel) PrivacyPolicyPanel->SetShown(false);
   } else if (MethodName == "CloseAds") {
-    if (engine::GameObject* panel = gameObject().child(0)) panel->SetActive(false);
+    if (engine::Node* panel = node().child(0)) panel->SetShown(false);
     if (SkipAdsCountDownText) SkipAdsCountDownText->text = "5 Sec...";
-    if (SkipCountDown) SkipCountDown->SetActive(true);
-    if (SkipButton) SkipButton->SetActive(false);
-    if (PrivacyPolicyPanel) PrivacyPolicyPanel->SetActive(false);
+    if (SkipCountDown) SkipCountDown->SetShown(true);
+    if (SkipButton) SkipButton->SetShown(false);
+    if (PrivacyPolicyPanel) PrivacyPolicyPanel->SetShown(false);
   } else if (MethodName == "DownloadNow") {
     if (AppDetails.size() < 2) {
-      engine::Debug::Log("BrenvoAds: no advertised application yet");
+      engine::Log::Info("BrenvoAds: no advertised application yet");
       return;
     }
-    platform::Application::OpenURL(StoreLinks::DetailsPage(storePagePrefix_, AppDetails[1]));
-    if (!AdsDetailsURL.empty()) StartCoroutine(OnClick());
+    platform::Application::OpenAddress(StoreLinks::DetailsPage(storePagePrefix_, AppDetails[1]));
+    if (!AdsDetailsURL.empty()) StartRoutine(OnClick());
   }
 }
 

@@ -18,22 +18,22 @@ class BrenvoAds : public engine::Component {
   engine::Text* SkipAdsCountDownText = nullptr;
   engine::Text* Heading = nullptr;
   engine::Text* Subtitle = nullptr;
-  engine::GameObject* PrivacyPolicyPanel = nullptr;
-  engine::GameObject* SkipCountDown = nullptr;
-  engine::GameObject* SkipButton = nullptr;
+  engine::Node* PrivacyPolicyPanel = nullptr;
+  engine::Node* SkipCountDown = nullptr;
+  engine::Node* SkipButton = nullptr;
   engine::Image* Icon = nullptr;
   engine::Image* Banner = nullptr;
   std::string AdsDetailsURL;  // set on creation from the ad controller's promotion server
   std::vector<std::string> AppDetails;
 
-  void LoadAd();
+  void Fetch();
   // Shows the ad and runs the countdown; started as a routine of the ad controller.
   engine::Routine CountDown();
   void ButtonMethods(std::string MethodName);
 
-  void Awake() override;
-  void Start() override;
-  void OnDestroy() override;
+  void OnCreate() override;
+  void OnBegin() override;
+  void OnRemoved() override;
 
  private:
   engine::Routine GetAppDetails();

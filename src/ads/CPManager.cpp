@@ -53,7 +53,7 @@ void CPManager::Reflect(engine::TypeBuilder<CPManager>& r) {
   r.method("OnCPIconClick", &CPManager::OnCPIconClick).method("showCp", &CPManager::showCp).method("HideCp", &CPManager::HideCp);
 }
 
-void CPManager::Awake() {
+void CPManager::OnCreate() {
   if (!engine::SingleInstance<CPManager>::OnCreated(*this, instance, engine::NewcomerRemoval::AtOnce)) return;
   storePagePrefix_ = StoreLinks::kDetailsPagePrefix;
   if (AdController* ads = AdController::Instance.get()) {
@@ -66,20 +66,20 @@ void CPManager::Awake() {
   }
 }
 
-void CPManager::Start() {
-  engine::DontDestroyOnLoad(&gameObject());
+void CPManager::OnBegin() {
+  engine::KeepAcrossScenes(&node());
   LoadPromotion();
 }
 
-void CPManager::OnDestroy() { engine::SingleInstance<CPManager>::OnDestroyed(*this, instance); }
+void CPManager::OnRemoved() { engine::SingleInstance<CPManager>::OnDestroyed(*this, instance); }
 
 void CPManager::LoadPromotion() {
   if (cp_url.empty() || geolocationUrl_.empty()) {
-    engine::Debug::Log("CPManager: no promotion server or geolocation service configured; no cross-promotion this run");
+    engine::Log::Info("CPManager: no promotion server or geolocation service configured; no cross-promotion this run");
     return;
   }
   if (!Device::NetworkReachable()) return;
-  StartCoroutine(GetLocation(WithGeolocationKey(geolocationUrl_, GeolocationKey())));
+  StartRoutine(GetLocation(WithGeolocationKey(geolocationUrl_, GeolocationKey())));
 }
 
 engine::Routine CPManager::GetLocation(std::string uri) {
@@ -89,17 +89,17 @@ engine::Routine CPManager::GetLocation(std::string uri) {
   co_await engine::WaitFor(request);
   const http::Response& response = request->response();
   if (response.result == http::Response::Result::ProtocolError) {
-    engine::Debug::LogError(label + ": HTTP Error: " + request->errorText());
+    engine::Log::Error(label + ": HTTP Error: " + request->errorText());
     co_return;
   }
   if (!response.ok()) {
-    engine::Debug::LogError(label + ": Error: " + request->errorText());
+    engine::Log::Error(label + ": Error: " + request->errorText());
     co_return;
   }
   Country country;
   std::string error;
   if (!ReadCountry(response.body, country, &error)) {
-    engine::Debug::LogError(label + ": Error: " + error);
+    engine::Log::Error(label + ": Error: " + error);
     co_return;
   }
   request.reset();
@@ -108,7 +108,7 @@ engine::Routine CPManager::GetLocation(std::string uri) {
   user_city = country.city;
   user_lon = country.lon;
   user_lat = country.lat;
-  StartCoroutine(UploadCPRequest());
+  StartRoutine(UploadCPRequest());
 }
 
 engine::Routine CPManager::UploadCPRequest() {
@@ -122,13 +122,13 @@ engine::Routine CPManager::UploadCPRequest() {
                                             {"Lat", user_lat}});
   co_await engine::WaitFor(request);
   if (!request->ok()) {
-    engine::Debug::Log(request->errorText());
+    engine::Log::Info(request->errorText());
     co_return;
   }
   if (request->text() == "No") co_return;
   // Taken whole, a trailing line break included; it is escaped wherever it enters an address.
   SelectedIdentifier = request->text();
-  StartCoroutine(GetIcon());
+  StartRoutine(GetIcon());
 }
 
 engine::Routine CPManager::GetIcon() {
@@ -136,42 +136,42 @@ engine::Routine CPManager::GetIcon() {
   auto request = WebRequests::Get(url);
   co_await engine::WaitFor(request);
   if (!request->ok()) {
-    engine::Debug::Log(request->errorText());
+    engine::Log::Info(request->errorText());
     co_return;
   }
   std::string error;
   auto sprite = DownloadedSprites::Add(request->text(), http::logLabel(url), &error);
   if (!sprite) {
-    engine::Debug::Log(http::logLabel(url) + ": " + error);
+    engine::Log::Info(http::logLabel(url) + ": " + error);
     co_return;
   }
-  engine::GameObject* button = gameObject().child(0);
-  engine::GameObject* holder = button ? button->child(0) : nullptr;
-  if (auto* image = holder ? holder->GetComponent<engine::Image>() : nullptr) image->sprite = *sprite;
+  engine::Node* button = node().child(0);
+  engine::Node* holder = button ? button->child(0) : nullptr;
+  if (auto* image = holder ? holder->Get<engine::Image>() : nullptr) image->sprite = *sprite;
   CPAvailable = true;
 }
 
 void CPManager::showCp() {
   if (!CPAvailable) return;
-  if (engine::GameObject* button = gameObject().child(0)) button->SetActive(true);
+  if (engine::Node* button = node().child(0)) button->SetShown(true);
 }
 
 void CPManager::HideCp() {
-  if (engine::GameObject* button = gameObject().child(0)) button->SetActive(false);
+  if (engine::Node* button = node().child(0)) button->SetShown(false);
 }
 
 void CPManager::OnCPIconClick() {
-  platform::Application::OpenURL(StoreLinks::DetailsPage(storePagePrefix_, SelectedIdentifier));
-  if (Device::NetworkReachable() && !cp_url.empty()) StartCoroutine(UpdateClick());
+  platform::Application::OpenAddress(StoreLinks::DetailsPage(storePagePrefix_, SelectedIdentifier));
+  if (Device::NetworkReachable() && !cp_url.empty()) StartRoutine(UpdateClick());
 }
 
 engine::Routine CPManager::UpdateClick() {
   auto request = WebRequests::Post(cp_url, {{"request", "ClickUpdate"}, {"identifier", platform::Application::identifier()}});
   co_await engine::WaitFor(request);
   if (request->ok())
-    engine::Debug::Log("Done");
+    engine::Log::Info("Done");
   else
-    engine::Debug::Log(request->errorText());
+    engine::Log::Info(request->errorText());
 }
 
 }  // namespace game

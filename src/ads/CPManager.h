@@ -34,9 +34,9 @@ class CPManager : public engine::Component {
   void showCp();
   void HideCp();
 
-  void Awake() override;
-  void Start() override;
-  void OnDestroy() override;
+  void OnCreate() override;
+  void OnBegin() override;
+  void OnRemoved() override;
 
  private:
   void LoadPromotion();

@@ -5,7 +5,7 @@
 namespace game {
 
 // Every switch is on exactly when it equals Yes.
-enum class LoadGoogleAds { Yes = 0, No = 1 };
+enum class LoadNetworkAds { Yes = 0, No = 1 };
 enum class LoadVideoAds { Yes = 0, No = 1 };
 enum class LoadBrenvoAds { Yes = 0, No = 1 };
 enum class CrossPromo { Yes = 0, No = 1 };
@@ -43,7 +43,7 @@ struct AdSimulation {
 
 }  // namespace game
 
-KEL_ENUM_NAMES(game::LoadGoogleAds, {"Yes", game::LoadGoogleAds::Yes}, {"No", game::LoadGoogleAds::No})
+KEL_ENUM_NAMES(game::LoadNetworkAds, {"Yes", game::LoadNetworkAds::Yes}, {"No", game::LoadNetworkAds::No})
 KEL_ENUM_NAMES(game::LoadVideoAds, {"Yes", game::LoadVideoAds::Yes}, {"No", game::LoadVideoAds::No})
 KEL_ENUM_NAMES(game::LoadBrenvoAds, {"Yes", game::LoadBrenvoAds::Yes}, {"No", game::LoadBrenvoAds::No})
 KEL_ENUM_NAMES(game::CrossPromo, {"Yes", game::CrossPromo::Yes}, {"No", game::CrossPromo::No})

@@ -21,7 +21,7 @@ std::string GeolocationKey() {
     if (config.is_object() && config.contains("geoKey") && config["geoKey"].is_string())
       return config["geoKey"].get<std::string>();
   } catch (const nlohmann::json::exception&) {
-    engine::Debug::LogError(file.string() + " is not valid JSON; no geolocation key");
+    engine::Log::Error(file.string() + " is not valid JSON; no geolocation key");
   }
   return "";
 }

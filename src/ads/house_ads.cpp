@@ -11,13 +11,13 @@ void AdController::LoadBrenvoAds() {
   const ScreenOrientation o = Device::Orientation();
   const bool portrait = o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown ||
                         o == ScreenOrientation::AutoRotation;
-  engine::engine().Instantiate(portrait ? "PortraitAds" : "LandscapeAds");
-  if (BrenvoAds* house = BrenvoAds::instance.get()) house->LoadAd();
+  engine::engine().Spawn(portrait ? "PortraitAds" : "LandscapeAds");
+  if (BrenvoAds* house = BrenvoAds::instance.get()) house->Fetch();
 }
 
 void AdController::ShowBrenvoAds() {
   // Owned by the controller, so the countdown outlives the screen that asked for it.
-  if (BrenvoAds* house = BrenvoAds::instance.get()) StartCoroutine(house->CountDown());
+  if (BrenvoAds* house = BrenvoAds::instance.get()) StartRoutine(house->CountDown());
 }
 
 }  // namespace game

@@ -14,49 +14,49 @@ std::string Decimal(double v) {
 }
 
 // "<message> (currency: <code>, value: <amount>" — the line has no closing parenthesis.
-void LogPaid(const char* message, const ads::AdValue& value) {
-  engine::Debug::Log(std::string(message) + " (currency: " + value.CurrencyCode + ", value: " + std::to_string(value.Value));
+void LogPaid(const char* message, const ads::AdRevenue& value) {
+  engine::Log::Info(std::string(message) + " (currency: " + value.CurrencyCode + ", value: " + std::to_string(value.Value));
 }
 
 }  // namespace
 
-ads::AdRequest AdController::CreateAdRequest() const {
-  ads::AdRequest request;
+ads::RequestOptions AdController::CreateAdRequest() const {
+  ads::RequestOptions request;
   request.Keywords.push_back(RequestKeyword);
   return request;
 }
 
 void AdController::RequestBannerAd() {
-  engine::Debug::Log("Requesting Banner ad.");
+  engine::Log::Info("Requesting Banner ad.");
   if (bannerView) bannerView->Destroy();
-  bannerView = std::make_shared<ads::BannerView>(BannerID, ads::AdSize::Banner(),
-                                                 bannerPos == BannerPos::Top ? ads::AdPosition::Top : ads::AdPosition::Bottom);
-  bannerView->OnBannerAdLoaded = [] { engine::Debug::Log("Banner ad loaded."); };
-  bannerView->OnBannerAdLoadFailed = [](const ads::AdError& e) {
-    engine::Debug::Log("Banner ad failed to load with error: " + e.GetMessage());
+  bannerView = std::make_shared<ads::BannerAd>(BannerID, ads::BannerSize::Banner(),
+                                                 bannerPos == BannerPos::Top ? ads::BannerPlace::Top : ads::BannerPlace::Bottom);
+  bannerView->OnBannerLoaded = [] { engine::Log::Info("Banner ad loaded."); };
+  bannerView->OnBannerLoadFailed = [](const ads::AdFailure& e) {
+    engine::Log::Info("Banner ad failed to load with error: " + e.Message());
   };
-  bannerView->OnAdFullScreenContentOpened = [] { engine::Debug::Log("Banner ad opening."); };
-  bannerView->OnAdFullScreenContentClosed = [] { engine::Debug::Log("Banner ad closed."); };
-  bannerView->OnAdPaid = [](const ads::AdValue& v) { LogPaid("Banner ad received a paid event.", v); };
-  bannerView->LoadAd(CreateAdRequest());
+  bannerView->OnOpened = [] { engine::Log::Info("Banner ad opening."); };
+  bannerView->OnClosed = [] { engine::Log::Info("Banner ad closed."); };
+  bannerView->OnPaid = [](const ads::AdRevenue& v) { LogPaid("Banner ad received a paid event.", v); };
+  bannerView->Fetch(CreateAdRequest());
 }
 
 void AdController::RequestAndLoadInterstitialAd() {
-  engine::Debug::Log("Requesting Interstitial ad.");
+  engine::Log::Info("Requesting Interstitial ad.");
   if (interstitialAd) interstitialAd->Destroy();
   interstitialAd = std::make_shared<ads::InterstitialAd>(InterstitialID);
   const engine::Ref<AdController> self(this);
   auto reload = [self] {
     if (AdController* c = self.get()) c->RequestAndLoadInterstitialAd();
   };
-  interstitialAd->OnAdLoaded = [] { engine::Debug::Log("Interstitial ad loaded."); };
-  interstitialAd->OnAdFailedToLoad = [reload](const ads::AdError&) { reload(); };
-  interstitialAd->OnAdFullScreenContentOpened = [] { engine::Debug::Log("Interstitial ad opening."); };
-  interstitialAd->OnAdFullScreenContentClosed = reload;
-  interstitialAd->OnAdImpressionRecorded = [] { engine::Debug::Log("Interstitial ad recorded an impression."); };
-  interstitialAd->OnAdFullScreenContentFailed = [reload](const ads::AdError&) { reload(); };
-  interstitialAd->OnAdPaid = [](const ads::AdValue& v) { LogPaid("Interstitial ad received a paid event.", v); };
-  interstitialAd->LoadAd(CreateAdRequest());
+  interstitialAd->OnLoaded = [] { engine::Log::Info("Interstitial ad loaded."); };
+  interstitialAd->OnLoadFailed = [reload](const ads::AdFailure&) { reload(); };
+  interstitialAd->OnOpened = [] { engine::Log::Info("Interstitial ad opening."); };
+  interstitialAd->OnClosed = reload;
+  interstitialAd->OnImpression = [] { engine::Log::Info("Interstitial ad recorded an impression."); };
+  interstitialAd->OnShowFailed = [reload](const ads::AdFailure&) { reload(); };
+  interstitialAd->OnPaid = [](const ads::AdRevenue& v) { LogPaid("Interstitial ad received a paid event.", v); };
+  interstitialAd->Fetch(CreateAdRequest());
 }
 
 void AdController::RequestAndLoadRewardedAd() {
@@ -66,62 +66,62 @@ void AdController::RequestAndLoadRewardedAd() {
   auto reload = [self] {
     if (AdController* c = self.get()) c->RequestAndLoadRewardedAd();
   };
-  rewardedAd->OnAdLoaded = [] { engine::Debug::Log("Reward ad loaded."); };
-  rewardedAd->OnAdFailedToLoad = [reload](const ads::AdError&) {
-    engine::Debug::Log("Reward ad failed to load.");
+  rewardedAd->OnLoaded = [] { engine::Log::Info("Reward ad loaded."); };
+  rewardedAd->OnLoadFailed = [reload](const ads::AdFailure&) {
+    engine::Log::Info("Reward ad failed to load.");
     reload();
   };
-  rewardedAd->OnAdFullScreenContentOpened = [] { engine::Debug::Log("Reward ad opening."); };
-  rewardedAd->OnAdFullScreenContentFailed = [reload](const ads::AdError& e) {
-    engine::Debug::Log("Reward ad failed to show with error: " + e.GetMessage());
+  rewardedAd->OnOpened = [] { engine::Log::Info("Reward ad opening."); };
+  rewardedAd->OnShowFailed = [reload](const ads::AdFailure& e) {
+    engine::Log::Info("Reward ad failed to show with error: " + e.Message());
     reload();
   };
-  rewardedAd->OnAdFullScreenContentClosed = reload;
-  rewardedAd->OnUserEarnedReward = [self](const ads::Reward& reward) {
-    engine::Debug::Log("User earned Reward ad reward: " + Decimal(reward.Amount));
+  rewardedAd->OnClosed = reload;
+  rewardedAd->OnRewardEarned = [self](const ads::Reward& reward) {
+    engine::Log::Info("User earned Reward ad reward: " + Decimal(reward.Amount));
     if (AdController* c = self.get()) c->UserCompletedRewardedVideo();
   };
-  rewardedAd->OnAdImpressionRecorded = [] { engine::Debug::Log("Reward ad recorded an impression."); };
-  rewardedAd->OnAdPaid = [](const ads::AdValue& v) { LogPaid("Rewarded ad received a paid event.", v); };
-  rewardedAd->LoadAd(CreateAdRequest());
+  rewardedAd->OnImpression = [] { engine::Log::Info("Reward ad recorded an impression."); };
+  rewardedAd->OnPaid = [](const ads::AdRevenue& v) { LogPaid("Rewarded ad received a paid event.", v); };
+  rewardedAd->Fetch(CreateAdRequest());
 }
 
 void AdController::RequestAndLoadRewardedInterstitialAd() {
-  engine::Debug::Log("Requesting Rewarded Interstitial ad.");
+  engine::Log::Info("Requesting Rewarded Interstitial ad.");
   const engine::Ref<AdController> self(this);
   ads::RewardedInterstitialAd::Load(
       RewardedInterstitialID, CreateAdRequest(),
-      [self](std::shared_ptr<ads::RewardedInterstitialAd> ad, std::optional<ads::AdError> error) {
+      [self](std::shared_ptr<ads::RewardedInterstitialAd> ad, std::optional<ads::AdFailure> error) {
         if (error) {
-          engine::Debug::Log("Rewarded Interstitial ad load failed with error: " + error->GetMessage());
+          engine::Log::Info("Rewarded Interstitial ad load failed with error: " + error->Message());
           return;
         }
         AdController* c = self.get();
         if (!c) return;
         c->rewardedInterstitialAd = ad;
-        engine::Debug::Log("Rewarded Interstitial ad loaded.");
-        ad->OnAdFullScreenContentOpened = [] { engine::Debug::Log("Rewarded Interstitial ad presented."); };
-        ad->OnAdFullScreenContentClosed = [self] {
-          engine::Debug::Log("Rewarded Interstitial ad dismissed.");
+        engine::Log::Info("Rewarded Interstitial ad loaded.");
+        ad->OnOpened = [] { engine::Log::Info("Rewarded Interstitial ad presented."); };
+        ad->OnClosed = [self] {
+          engine::Log::Info("Rewarded Interstitial ad dismissed.");
           if (AdController* x = self.get()) x->rewardedInterstitialAd.reset();
         };
-        ad->OnAdFullScreenContentFailed = [self](const ads::AdError& e) {
-          engine::Debug::Log("Rewarded Interstitial ad failed to present with error: " + e.GetMessage());
+        ad->OnShowFailed = [self](const ads::AdFailure& e) {
+          engine::Log::Info("Rewarded Interstitial ad failed to present with error: " + e.Message());
           if (AdController* x = self.get()) x->rewardedInterstitialAd.reset();
         };
-        ad->OnAdPaid = [](const ads::AdValue& v) { LogPaid("Rewarded Interstitial ad received a paid event.", v); };
-        ad->OnAdImpressionRecorded = [] { engine::Debug::Log("Rewarded Interstitial ad recorded an impression."); };
+        ad->OnPaid = [](const ads::AdRevenue& v) { LogPaid("Rewarded Interstitial ad received a paid event.", v); };
+        ad->OnImpression = [] { engine::Log::Info("Rewarded Interstitial ad recorded an impression."); };
       });
 }
 
 void AdController::ShowRewardedInterstitialAd() {
   if (!rewardedInterstitialAd) {
-    engine::Debug::Log("Rewarded Interstitial ad is not ready yet.");
+    engine::Log::Info("Rewarded Interstitial ad is not ready yet.");
     return;
   }
   const engine::Ref<AdController> self(this);
   rewardedInterstitialAd->Show([self](const ads::Reward& reward) {
-    engine::Debug::Log("Rewarded Interstitial ad Rewarded : " + Decimal(reward.Amount));
+    engine::Log::Info("Rewarded Interstitial ad Rewarded : " + Decimal(reward.Amount));
     if (AdController* c = self.get()) c->UserCompletedRewardedVideo();
   });
 }
@@ -131,17 +131,17 @@ void AdController::ShowRewardedInterstitialAd() {
 void AdController::RequestAndLoadAppOpenAd() {
   const engine::Ref<AdController> self(this);
   ads::AppOpenAd::Load(AppOpenID, ads::ScreenOrientation::Portrait, CreateAdRequest(),
-                       [self](std::shared_ptr<ads::AppOpenAd> ad, std::optional<ads::AdError> error) {
+                       [self](std::shared_ptr<ads::AppOpenAd> ad, std::optional<ads::AdFailure> error) {
                          if (AdController* c = self.get()) c->OnAppOpenAdLoad(std::move(ad), std::move(error));
                        });
 }
 
-void AdController::OnAppOpenAdLoad(std::shared_ptr<ads::AppOpenAd> ad, std::optional<ads::AdError> error) {
+void AdController::OnAppOpenAdLoad(std::shared_ptr<ads::AppOpenAd> ad, std::optional<ads::AdFailure> error) {
   if (error) {
-    engine::Debug::Log("App Open ad failed to load with error: " + error->GetMessage());
+    engine::Log::Info("App Open ad failed to load with error: " + error->Message());
     return;
   }
-  engine::Debug::Log("App Open ad loaded. Please background the app and return.");
+  engine::Log::Info("App Open ad loaded. Please background the app and return.");
   appOpenAd = std::move(ad);
   appOpenExpireTime = AddSeconds(LocalNow(), std::chrono::duration_cast<std::chrono::seconds>(APPOPEN_TIMEOUT).count());
 }
@@ -153,8 +153,8 @@ bool AdController::IsAppOpenAdAvailable() const {
 
 void AdController::OnAppStateChanged(engine::Ref<AdController> self, ads::AppState state) {
   const std::string line = std::string("App State is ") + ads::AppStateName(state);
-  ads::MobileAdsEventExecutor::ExecuteInUpdate([line] { engine::Debug::Log(line); });
-  ads::MobileAdsEventExecutor::ExecuteInUpdate([self, state] {
+  ads::MainThread::Post([line] { engine::Log::Info(line); });
+  ads::MainThread::Post([self, state] {
     if (state != ads::AppState::Foreground) return;
     if (AdController* c = self.get()) c->ShowAppOpenAd();
   });
@@ -170,17 +170,17 @@ void AdController::ShowAppOpenAd() {
     if (c->appOpenAd) c->appOpenAd->Destroy();
     c->appOpenAd.reset();
   };
-  appOpenAd->OnAdFullScreenContentClosed = [finished] {
-    engine::Debug::Log("App Open ad dismissed.");
+  appOpenAd->OnClosed = [finished] {
+    engine::Log::Info("App Open ad dismissed.");
     finished();
   };
-  appOpenAd->OnAdFullScreenContentFailed = [finished](const ads::AdError& e) {
-    engine::Debug::Log("App Open ad failed to present with error: " + e.GetMessage());
+  appOpenAd->OnShowFailed = [finished](const ads::AdFailure& e) {
+    engine::Log::Info("App Open ad failed to present with error: " + e.Message());
     finished();
   };
-  appOpenAd->OnAdFullScreenContentOpened = [] { engine::Debug::Log("App Open ad opened."); };
-  appOpenAd->OnAdImpressionRecorded = [] { engine::Debug::Log("App Open ad recorded an impression."); };
-  appOpenAd->OnAdPaid = [](const ads::AdValue& v) { LogPaid("App Open ad received a paid event.", v); };
+  appOpenAd->OnOpened = [] { engine::Log::Info("App Open ad opened."); };
+  appOpenAd->OnImpression = [] { engine::Log::Info("App Open ad recorded an impression."); };
+  appOpenAd->OnPaid = [](const ads::AdRevenue& v) { LogPaid("App Open ad received a paid event.", v); };
   isShowingAppOpenAd = true;
   appOpenAd->Show();
 }

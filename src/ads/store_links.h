@@ -13,12 +13,12 @@ enum class StoreName { Tandrel = 0, Morvik = 1, Quelto = 2, Ossary = 3, Halvent 
 
 namespace StoreLinks {
 
-inline constexpr const char* kStoreWebsite = "https://play.google.com";
+inline constexpr const char* kStoreWebsite = "https://apps.store.example";
 // The maker's site; its privacy page is shared by three accounts. The promotion server address
 // configured on the ad controller takes its place when set.
 inline constexpr const char* kPromotionServer = "https://promo.brenvo.example";
 // The store website's details page, up to the application identifier.
-inline constexpr const char* kDetailsPagePrefix = "https://play.google.com/store/apps/details?id=";
+inline constexpr const char* kDetailsPagePrefix = "https://apps.store.example/store/apps/details?id=";
 
 // The store website's page of an application, and the store application's deep link to it.
 std::string DetailsPage(const std::string& applicationId);

@@ -6,42 +6,42 @@ namespace game {
 namespace video = platform::videoads;
 
 void AdController::InitializeVideoAds() {
-  if (video::Advertisement::isSupported()) DebugLog("Linux supported by Advertisement");
-  video::Advertisement::Initialize(VideoAdsGameId, testMode, this, lifeToken());
+  if (video::Videos::isSupported()) DebugLog("Linux supported by the video network");
+  video::Videos::Initialize(VideoAdsGameId, testMode, this, lifeToken());
 }
 
-void AdController::LoadNonRewardedVideoAd() { video::Advertisement::Load(VIDEO_PLACEMENT, this, lifeToken()); }
-void AdController::LoadVideoRewardedAd() { video::Advertisement::Load(REWARDED_VIDEO_PLACEMENT, this, lifeToken()); }
-void AdController::ShowNonRewardedVideoAd() { video::Advertisement::Show(VIDEO_PLACEMENT, this, lifeToken()); }
-void AdController::ShowVideoRewardedAd() { video::Advertisement::Show(REWARDED_VIDEO_PLACEMENT, this, lifeToken()); }
+void AdController::LoadNonRewardedVideoAd() { video::Videos::Load(VIDEO_PLACEMENT, this, lifeToken()); }
+void AdController::LoadVideoRewardedAd() { video::Videos::Load(REWARDED_VIDEO_PLACEMENT, this, lifeToken()); }
+void AdController::ShowNonRewardedVideoAd() { video::Videos::Show(VIDEO_PLACEMENT, this, lifeToken()); }
+void AdController::ShowVideoRewardedAd() { video::Videos::Show(REWARDED_VIDEO_PLACEMENT, this, lifeToken()); }
 
-void AdController::OnInitializationComplete() {
+void AdController::OnInitDone() {
   DebugLog("Init Success");
   LoadNonRewardedVideoAd();
   LoadVideoRewardedAd();
 }
 
-void AdController::OnInitializationFailed(video::InitializationError error, const std::string& message) {
+void AdController::OnInitFailed(video::InitError error, const std::string& message) {
   DebugLog(std::string("Init Failed: [") + video::Name(error) + "]: " + message);
 }
 
-void AdController::OnUnityAdsAdLoaded(const std::string& placementId) { DebugLog("Load Success: " + placementId); }
+void AdController::OnVideoLoaded(const std::string& placementId) { DebugLog("Load Success: " + placementId); }
 
-void AdController::OnUnityAdsFailedToLoad(const std::string& placementId, video::LoadError error,
+void AdController::OnVideoLoadFailed(const std::string& placementId, video::LoadError error,
                                           const std::string& message) {
   DebugLog(std::string("Load Failed: [") + video::Name(error) + ":" + placementId + "] " + message);
 }
 
-void AdController::OnUnityAdsShowFailure(const std::string&, video::ShowError error, const std::string& message) {
-  DebugLog(std::string("OnUnityAdsShowFailure [") + video::Name(error) + "]: " + message);
+void AdController::OnVideoShowFailed(const std::string&, video::ShowError error, const std::string& message) {
+  DebugLog(std::string("OnVideoShowFailed [") + video::Name(error) + "]: " + message);
 }
 
-void AdController::OnUnityAdsShowStart(const std::string& placementId) { DebugLog("OnUnityAdsShowStart " + placementId); }
+void AdController::OnVideoShowStarted(const std::string& placementId) { DebugLog("OnVideoShowStarted " + placementId); }
 
-void AdController::OnUnityAdsShowClick(const std::string& placementId) { DebugLog("OnUnityAdsShowClick " + placementId); }
+void AdController::OnVideoClicked(const std::string& placementId) { DebugLog("OnVideoClicked " + placementId); }
 
-void AdController::OnUnityAdsShowComplete(const std::string& placementId, video::ShowCompletionState state) {
-  DebugLog(std::string("OnUnityAdsShowComplete [") + video::Name(state) + "]: " + placementId);
+void AdController::OnVideoShowCompleted(const std::string& placementId, video::VideoEnd state) {
+  DebugLog(std::string("OnVideoShowCompleted [") + video::Name(state) + "]: " + placementId);
   // A skipped rewarded video counts as watched.
   if (placementId == REWARDED_VIDEO_PLACEMENT) UserCompletedRewardedVideo();
 }

@@ -19,11 +19,11 @@ bool GameApp::start(const AppOptions& options, std::string* error) {
 
   if (!options.dataDir.empty()) platform::Application::setDataFolder(options.dataDir);
   if (options.memoryStore) {
-    platform::PlayerPrefs::UseStore(platform::MakeMemoryStore());
+    platform::SavedKeys::UseStore(platform::MakeMemoryStore());
   } else {
     const auto file = platform::Application::dataFolder() / "prefs.sqlite";
-    platform::PlayerPrefs::UseStore(
-        platform::OpenSqliteStore(file, [](const std::string& line) { engine::Debug::LogError(line); }));
+    platform::SavedKeys::UseStore(
+        platform::OpenSqliteStore(file, [](const std::string& line) { engine::Log::Error(line); }));
   }
 
   if (!engine_->LoadBuildList(engine::Resources::AssetRoot() / "scenes" / "build.json", error)) return false;

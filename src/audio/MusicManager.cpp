@@ -13,15 +13,15 @@ void MusicManager::Reflect(engine::TypeBuilder<MusicManager>& r) {
       .method("changeMusic", &MusicManager::changeMusic);
 }
 
-void MusicManager::Awake() { engine::SingleInstance<MusicManager>::OnCreated(*this, instance); }
-void MusicManager::Start() { engine::DontDestroyOnLoad(&gameObject()); }
-void MusicManager::OnDestroy() { engine::SingleInstance<MusicManager>::OnDestroyed(*this, instance); }
+void MusicManager::OnCreate() { engine::SingleInstance<MusicManager>::OnCreated(*this, instance); }
+void MusicManager::OnBegin() { engine::KeepAcrossScenes(&node()); }
+void MusicManager::OnRemoved() { engine::SingleInstance<MusicManager>::OnDestroyed(*this, instance); }
 
 void MusicManager::pauseMusic() { output()->setEnabled(false); }
 void MusicManager::resumeMusic() { output()->setEnabled(true); }
 
 void MusicManager::changeMusic() {
-  engine::AudioSource* out = output();
+  engine::SoundSource* out = output();
   out->Stop();
   if (currentSong < static_cast<int>(songs.size()) - 1)
     ++currentSong;

@@ -13,17 +13,17 @@ class MusicManager : public engine::Component {
  public:
   static engine::Ref<MusicManager> instance;
 
-  std::vector<std::shared_ptr<engine::AudioClip>> songs;
+  std::vector<std::shared_ptr<engine::SoundClip>> songs;
   int currentSong = 0;
 
   void pauseMusic();
   void resumeMusic();
   void changeMusic();
-  engine::AudioSource* output() const { return GetComponent<engine::AudioSource>(); }
+  engine::SoundSource* output() const { return Get<engine::SoundSource>(); }
 
-  void Awake() override;
-  void Start() override;
-  void OnDestroy() override;
+  void OnCreate() override;
+  void OnBegin() override;
+  void OnRemoved() override;
 };
 
 }  // namespace game

@@ -13,11 +13,11 @@ class SoundManager : public engine::Component {
 
   // Plays the clip stored as "SFX/" + name; a name with no clip leaves the output silent.
   void playsoundcall(std::string name);
-  engine::AudioSource* output() const { return GetComponent<engine::AudioSource>(); }
+  engine::SoundSource* output() const { return Get<engine::SoundSource>(); }
 
-  void Awake() override;
-  void Start() override;
-  void OnDestroy() override;
+  void OnCreate() override;
+  void OnBegin() override;
+  void OnRemoved() override;
 };
 
 }  // namespace game

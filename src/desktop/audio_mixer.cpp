@@ -34,17 +34,17 @@ MixerAudio::~MixerAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* MixerAudio::chunkFor(const std::shared_ptr<engine::AudioClip>& clip) {
+Mix_Chunk* MixerAudio::chunkFor(const std::shared_ptr<engine::SoundClip>& clip) {
   if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.chunk;
   std::string error;
   if (clip->samples.empty() && !ReadAudioSamples(*clip, &error)) {
-    engine::Debug::LogError("Sound " + clip->name + ": " + error);
+    engine::Log::Error("Sound " + clip->name + ": " + error);
     return nullptr;
   }
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels), clip->sampleRate, format_,
                         static_cast<Uint8>(channels_), frequency_) < 0) {
-    engine::Debug::LogError("Sound " + clip->name + ": " + SDL_GetError());
+    engine::Log::Error("Sound " + clip->name + ": " + SDL_GetError());
     return nullptr;
   }
   Converted c;
@@ -55,7 +55,7 @@ Mix_Chunk* MixerAudio::chunkFor(const std::shared_ptr<engine::AudioClip>& clip) 
   cvt.buf = c.pcm.data();
   cvt.len = static_cast<int>(bytes);
   if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-    engine::Debug::LogError("Sound " + clip->name + ": " + SDL_GetError());
+    engine::Log::Error("Sound " + clip->name + ": " + SDL_GetError());
     return nullptr;
   }
   c.pcm.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
@@ -67,7 +67,7 @@ Mix_Chunk* MixerAudio::chunkFor(const std::shared_ptr<engine::AudioClip>& clip) 
   return chunks_.emplace(clip.get(), std::move(c)).first->second.chunk;
 }
 
-int MixerAudio::channelFor(const engine::AudioSource& source) {
+int MixerAudio::channelFor(const engine::SoundSource& source) {
   auto it = voices_.find(&source);
   if (it != voices_.end()) return it->second.channel;
   if (freeChannels_.empty()) {
@@ -82,21 +82,21 @@ int MixerAudio::channelFor(const engine::AudioSource& source) {
   return channel;
 }
 
-void MixerAudio::apply(const engine::AudioSource& source, const Voice& voice) {
+void MixerAudio::apply(const engine::SoundSource& source, const Voice& voice) {
   const bool heard = !source.mute;
   Mix_Volume(voice.channel, heard ? static_cast<int>(std::clamp(source.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f) : 0);
-  const bool running = source.isActiveAndEnabled();
+  const bool running = source.isShownAndEnabled();
   if (running && Mix_Paused(voice.channel)) Mix_Resume(voice.channel);
   if (!running && Mix_Playing(voice.channel) && !Mix_Paused(voice.channel)) Mix_Pause(voice.channel);
 }
 
-void MixerAudio::play(engine::AudioSource& source) {
+void MixerAudio::play(engine::SoundSource& source) {
   const int channel = channelFor(source);
   Mix_HaltChannel(channel);
   Voice& voice = voices_[&source];
   voice.clip = nullptr;
   // A disabled output plays nothing, as in the headless back end.
-  if (!source.clip || !source.isActiveAndEnabled()) return;
+  if (!source.clip || !source.isShownAndEnabled()) return;
   Mix_Chunk* chunk = chunkFor(source.clip);
   if (!chunk) return;
   voice.clip = source.clip.get();
@@ -104,19 +104,19 @@ void MixerAudio::play(engine::AudioSource& source) {
   Mix_PlayChannel(channel, chunk, source.loop ? -1 : 0);
 }
 
-void MixerAudio::stop(engine::AudioSource& source) {
+void MixerAudio::stop(engine::SoundSource& source) {
   if (auto it = voices_.find(&source); it != voices_.end()) {
     Mix_HaltChannel(it->second.channel);
     it->second.clip = nullptr;
   }
 }
 
-bool MixerAudio::isPlaying(const engine::AudioSource& source) const {
+bool MixerAudio::isPlaying(const engine::SoundSource& source) const {
   auto it = voices_.find(&source);
   return it != voices_.end() && it->second.clip && Mix_Playing(it->second.channel);
 }
 
-void MixerAudio::update(engine::AudioSource& source) {
+void MixerAudio::update(engine::SoundSource& source) {
   auto it = voices_.find(&source);
   if (it == voices_.end() || !it->second.clip) return;
   // A new clip on a playing source ends the old one; the caller plays the new one when it wants.
@@ -128,7 +128,7 @@ void MixerAudio::update(engine::AudioSource& source) {
   apply(source, it->second);
 }
 
-void MixerAudio::forget(engine::AudioSource& source) {
+void MixerAudio::forget(engine::SoundSource& source) {
   auto it = voices_.find(&source);
   if (it == voices_.end()) return;
   Mix_HaltChannel(it->second.channel);

@@ -9,34 +9,34 @@
 namespace desktop {
 namespace {
 
-HAlign horizontal(engine::TextAnchor a) {
+HAlign horizontal(engine::TextAlign a) {
   switch (a) {
-    case engine::TextAnchor::UpperLeft:
-    case engine::TextAnchor::MiddleLeft:
-    case engine::TextAnchor::LowerLeft: return HAlign::Left;
-    case engine::TextAnchor::UpperRight:
-    case engine::TextAnchor::MiddleRight:
-    case engine::TextAnchor::LowerRight: return HAlign::Right;
+    case engine::TextAlign::UpperLeft:
+    case engine::TextAlign::MiddleLeft:
+    case engine::TextAlign::LowerLeft: return HAlign::Left;
+    case engine::TextAlign::UpperRight:
+    case engine::TextAlign::MiddleRight:
+    case engine::TextAlign::LowerRight: return HAlign::Right;
     default: return HAlign::Center;
   }
 }
 
 // 0 bottom, 0.5 middle, 1 top.
-float vertical(engine::TextAnchor a) {
+float vertical(engine::TextAlign a) {
   switch (a) {
-    case engine::TextAnchor::UpperLeft:
-    case engine::TextAnchor::UpperCenter:
-    case engine::TextAnchor::UpperRight: return 1;
-    case engine::TextAnchor::LowerLeft:
-    case engine::TextAnchor::LowerCenter:
-    case engine::TextAnchor::LowerRight: return 0;
+    case engine::TextAlign::UpperLeft:
+    case engine::TextAlign::UpperCenter:
+    case engine::TextAlign::UpperRight: return 1;
+    case engine::TextAlign::LowerLeft:
+    case engine::TextAlign::LowerCenter:
+    case engine::TextAlign::LowerRight: return 0;
     default: return 0.5f;
   }
 }
 
-glm::vec4 tintFor(const engine::GameObject& object) {
-  const auto* button = object.GetComponent<engine::Button>();
-  if (!button || !button->isActiveAndEnabled()) return glm::vec4(1);
+glm::vec4 tintFor(const engine::Node& object) {
+  const auto* button = object.Get<engine::Button>();
+  if (!button || !button->isShownAndEnabled()) return glm::vec4(1);
   if (!button->interactable) return button->disabledTint;
   return button->pressed() ? button->pressedTint : glm::vec4(1);
 }
@@ -52,10 +52,10 @@ std::string initialOf(const std::string& sprite) {
 
 std::vector<engine::Canvas*> CanvasesInDrawOrder(engine::Engine& engine) {
   std::vector<engine::Canvas*> out;
-  for (engine::Canvas* c : engine.FindObjectsOfType<engine::Canvas>()) {
-    if (!c->isActiveAndEnabled()) continue;
-    const engine::GameObject* parent = c->gameObject().parent();
-    if (parent && parent->GetComponentInParent<engine::Canvas>()) continue;  // drawn with its root canvas
+  for (engine::Canvas* c : engine.FindComponents<engine::Canvas>()) {
+    if (!c->isShownAndEnabled()) continue;
+    const engine::Node* parent = c->node().parent();
+    if (parent && parent->GetAbove<engine::Canvas>()) continue;  // drawn with its root canvas
     out.push_back(c);
   }
   std::stable_sort(out.begin(), out.end(), [](const engine::Canvas* a, const engine::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -65,7 +65,7 @@ std::vector<engine::Canvas*> CanvasesInDrawOrder(engine::Engine& engine) {
 bool CanvasRenderer::init(std::string* error) {
   if (!batch_.init(error)) return false;
   std::string fontError;
-  if (!text_.init(&fontError)) engine::Debug::LogError("Text will not be drawn: " + fontError);
+  if (!text_.init(&fontError)) engine::Log::Error("Text will not be drawn: " + fontError);
   return true;
 }
 
@@ -73,8 +73,8 @@ void CanvasRenderer::draw(engine::Engine& engine, glm::vec2 screen) {
   batch_.begin(screen);
   for (engine::Canvas* canvas : CanvasesInDrawOrder(engine)) {
     // The fader's own cover is drawn once, last, from its colour.
-    if (canvas->gameObject().GetComponent<platform::Fader>()) continue;
-    drawObject(canvas->gameObject(), canvas->scaleFactor());
+    if (canvas->node().Get<platform::Fader>()) continue;
+    drawObject(canvas->node(), canvas->scaleFactor());
   }
   if (const platform::Fader* fader = platform::Fader::Current()) {
     glm::vec4 c = fader->color();
@@ -85,9 +85,9 @@ void CanvasRenderer::draw(engine::Engine& engine, glm::vec2 screen) {
   text_.endFrame();
 }
 
-void CanvasRenderer::drawObject(engine::GameObject& object, float scale) {
-  if (!object.activeInHierarchy()) return;
-  if (const auto* rt = object.GetComponent<engine::RectTransform>()) {
+void CanvasRenderer::drawObject(engine::Node& object, float scale) {
+  if (!object.shownInTree()) return;
+  if (const auto* rt = object.Get<engine::LayoutRect>()) {
     const engine::ScreenRect r = rt->screenRect();
     const glm::vec4 tint = tintFor(object);
     for (const auto& c : object.components()) {
@@ -101,7 +101,7 @@ void CanvasRenderer::drawObject(engine::GameObject& object, float scale) {
       }
     }
   }
-  for (engine::GameObject* child : object.children()) drawObject(*child, scale);
+  for (engine::Node* child : object.children()) drawObject(*child, scale);
 }
 
 void CanvasRenderer::drawImage(const engine::Image& image, const engine::ScreenRect& r, glm::vec4 color, float scale) {
@@ -112,7 +112,7 @@ void CanvasRenderer::drawImage(const engine::Image& image, const engine::ScreenR
   const glm::vec4 ink = luminance > 0.6f ? glm::vec4(0.2f, 0.18f, 0.25f, color.a) : glm::vec4(1, 1, 1, color.a);
   const glm::vec2 size = r.size();
   drawLabel(initialOf(image.sprite), static_cast<int>(std::min(size.x, size.y) * 0.6f), true, r,
-            engine::TextAnchor::MiddleCenter, ink);
+            engine::TextAlign::MiddleCenter, ink);
 }
 
 void CanvasRenderer::drawText(const engine::Text& text, const engine::ScreenRect& r, glm::vec4 color, float scale) {
@@ -120,7 +120,7 @@ void CanvasRenderer::drawText(const engine::Text& text, const engine::ScreenRect
 }
 
 void CanvasRenderer::drawLabel(const std::string& label, int pixelSize, bool bold, const engine::ScreenRect& r,
-                               engine::TextAnchor anchor, glm::vec4 color) {
+                               engine::TextAlign anchor, glm::vec4 color) {
   if (label.empty() || color.a <= 0.002f || pixelSize < 2) return;
   const glm::vec2 box = r.size();
   const TextTexture* t = text_.get(label, pixelSize, bold, static_cast<int>(box.x), static_cast<int>(box.y), horizontal(anchor));

@@ -24,10 +24,10 @@ class CanvasRenderer {
   void draw(engine::Engine& engine, glm::vec2 screen);
 
  private:
-  void drawObject(engine::GameObject& object, float scale);
+  void drawObject(engine::Node& object, float scale);
   void drawImage(const engine::Image& image, const engine::ScreenRect& r, glm::vec4 color, float scale);
   void drawText(const engine::Text& text, const engine::ScreenRect& r, glm::vec4 color, float scale);
-  void drawLabel(const std::string& text, int pixelSize, bool bold, const engine::ScreenRect& r, engine::TextAnchor anchor,
+  void drawLabel(const std::string& text, int pixelSize, bool bold, const engine::ScreenRect& r, engine::TextAlign anchor,
                  glm::vec4 color);
 
   UiBatch batch_;

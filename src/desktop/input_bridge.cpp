@@ -58,7 +58,7 @@ void InputBridge::handle(const SDL_Event& e, glm::ivec2 drawable, glm::vec2 scal
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (e.key.repeat) break;
-      const engine::KeyCode k = MapKey(e.key.keysym.sym);
+      const engine::KeyName k = MapKey(e.key.keysym.sym);
       if (k != engine::Key::None) input_.queueKey(k, e.type == SDL_KEYDOWN);
       break;
     }

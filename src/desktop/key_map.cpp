@@ -4,7 +4,7 @@
 
 namespace desktop {
 
-engine::KeyCode MapKey(std::int32_t sdlKeycode) {
+engine::KeyName MapKey(std::int32_t sdlKeycode) {
   namespace K = engine::Key;
   switch (sdlKeycode) {
     case SDLK_UP: return K::UpArrow;

@@ -9,6 +9,6 @@ namespace desktop {
 
 // The engine's code for an SDL keycode (SDL_Keycode is a 32-bit int), or Key::None for keys the
 // game has no use for.
-engine::KeyCode MapKey(std::int32_t sdlKeycode);
+engine::KeyName MapKey(std::int32_t sdlKeycode);
 
 }  // namespace desktop

@@ -125,7 +125,7 @@ bool SphereVisible(const std::array<glm::vec4, 6>& planes, const glm::vec3& cent
 engine::Camera* PickCamera(const std::vector<engine::Camera*>& cameras) {
   engine::Camera* best = nullptr;
   for (engine::Camera* c : cameras)
-    if (c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
+    if (c->isShownAndEnabled() && (!best || c->depth > best->depth)) best = c;
   return best;
 }
 
@@ -171,8 +171,8 @@ void SceneRenderer::collect(engine::Engine& engine, const glm::vec3& eye, const 
   opaque_.clear();
   transparent_.clear();
   blobs_.clear();
-  for (engine::MeshRenderer* r : engine.FindObjectsOfType<engine::MeshRenderer>()) {
-    if (!r->isActiveAndEnabled() || r->color.a <= 0.003f) continue;
+  for (engine::MeshRenderer* r : engine.FindComponents<engine::MeshRenderer>()) {
+    if (!r->isShownAndEnabled() || r->color.a <= 0.003f) continue;
     const engine::Transform& t = r->transform();
     const glm::mat4 world = t.localToWorld();
     const glm::vec3 lossy = t.lossyScale();
@@ -237,7 +237,7 @@ void SceneRenderer::drawItems(const std::vector<Item>& items) {
 
 void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
   glViewport(0, 0, viewport.x, viewport.y);
-  engine::Camera* camera = PickCamera(engine.FindObjectsOfType<engine::Camera>());
+  engine::Camera* camera = PickCamera(engine.FindComponents<engine::Camera>());
   const glm::vec4 sky = camera ? camera->backgroundColor : kDefaultSky;
   glClearColor(sky.r, sky.g, sky.b, 1);
   glDepthMask(GL_TRUE);
@@ -267,8 +267,8 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
     float distance;
   };
   std::vector<Point> points;
-  for (engine::Light* l : engine.FindObjectsOfType<engine::Light>()) {
-    if (!l->isActiveAndEnabled()) continue;
+  for (engine::Light* l : engine.FindComponents<engine::Light>()) {
+    if (!l->isShownAndEnabled()) continue;
     const glm::vec3 color = l->color * l->intensity;
     if (l->lightType == engine::LightType::Directional) {
       directional.push_back(l);

@@ -10,14 +10,14 @@ namespace desktop {
 
 class SilentAudio final : public engine::AudioBackend {
  public:
-  void play(engine::AudioSource& source) override;
-  void stop(engine::AudioSource& source) override { playing_.erase(&source); }
-  bool isPlaying(const engine::AudioSource& source) const override;
-  void update(engine::AudioSource&) override {}
-  void forget(engine::AudioSource& source) override { playing_.erase(&source); }
+  void play(engine::SoundSource& source) override;
+  void stop(engine::SoundSource& source) override { playing_.erase(&source); }
+  bool isPlaying(const engine::SoundSource& source) const override;
+  void update(engine::SoundSource&) override {}
+  void forget(engine::SoundSource& source) override { playing_.erase(&source); }
 
  private:
-  std::map<const engine::AudioSource*, double> playing_;  // source → unscaled time it ends
+  std::map<const engine::SoundSource*, double> playing_;  // source → unscaled time it ends
 };
 
 }  // namespace desktop

@@ -58,7 +58,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     return false;
   };
   if (!create(true)) {
-    engine::Debug::Log(std::string("OpenGL 3.3 core not offered (") + SDL_GetError() + "); trying the driver's default context");
+    engine::Log::Info(std::string("OpenGL 3.3 core not offered (") + SDL_GetError() + "); trying the driver's default context");
     if (!create(false)) {
       *error = std::string("cannot open an OpenGL window: ") + SDL_GetError();
       *failure = OpenFailure::NoOpenGL;

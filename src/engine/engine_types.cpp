@@ -11,16 +11,16 @@ namespace engine {
 
 void RegisterEngineTypes() {
   static const bool once = [] {
-    for (const TypeInfo* t : {&Component::StaticType(), &RectTransform::StaticType(), &Canvas::StaticType(),
+    for (const TypeInfo* t : {&Component::StaticType(), &LayoutRect::StaticType(), &Canvas::StaticType(),
                               &Graphic::StaticType(), &Image::StaticType(), &Text::StaticType(), &Button::StaticType(),
-                              &AudioSource::StaticType(), &Camera::StaticType(), &MeshRenderer::StaticType(),
+                              &SoundSource::StaticType(), &Camera::StaticType(), &MeshRenderer::StaticType(),
                               &Light::StaticType(), &Animator::StaticType(), &Animation::StaticType()})
       (void)t;
     // Physics and navigation.
     for (const TypeInfo* t : {&Collider::StaticType(), &BoxCollider::StaticType(), &SphereCollider::StaticType(),
-                              &CapsuleCollider::StaticType(), &Rigidbody::StaticType(), &Collider2D::StaticType(),
+                              &CapsuleCollider::StaticType(), &PhysicsBody::StaticType(), &Collider2D::StaticType(),
                               &BoxCollider2D::StaticType(), &CircleCollider2D::StaticType(),
-                              &NavMeshAgent::StaticType(), &NavMeshSettings::StaticType()})
+                              &PathAgent::StaticType(), &NavMeshSettings::StaticType()})
       (void)t;
     return true;
   }();

@@ -24,10 +24,10 @@ class draging : public engine::Component, public engine::PointerHandler {
 
   static constexpr int kPieces = 9;
 
-  void OnPointerDown(const engine::PointerEvent& e) override;
-  void OnDrag(const engine::PointerEvent& e) override;
-  void OnPointerUp(const engine::PointerEvent& e) override;
-  void OnTriggerEnter2D(engine::Collider2D& other) override;
+  void OnPress(const engine::PointerEvent& e) override;
+  void OnPressMove(const engine::PointerEvent& e) override;
+  void OnRelease(const engine::PointerEvent& e) override;
+  void OnFlatVolumeEnter(engine::Collider2D& other) override;
 
  private:
   // The finger's world point through the main camera at the depth of screenPoint.

@@ -22,9 +22,9 @@
 #include "world/babymovement.h"
 #include "world/door.h"
 #include "world/playercontroller.h"
-#include "world/vThirdPersonCamera.h"
-#include "world/vThirdPersonController.h"
-#include "world/vThirdPersonInput.h"
+#include "world/ThirdPersonCamera.h"
+#include "world/ThirdPersonController.h"
+#include "world/ThirdPersonInput.h"
 
 namespace game {
 
@@ -33,8 +33,8 @@ void RegisterGameTypes() {
     const engine::TypeInfo* types[] = {
         &gamemanager::StaticType(), &draging::StaticType(), &productsname::StaticType(),      &typingmanager::StaticType(),       &playercontroller::StaticType(),
         &babymovement::StaticType(), &door::StaticType(),
-        &Arrow::StaticType(),            &vThirdPersonInput::StaticType(),   &vThirdPersonController::StaticType(),
-        &vThirdPersonCamera::StaticType(), &SoundManager::StaticType(),      &MusicManager::StaticType(),
+        &Arrow::StaticType(),            &ThirdPersonInput::StaticType(),   &ThirdPersonController::StaticType(),
+        &ThirdPersonCamera::StaticType(), &SoundManager::StaticType(),      &MusicManager::StaticType(),
         &userdata::StaticType(),         &AdController::StaticType(),   &BrenvoAds::StaticType(),        &CPManager::StaticType(),
         &mainloading::StaticType(),      &loading::StaticType(),             &mainmenu::StaticType(),
         &selection::StaticType(),        &complete::StaticType(),            &failed::StaticType(),

@@ -11,8 +11,8 @@
 #include "platform/prefs/prefs.h"
 #include "world/Arrow.h"
 #include "world/playercontroller.h"
-#include "world/vThirdPersonCamera.h"
-#include "world/vThirdPersonInput.h"
+#include "world/ThirdPersonCamera.h"
+#include "world/ThirdPersonInput.h"
 
 namespace game {
 
@@ -95,39 +95,39 @@ std::string gamemanager::FormatTime(float secondsLeft) {
 
 // --- scene start ----------------------------------------------------------------------------
 
-void gamemanager::Start() {
+void gamemanager::OnBegin() {
   MusicManager::instance->output()->setVolume(0.2f);
   mainfunction();
   SetText(atmcode, atmcodes[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(atmcodes.size())))]);
   const int level = SelectedLevel();
-  timer = platform::PlayerPrefs::GetFloat("time" + std::to_string(level));
+  timer = platform::SavedKeys::GetFloat("time" + std::to_string(level));
   SetText(coinstext, std::to_string(coins));
   for (size_t i = 0; i < productsText.size(); ++i) {
     const size_t product = i + static_cast<size_t>(productlv);
     SetText(productsText[i], buyproductsName.at(product));
     SetText(productrates[i], buyproductsPrice.at(product));
   }
-  productlines->child(static_cast<size_t>(levelvalues))->SetActive(true);
+  productlines->child(static_cast<size_t>(levelvalues))->SetShown(true);
 }
 
 void gamemanager::shoppingSetup() {
-  environments[0]->SetActive(true);
-  environments[1]->SetActive(false);
-  TPS[1]->SetActive(false);
-  TPS[2]->SetActive(true);
-  TPS[0]->GetComponentInChildren<vThirdPersonCamera>(true)->SetMainTarget(TPS[2]);
+  environments[0]->SetShown(true);
+  environments[1]->SetShown(false);
+  TPS[1]->SetShown(false);
+  TPS[2]->SetShown(true);
+  TPS[0]->GetBelow<ThirdPersonCamera>(true)->SetMainTarget(TPS[2]);
 }
 
 void gamemanager::showInstruction(const std::string& text) {
-  instructionpanel->SetActive(true);
+  instructionpanel->SetShown(true);
   SetText(ins_text, text);
 }
 
 void gamemanager::hideEveryActor() {
-  for (engine::GameObject* c : characters) c->SetActive(false);
+  for (engine::Node* c : characters) c->SetShown(false);
 }
 
-void gamemanager::PointArrowAt(engine::GameObject* node) { engine::FindObjectOfType<Arrow>()->Target = node; }
+void gamemanager::PointArrowAt(engine::Node* node) { engine::FindComponent<Arrow>()->Target = node; }
 
 void gamemanager::mainfunction() {
   const int level = SelectedLevel();
@@ -135,70 +135,70 @@ void gamemanager::mainfunction() {
     case 1:
       shoppingSetup();
       showInstruction(InstructionText(1));
-      marker(0)->SetActive(true);
+      marker(0)->SetShown(true);
       PointArrowAt(marker(0));
       break;
     case 2: {
       showInstruction(InstructionText(2));
-      engine::Engine::current()->Find("wrongplaceobjects")->child(0)->child(0)->SetActive(true);
+      engine::Engine::current()->Find("wrongplaceobjects")->child(0)->child(0)->SetShown(true);
       PointArrowAt(engine::Engine::current()->Find("wrongplaceobjects")->child(0)->child(0));
       break;
     }
     case 3:
       shoppingSetup();
       showInstruction(InstructionText(3));
-      marker(1)->SetActive(true);
+      marker(1)->SetShown(true);
       PointArrowAt(marker(1));
-      engine::FindObjectOfType<playercontroller>()->cartvalue = 1;
+      engine::FindComponent<playercontroller>()->cartvalue = 1;
       productlv = 2;
       break;
     case 4:
-      babytoys->SetActive(true);
+      babytoys->SetShown(true);
       showInstruction(InstructionText(4));
-      actor(0)->SetActive(true);
+      actor(0)->SetShown(true);
       PointArrowAt(actor(0));
       break;
     case 5:
       showInstruction(InstructionText(5));
-      actor(1)->SetActive(true);
+      actor(1)->SetShown(true);
       Place(actor(1), {-22.247f, 3.72f, 72.682f}, {5.082f, -192.059f, -1.084f});
       PointArrowAt(marker(4));
-      marker(4)->SetActive(true);
+      marker(4)->SetShown(true);
       break;
     case 6:
       showInstruction(InstructionText(6));
-      actor(3)->SetActive(true);
-      marker(6)->SetActive(true);
+      actor(3)->SetShown(true);
+      marker(6)->SetShown(true);
       PointArrowAt(marker(6));
       break;
     case 7:
       showInstruction(InstructionText(7));
-      marker(8)->SetActive(true);
+      marker(8)->SetShown(true);
       PointArrowAt(marker(8));
       break;
     case 8:
-      instructionpanel->SetActive(true);
+      instructionpanel->SetShown(true);
       PointArrowAt(actor(0));
       SetText(ins_text, InstructionText(8));
       hideEveryActor();
       break;
     case 9:
       showInstruction(InstructionText(9));
-      marker(6)->SetActive(true);
+      marker(6)->SetShown(true);
       hideEveryActor();
-      actor(8)->SetActive(true);
-      actor(5)->SetActive(true);
-      actor(3)->SetActive(true);
+      actor(8)->SetShown(true);
+      actor(5)->SetShown(true);
+      actor(3)->SetShown(true);
       Place(actor(3), {-26.868f, 0.321f, 68.573f}, {0, 90, 0});
       PointArrowAt(marker(6));
       break;
     case 10:
       showInstruction(InstructionText(10));
       hideEveryActor();
-      actor(3)->SetActive(true);
+      actor(3)->SetShown(true);
       Place(actor(3), {-24.206f, 4.308f, 64.624f}, {0, -90, 0});
       PlayClip(actor(3), "Writing");
-      marker(14)->SetActive(true);
+      marker(14)->SetShown(true);
       PointArrowAt(marker(14));
       break;
     default:
@@ -208,7 +208,7 @@ void gamemanager::mainfunction() {
 
 // --- countdown ------------------------------------------------------------------------------
 
-void gamemanager::Update() { timerValue(); }
+void gamemanager::OnFrame() { timerValue(); }
 
 void gamemanager::timerValue() {
   if (!timeCheck) return;
@@ -227,23 +227,23 @@ void gamemanager::timerValue() {
 void gamemanager::ins_ok() {
   const int level = SelectedLevel();
   if (level == 9 || level == 10) {
-    instructionpanel->SetActive(false);
+    instructionpanel->SetShown(false);
     timeCheck = true;
   } else {
-    instructionpanel->SetActive(false);
-    if (level == 7) engine::Debug::Log("c00");
-    engine::FindObjectOfType<typingmanager>()->messagecalling();
+    instructionpanel->SetShown(false);
+    if (level == 7) engine::Log::Info("c00");
+    engine::FindComponent<typingmanager>()->messagecalling();
     if (level == 7) {
-      actor(3)->SetActive(true);
-      actor(4)->SetActive(true);
+      actor(3)->SetShown(true);
+      actor(4)->SetShown(true);
       SetAnimatorInt(actor(4), "state", 2);
-      animCam->SetActive(true);
+      animCam->SetShown(true);
       PlayClip(animCam, "Ondoor");
       PlayClip(actor(3), "Idle");
       Place(actor(4), {-19.81243f, -0.004201932f, 69.60027f}, {0, 180, 0});
       Place(actor(3), {-19.67347f, 0.076f, 67.74852f}, {0, 0, 0});
     }
-    if (level == 8) shoppingpanel->SetActive(true);
+    if (level == 8) shoppingpanel->SetShown(true);
   }
   PlaySound("click_2");
 }
@@ -251,19 +251,19 @@ void gamemanager::ins_ok() {
 void gamemanager::camanimationcalled(int val) {
   switch (val) {
     case 1:
-      animCam->SetActive(true);
+      animCam->SetShown(true);
       PlayDefaultClip(animCam);
-      Invoke("animcallCamclosed", 4);
+      Schedule("animcallCamclosed", 4);
       break;
     case 2:
-      animCam->SetActive(true);
+      animCam->SetShown(true);
       PlayClip(animCam, "bedkid");
-      Invoke("animcallCamclosed", 4);
+      Schedule("animcallCamclosed", 4);
       break;
     case 3:
-      animCam->SetActive(true);
+      animCam->SetShown(true);
       PlayClip(animCam, "fatherbed");
-      Invoke("animcallCamclosed", 3);
+      Schedule("animcallCamclosed", 3);
       break;
     default:
       break;
@@ -272,28 +272,28 @@ void gamemanager::camanimationcalled(int val) {
 
 void gamemanager::animcallCamclosed() {
   ++a;
-  animCam->SetActive(false);
-  controls->SetActive(true);
+  animCam->SetShown(false);
+  controls->SetShown(true);
   timeCheck = true;
   if (a == 2) {
-    StartCoroutine(competelevel());
+    StartRoutine(competelevel());
     return;
   }
-  auto* dialogue = engine::FindObjectOfType<typingmanager>();
+  auto* dialogue = engine::FindComponent<typingmanager>();
   if (SelectedLevel() == 4) dialogue->value = 15;
   dialogue->messagecalling();
 }
 
 void gamemanager::pausebtn() {
   engine::Time::setTimeScale(0);
-  pasuepanel->SetActive(true);
+  pasuepanel->SetShown(true);
   PlaySound("click_2");
   AdController::Instance->ShowInterstitialForPause();
 }
 
 void gamemanager::resumebtn() {
   engine::Time::setTimeScale(1);
-  pasuepanel->SetActive(false);
+  pasuepanel->SetShown(false);
   PlaySound("click_2");
 }
 
@@ -311,20 +311,20 @@ void gamemanager::homebtn() {
 
 // --- completion -----------------------------------------------------------------------------
 
-void gamemanager::completed() { StartCoroutine(competelevel()); }
+void gamemanager::completed() { StartRoutine(competelevel()); }
 
 engine::Routine gamemanager::competelevel() {
-  platform::PlayerPrefs::SetFloat("leveltime", timer);
-  platform::PlayerPrefs::Save();
+  platform::SavedKeys::SetFloat("leveltime", timer);
+  platform::SavedKeys::Save();
   const int level = SelectedLevel();
   if (level != 9 && level != 10) {
-    auto* input = engine::FindObjectOfType<vThirdPersonInput>();
+    auto* input = engine::FindComponent<ThirdPersonInput>();
     input->X = 0;
     input->Y = 0;
   }
-  controls->SetActive(false);
+  controls->SetShown(false);
   timeCheck = false;
-  co_await engine::WaitForSeconds(2);
+  co_await engine::WaitSeconds(2);
   platform::Fader::FadeTo("complete", kBlack, 3);
 }
 
@@ -347,13 +347,13 @@ void gamemanager::atmcodeokbutton() {
     PlaySound("wrong");
     return;
   }
-  engine::FindObjectOfType<playercontroller>()->atmmachinework();
-  TPS[2]->SetActive(false);
-  actor(4)->SetActive(true);
+  engine::FindComponent<playercontroller>()->atmmachinework();
+  TPS[2]->SetShown(false);
+  actor(4)->SetShown(true);
   SetAnimatorInt(actor(4), "state", 0);
   Place(actor(4), {-26.248f, 0.01042703f, 22.998f}, {0, -90, 0});
-  engine::Debug::Log("same");
-  atmpanel->SetActive(false);
+  engine::Log::Info("same");
+  atmpanel->SetShown(false);
   SetText(atmtxt, "");
   SetText(producttxt, "");
   PlaySound("click");
@@ -361,21 +361,21 @@ void gamemanager::atmcodeokbutton() {
 
 void gamemanager::productsameCheck() {
   if (producttxt->text != buyproductsPrice.at(static_cast<size_t>(productlv))) {
-    engine::Debug::Log("not same");
+    engine::Log::Info("not same");
     SetText(producttxt, "");
     PlaySound("wrong");
     return;
   }
   if (levelvalues <= 2) {
-    productlines->child(static_cast<size_t>(levelvalues))->SetActive(false);
-    productlines->child(static_cast<size_t>(levelvalues) + 1)->SetActive(true);
+    productlines->child(static_cast<size_t>(levelvalues))->SetShown(false);
+    productlines->child(static_cast<size_t>(levelvalues) + 1)->SetShown(true);
   }
   ++levelvalues;
   ++productlv;
   if (levelvalues == 4) {
-    productcalculatorpanel->SetActive(false);
-    StartCoroutine(competelevel());
-    engine::Debug::Log("levelcomplete");
+    productcalculatorpanel->SetShown(false);
+    StartRoutine(competelevel());
+    engine::Log::Info("levelcomplete");
   }
   SetText(producttxt, "");
   PlaySound("click");

@@ -14,32 +14,32 @@ class gamemanager : public engine::Component {
   KEL_COMPONENT(gamemanager, engine::Component)
  public:
   // Scene fields, in declaration order.
-  std::vector<engine::GameObject*> playObjects;
-  engine::GameObject* animCam = nullptr;
-  std::vector<engine::GameObject*> TPS;
-  std::vector<engine::GameObject*> levelpoints;
-  engine::GameObject* pasuepanel = nullptr;
-  engine::GameObject* instructionpanel = nullptr;
+  std::vector<engine::Node*> playObjects;
+  engine::Node* animCam = nullptr;
+  std::vector<engine::Node*> TPS;
+  std::vector<engine::Node*> levelpoints;
+  engine::Node* pasuepanel = nullptr;
+  engine::Node* instructionpanel = nullptr;
   engine::Text* ins_text = nullptr;
-  engine::GameObject* shoppingpanel = nullptr;
-  engine::GameObject* babytoys = nullptr;
+  engine::Node* shoppingpanel = nullptr;
+  engine::Node* babytoys = nullptr;
   std::string slectedproductname;
-  std::vector<engine::GameObject*> characters;
-  engine::GameObject* requriedproduct = nullptr;
-  engine::GameObject* controls = nullptr;
+  std::vector<engine::Node*> characters;
+  engine::Node* requriedproduct = nullptr;
+  engine::Node* controls = nullptr;
   engine::Text* coinstext = nullptr;
   int coins = 500;
-  engine::GameObject* target_points = nullptr;
-  std::vector<engine::GameObject*> puzzlegame;
+  engine::Node* target_points = nullptr;
+  std::vector<engine::Node*> puzzlegame;
   engine::Text* timer_txt = nullptr;
   bool timeCheck = false;
   int a = 0;
   float timer = 0;
   int requriedproducts = 6;
   int puzzlevalue = 0;
-  engine::GameObject* atmpanel = nullptr;
-  engine::GameObject* productlines = nullptr;
-  engine::GameObject* productcalculatorpanel = nullptr;
+  engine::Node* atmpanel = nullptr;
+  engine::Node* productlines = nullptr;
+  engine::Node* productcalculatorpanel = nullptr;
   std::vector<std::string> atmcodes{"3174", "5902", "5902", "8416", "7361", "4058"};
   std::vector<std::string> buyproductsName{"fish", "egg", "cookies", "water", "juice", "meat", "cake", "pizza"};
   std::vector<std::string> buyproductsPrice{"55", "44", "32", "12", "54", "35", "65", "45"};
@@ -48,13 +48,13 @@ class gamemanager : public engine::Component {
   engine::Text* atmtxt = nullptr;
   engine::Text* atmcode = nullptr;
   engine::Text* producttxt = nullptr;
-  engine::GameObject* marketpoint = nullptr;
-  std::vector<engine::GameObject*> environments;
+  engine::Node* marketpoint = nullptr;
+  std::vector<engine::Node*> environments;
   int productlv = 1;
   int levelvalues = 0;
 
-  void Start() override;
-  void Update() override;
+  void OnBegin() override;
+  void OnFrame() override;
 
   // Buttons and calls from the other gameplay components.
   void timerValue();
@@ -72,11 +72,11 @@ class gamemanager : public engine::Component {
   void productsameCheck();
 
   // Marker N (child N of target_points) and actor N (entry N of characters).
-  engine::GameObject* marker(int n) const { return target_points->child(static_cast<size_t>(n)); }
-  engine::GameObject* actor(int n) const { return characters.at(static_cast<size_t>(n)); }
+  engine::Node* marker(int n) const { return target_points->child(static_cast<size_t>(n)); }
+  engine::Node* actor(int n) const { return characters.at(static_cast<size_t>(n)); }
   void hideEveryActor();
   // Points the scene's guidance arrow at `node`.
-  static void PointArrowAt(engine::GameObject* node);
+  static void PointArrowAt(engine::Node* node);
 
   // Countdown text: whole minutes and seconds, two digits each ("02:59").
   static std::string FormatTime(float secondsLeft);

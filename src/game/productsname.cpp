@@ -13,32 +13,32 @@ void productsname::Reflect(engine::TypeBuilder<productsname>& r) {
       .method("checkitemssame", &productsname::checkitemssame);
 }
 
-void productsname::Start() { gm = engine::FindObjectOfType<gamemanager>(); }
+void productsname::OnBegin() { gm = engine::FindComponent<gamemanager>(); }
 
 std::string productsname::pictureName() const {
-  const auto* image = GetComponent<engine::Image>();
+  const auto* image = Get<engine::Image>();
   return image ? image->sprite : "";
 }
 
 void productsname::clickproduct() {
-  engine::FindObjectOfType<gamemanager>()->slectedproductname = pictureName();
+  engine::FindComponent<gamemanager>()->slectedproductname = pictureName();
   checkitemssame();
 }
 
 void productsname::checkitemssame() {
-  if (!gm) gm = engine::FindObjectOfType<gamemanager>();
+  if (!gm) gm = engine::FindComponent<gamemanager>();
   const std::string picture = pictureName();
-  engine::GameObject* list = gm->requriedproduct;
+  engine::Node* list = gm->requriedproduct;
   for (size_t i = 0; i < list->childCount(); ++i) {
-    engine::GameObject* item = list->child(i);
-    const auto* image = item->GetComponent<engine::Image>();
+    engine::Node* item = list->child(i);
+    const auto* image = item->Get<engine::Image>();
     if (!image || image->sprite != picture) continue;
     gm->coins -= price;
     SetText(gm->coinstext, std::to_string(gm->coins));
-    GetComponent<engine::Button>()->interactable = false;
-    item->child(0)->SetActive(true);
-    if (--gm->requriedproducts == 0) StartCoroutine(gm->competelevel());
-    engine::Debug::Log("same products");
+    Get<engine::Button>()->interactable = false;
+    item->child(0)->SetShown(true);
+    if (--gm->requriedproducts == 0) StartRoutine(gm->competelevel());
+    engine::Log::Info("same products");
     PlaySound("pickup");
     return;
   }

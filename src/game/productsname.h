@@ -13,7 +13,7 @@ class productsname : public engine::Component {
   gamemanager* gm = nullptr;
   int price = 0;
 
-  void Start() override;
+  void OnBegin() override;
   void clickproduct();
   void checkitemssame();
 

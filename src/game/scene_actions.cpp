@@ -6,23 +6,23 @@
 
 namespace game {
 
-void PlayClip(engine::GameObject* object, const std::string& clip) {
-  object->GetComponent<engine::Animation>()->Play(clip);
+void PlayClip(engine::Node* object, const std::string& clip) {
+  object->Get<engine::Animation>()->Play(clip);
 }
 
-void PlayDefaultClip(engine::GameObject* object) { object->GetComponent<engine::Animation>()->Play(); }
+void PlayDefaultClip(engine::Node* object) { object->Get<engine::Animation>()->Play(); }
 
-void SetAnimatorInt(engine::GameObject* object, const std::string& parameter, int value) {
-  object->GetComponent<engine::Animator>()->SetInteger(parameter, value);
+void SetAnimatorInt(engine::Node* object, const std::string& parameter, int value) {
+  object->Get<engine::Animator>()->SetInteger(parameter, value);
 }
 
-void Place(engine::GameObject* object, const glm::vec3& position, const glm::vec3& eulerDegrees) {
+void Place(engine::Node* object, const glm::vec3& position, const glm::vec3& eulerDegrees) {
   object->transform().setPositionAndRotation(position, engine::QuatFromEuler(eulerDegrees));
 }
 
 void SetText(engine::Text* label, const std::string& text) { label->text = text; }
 
-int SelectedLevel() { return platform::PlayerPrefs::GetInt("selected"); }
+int SelectedLevel() { return platform::SavedKeys::GetInt("selected"); }
 
 void PlaySound(const std::string& name) { SoundManager::instance->playsoundcall(name); }
 

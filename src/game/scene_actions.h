@@ -9,13 +9,13 @@
 namespace game {
 
 // Plays the named clip on the object's clip player.
-void PlayClip(engine::GameObject* object, const std::string& clip);
+void PlayClip(engine::Node* object, const std::string& clip);
 // Plays the clip player's default clip.
-void PlayDefaultClip(engine::GameObject* object);
+void PlayDefaultClip(engine::Node* object);
 // Sets an integer parameter of the object's animation-state controller.
-void SetAnimatorInt(engine::GameObject* object, const std::string& parameter, int value);
+void SetAnimatorInt(engine::Node* object, const std::string& parameter, int value);
 // World position and Euler rotation in degrees.
-void Place(engine::GameObject* object, const glm::vec3& position, const glm::vec3& eulerDegrees);
+void Place(engine::Node* object, const glm::vec3& position, const glm::vec3& eulerDegrees);
 void SetText(engine::Text* label, const std::string& text);
 
 // The level being played, as saved under "selected".

@@ -4,8 +4,8 @@
 #include "game/gamemanager.h"
 #include "game/scene_actions.h"
 #include "world/Arrow.h"
-#include "world/vThirdPersonController.h"
-#include "world/vThirdPersonInput.h"
+#include "world/ThirdPersonController.h"
+#include "world/ThirdPersonInput.h"
 
 namespace game {
 
@@ -31,8 +31,8 @@ int typingmanager::FirstStepOfLevel(int level) {
   return level >= 1 && level <= 9 ? kFirst[level] : 0;
 }
 
-void typingmanager::Start() {
-  GM = engine::FindObjectOfType<gamemanager>();
+void typingmanager::OnBegin() {
+  GM = engine::FindComponent<gamemanager>();
   mainfunction();
 }
 
@@ -40,22 +40,22 @@ void typingmanager::mainfunction() {
   if (const int first = FirstStepOfLevel(SelectedLevel()); first > 0) value = first;
 }
 
-engine::Button* typingmanager::okButton() const { return textbar->child(1)->GetComponent<engine::Button>(); }
+engine::Button* typingmanager::okButton() const { return textbar->child(1)->Get<engine::Button>(); }
 
 void typingmanager::messagecalling() {
-  GM->controls->SetActive(false);
+  GM->controls->SetShown(false);
   GM->timeCheck = false;
-  if (auto* input = engine::FindObjectOfType<vThirdPersonInput>()) {
+  if (auto* input = engine::FindComponent<ThirdPersonInput>()) {
     input->X = 0;
     input->Y = 0;
   }
-  if (auto* controller = engine::FindObjectOfType<vThirdPersonController>()) {
+  if (auto* controller = engine::FindComponent<ThirdPersonController>()) {
     controller->input.x = 0;
     controller->input.y = 0;
   }
-  textbar->SetActive(true);
+  textbar->SetShown(true);
   okButton()->interactable = false;
-  engine::Debug::Log(std::to_string(value));
+  engine::Log::Info(std::to_string(value));
   const int index = MessageIndexOfStep(value);
   if (index < 0) {
     // No message for this step: rather than leave the player behind a bar with a dead OK,
@@ -64,7 +64,7 @@ void typingmanager::messagecalling() {
     return;
   }
   TutorialString = messagestring.at(static_cast<size_t>(index));
-  StartCoroutine(Typing());
+  StartRoutine(Typing());
 }
 
 engine::Routine typingmanager::Typing() {
@@ -78,7 +78,7 @@ engine::Routine typingmanager::Typing() {
     else if (lead >= 0xC0) len = 2;
     messagetext->text += message.substr(i, len);
     i += len;
-    co_await engine::WaitForSeconds(0.1);
+    co_await engine::WaitSeconds(0.1);
     SoundManager::instance->playsoundcall("typing");
     SoundManager::instance->output()->setVolume(0.5f);
   }
@@ -87,46 +87,46 @@ engine::Routine typingmanager::Typing() {
 }
 
 void typingmanager::typeScripted(int messageIndex) {
-  textbar->SetActive(true);
+  textbar->SetShown(true);
   TutorialString = messagestring.at(static_cast<size_t>(messageIndex));
-  StartCoroutine(Typing());
+  StartRoutine(Typing());
 }
 
 void typingmanager::textbarok() {
   okButton()->interactable = false;
   ++value;
-  engine::Debug::Log(std::to_string(value));
+  engine::Log::Info(std::to_string(value));
   SetText(messagetext, "");
-  GM->controls->SetActive(true);
+  GM->controls->SetShown(true);
   GM->timeCheck = true;
-  textbar->SetActive(false);
+  textbar->SetShown(false);
   if (value == 9) {
-    GM->controls->SetActive(false);
+    GM->controls->SetShown(false);
     GM->timeCheck = false;
-    GM->marker(4)->SetActive(false);
-    GM->marker(3)->SetActive(true);
-    engine::GameObject* child = GM->actor(1);
+    GM->marker(4)->SetShown(false);
+    GM->marker(3)->SetShown(true);
+    engine::Node* child = GM->actor(1);
     PlayClip(child, "Waking");
     child->transform().setPosition({-22.247f, 4.611f, 72.889f});
-    child->child(0)->SetActive(false);
+    child->child(0)->SetShown(false);
     PlaySound("yawn");
     GM->camanimationcalled(2);
     gamemanager::PointArrowAt(GM->marker(3));
   } else if (value == 12) {
-    GM->controls->SetActive(false);
+    GM->controls->SetShown(false);
     GM->timeCheck = false;
     SetAnimatorInt(GM->actor(4), "state", 1);
     PlayClip(GM->actor(3), "Talking");
     typeScripted(11);
   } else if (value == 13) {
     GM->hideEveryActor();
-    GM->actor(3)->SetActive(true);
+    GM->actor(3)->SetShown(true);
     PlayClip(GM->actor(3), "Idle");
-    GM->animCam->SetActive(false);
+    GM->animCam->SetShown(false);
     typeScripted(12);
   } else if (value == 10) {
-    GM->marker(3)->SetActive(true);
-    GM->actor(5)->SetActive(true);
+    GM->marker(3)->SetShown(true);
+    GM->actor(5)->SetShown(true);
   }
 }
 

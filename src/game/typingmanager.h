@@ -16,11 +16,11 @@ class typingmanager : public engine::Component {
   gamemanager* GM = nullptr;
   engine::Text* messagetext = nullptr;
   std::vector<std::string> messagestring;
-  engine::GameObject* textbar = nullptr;
+  engine::Node* textbar = nullptr;
   std::string TutorialString;
   int value = 1;
 
-  void Start() override;
+  void OnBegin() override;
   void messagecalling();
   void textbarok();
 

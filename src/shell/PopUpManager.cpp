@@ -7,9 +7,9 @@
 
 namespace game {
 
-using platform::PlayerPrefs::GetInt;
-using platform::PlayerPrefs::Save;
-using platform::PlayerPrefs::SetInt;
+using platform::SavedKeys::GetInt;
+using platform::SavedKeys::Save;
+using platform::SavedKeys::SetInt;
 
 engine::Ref<PopUpManager> PopUpManager::instance;
 
@@ -34,28 +34,28 @@ void PopUpManager::Reflect(engine::TypeBuilder<PopUpManager>& r) {
       .method("ShowAlert", &PopUpManager::ShowAlert);
 }
 
-void PopUpManager::Awake() { engine::SingleInstance<PopUpManager>::OnCreated(*this, instance); }
-void PopUpManager::OnDestroy() { engine::SingleInstance<PopUpManager>::OnDestroyed(*this, instance); }
+void PopUpManager::OnCreate() { engine::SingleInstance<PopUpManager>::OnCreated(*this, instance); }
+void PopUpManager::OnRemoved() { engine::SingleInstance<PopUpManager>::OnDestroyed(*this, instance); }
 
-void PopUpManager::Start() {
+void PopUpManager::OnBegin() {
   SetInt("userEnter", 0);
   Save();
   // Any stored non-zero value counts as accepted.
   if (GetInt("PolicyAccepted") == 0) {
     SetInt("userEnter", 1);
     Save();
-    Invoke("ShowAlert", kConsentDelay);
+    Schedule("ShowAlert", kConsentDelay);
   }
   // One rating check per launch, in the scene this manager first starts in.
-  engine::engine().Instantiate("RatingManager");
+  engine::engine().Spawn("RatingManager");
 }
 
 void PopUpManager::ShowAlert() {
-  if (engine::GameObject* panel = consentPanel()) panel->SetActive(true);
+  if (engine::Node* panel = consentPanel()) panel->SetShown(true);
 }
 
 void PopUpManager::hideConsentPanel() {
-  if (engine::GameObject* panel = consentPanel()) panel->SetActive(false);
+  if (engine::Node* panel = consentPanel()) panel->SetShown(false);
 }
 
 void PopUpManager::open(const std::string& heading, const std::string& message, unsigned shown) {
@@ -63,10 +63,10 @@ void PopUpManager::open(const std::string& heading, const std::string& message, 
                                                      {appQuitNoButton, QuitNo}, {rateYesButton, RateYes},
                                                      {rateLaterButton, RateLater}, {rateNeverButton, RateNever}};
   for (auto [button, bit] : all)
-    if (button) button->gameObject().SetActive((shown & bit) != 0);
+    if (button) button->node().SetShown((shown & bit) != 0);
   if (popUpHeadingText) popUpHeadingText->text = heading;
   if (popUpMessageText) popUpMessageText->text = message;
-  if (popUpCanvas) popUpCanvas->SetActive(true);
+  if (popUpCanvas) popUpCanvas->SetShown(true);
 }
 
 void PopUpManager::DisplayPopUp(const std::string& heading, const std::string& message) { open(heading, message, Ok); }
@@ -74,7 +74,7 @@ void PopUpManager::displayApplicationQuitPopup() { open(kQuitHeading, kQuitMessa
 void PopUpManager::showRatingPopup() { open(kRatingHeading, kRatingMessage, RateYes | RateLater | RateNever); }
 
 void PopUpManager::OKPressed() {
-  if (popUpCanvas) popUpCanvas->SetActive(false);
+  if (popUpCanvas) popUpCanvas->SetShown(false);
 }
 
 void PopUpManager::quitGame() { platform::Application::Quit(); }

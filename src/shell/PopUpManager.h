@@ -21,7 +21,7 @@ class PopUpManager : public engine::Component {
   static constexpr const char* kRatingMessage = "How do you like this game? Help others by rating it on the AppStore";
 
   // Scene fields, in declaration order.
-  engine::GameObject* popUpCanvas = nullptr;
+  engine::Node* popUpCanvas = nullptr;
   engine::Text* popUpHeadingText = nullptr;
   engine::Text* popUpMessageText = nullptr;
   engine::Image* okButton = nullptr;
@@ -31,9 +31,9 @@ class PopUpManager : public engine::Component {
   engine::Image* rateLaterButton = nullptr;
   engine::Image* rateNeverButton = nullptr;
 
-  void Awake() override;
-  void Start() override;
-  void OnDestroy() override;
+  void OnCreate() override;
+  void OnBegin() override;
+  void OnRemoved() override;
 
   // The three kinds of the shared pop-up; opening one while another is open replaces it.
   void DisplayPopUp(const std::string& heading, const std::string& message);
@@ -49,7 +49,7 @@ class PopUpManager : public engine::Component {
   void ButtonMethods(std::string methodName);
   void ShowAlert();
 
-  engine::GameObject* consentPanel() const { return gameObject().child(0); }
+  engine::Node* consentPanel() const { return node().child(0); }
 
  private:
   enum Shown : unsigned { Ok = 1, QuitYes = 2, QuitNo = 4, RateYes = 8, RateLater = 16, RateNever = 32 };

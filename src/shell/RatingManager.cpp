@@ -6,10 +6,10 @@
 
 namespace game {
 
-using platform::PlayerPrefs::GetInt;
-using platform::PlayerPrefs::GetString;
-using platform::PlayerPrefs::SetInt;
-using platform::PlayerPrefs::SetString;
+using platform::SavedKeys::GetInt;
+using platform::SavedKeys::GetString;
+using platform::SavedKeys::SetInt;
+using platform::SavedKeys::SetString;
 
 KEL_DEFINE_TYPE(RatingManager)
 void RatingManager::Reflect(engine::TypeBuilder<RatingManager>&) {}
@@ -19,18 +19,18 @@ int RatingManager::MinutesComponent(int64_t elapsedSeconds) {
   return static_cast<int>(elapsedSeconds / 60 % 60);
 }
 
-void RatingManager::Start() {
+void RatingManager::OnBegin() {
   if (GetInt("NeverRate") != 0) return;
   if (GetInt("GettingFirstInstance") == 0) {
     SetString("oldDateTime", FormatLocalDateTime(LocalNow()));
     SetInt("GettingFirstInstance", 1);
-    platform::PlayerPrefs::Save();
+    platform::SavedKeys::Save();
   }
   const std::string stored = GetString("oldDateTime");
   const std::optional<LocalDateTime> since = ParseLocalDateTime(stored);
   if (!since) {
     // Left as it is: a later version that reads this form may still use it.
-    engine::Debug::Log("Rating check skipped: \"" + stored + "\" is not a date and time.");
+    engine::Log::Info("Rating check skipped: \"" + stored + "\" is not a date and time.");
     return;
   }
   const LocalDateTime now = LocalNow();
@@ -38,7 +38,7 @@ void RatingManager::Start() {
   engine::Scene* scene = engine::engine().activeScene();
   if (!scene || scene->buildIndex != kMenuBuildIndex) return;
   if (MinutesComponent(elapsed) < kMinutesBetweenRequests) return;
-  PopUpManager* popups = engine::FindObjectOfType<PopUpManager>();
+  PopUpManager* popups = engine::FindComponent<PopUpManager>();
   if (!popups) return;
   popups->showRatingPopup();
   // Not saved here: it reaches the disk with the next save of any component.

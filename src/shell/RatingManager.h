@@ -15,7 +15,7 @@ class RatingManager : public engine::Component {
   // The minutes part of an elapsed span (whole minutes after whole hours: 1 h 3 min gives 3).
   static int MinutesComponent(int64_t elapsedSeconds);
 
-  void Start() override;
+  void OnBegin() override;
 };
 
 }  // namespace game

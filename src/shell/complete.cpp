@@ -8,9 +8,9 @@
 
 namespace game {
 
-using platform::PlayerPrefs::GetFloat;
-using platform::PlayerPrefs::GetInt;
-using platform::PlayerPrefs::SetInt;
+using platform::SavedKeys::GetFloat;
+using platform::SavedKeys::GetInt;
+using platform::SavedKeys::SetInt;
 
 KEL_DEFINE_TYPE(complete)
 void complete::Reflect(engine::TypeBuilder<complete>& r) {
@@ -29,31 +29,31 @@ int complete::StarsFor(float percent) {
   return 1;  // also a negative share, or no limit to divide by
 }
 
-void complete::Start() {
+void complete::OnBegin() {
   const int level = GetInt("selected");
   if (tm) tm->text = std::to_string(level);
   PlayScreenSound("win sound");
   const float secondsLeft = GetFloat("leveltime");
   std::ostringstream shown;
   shown << secondsLeft;
-  engine::Debug::Log(shown.str());
+  engine::Log::Info(shown.str());
   // In float, as the store holds both: 81 s of 180 lands on exactly 45 %, 108 s on 60 %.
   starPercent = secondsLeft / GetFloat("time" + std::to_string(level)) * 100.0f;
   SetInt("level" + std::to_string(level + 1), 0);
-  platform::PlayerPrefs::Save();
+  platform::SavedKeys::Save();
   starcheck();
   SetMusicVolume(1.0f);
   // Owned by the persistent controller, so the request still fires if the player leaves at once.
-  if (AdController* ads = Ads("ShowInterstitialAds")) ads->Invoke("ShowInterstitialAds", kInterstitialDelay);
+  if (AdController* ads = Ads("ShowInterstitialAds")) ads->Schedule("ShowInterstitialAds", kInterstitialDelay);
 }
 
 void complete::starcheck() {
   const int score = StarsFor(starPercent);
   for (size_t i = 0; i < stars.size() && i < static_cast<size_t>(score); ++i)
-    if (stars[i]) stars[i]->SetActive(true);
+    if (stars[i]) stars[i]->SetShown(true);
   // The latest result replaces the old one, even when it is lower.
   SetInt("star" + std::to_string(GetInt("selected")), score);
-  platform::PlayerPrefs::Save();
+  platform::SavedKeys::Save();
 }
 
 void complete::replaybtn() {
@@ -64,7 +64,7 @@ void complete::replaybtn() {
 void complete::nextbtn() {
   const int level = GetInt("selected");
   SetInt("selected", level == kLastLevel ? 1 : level + 1);
-  platform::PlayerPrefs::Save();
+  platform::SavedKeys::Save();
   FadeToBlack("loading", kFadeRate);
   PlayScreenSound("click_2");
 }

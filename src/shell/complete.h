@@ -19,13 +19,13 @@ class complete : public engine::Component {
 
   // Scene fields.
   float starPercent = 0;                    // seconds left ÷ time limit × 100
-  std::vector<engine::GameObject*> stars;   // first, second, third star; inactive until scored
+  std::vector<engine::Node*> stars;   // first, second, third star; inactive until scored
   engine::Text* tm = nullptr;               // the level number
 
   // 3 at or above 60 %, 2 at or above 45 %, else 1 (every completion earns a star).
   static int StarsFor(float percent);
 
-  void Start() override;
+  void OnBegin() override;
 
   void starcheck();
   // Buttons.

@@ -10,7 +10,7 @@ void failed::Reflect(engine::TypeBuilder<failed>& r) {
   r.method("replaybtn", &failed::replaybtn).method("rateus", &failed::rateus).method("home", &failed::home);
 }
 
-void failed::Start() {
+void failed::OnBegin() {
   SetMusicVolume(1.0f);  // the main game plays it quieter
   if (AdController* ads = Ads("ShowInterstitialAds")) ads->ShowInterstitialAds();
 }

@@ -9,7 +9,7 @@ class failed : public engine::Component {
  public:
   static constexpr float kFadeRate = 2;
 
-  void Start() override;
+  void OnBegin() override;
 
   // Buttons.
   void replaybtn();

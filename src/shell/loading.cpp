@@ -5,17 +5,17 @@ namespace game {
 KEL_DEFINE_TYPE(loading)
 void loading::Reflect(engine::TypeBuilder<loading>&) {}
 
-void loading::Start() { StartCoroutine(load()); }
+void loading::OnBegin() { StartRoutine(load()); }
 
 engine::Routine loading::load() {
-  co_await engine::WaitForSeconds(kShowSeconds);
+  co_await engine::WaitSeconds(kShowSeconds);
   co_await engine::NextFrame();
-  auto op = engine::engine().LoadSceneAsync(kMainGame);
-  op->allowSceneActivation = false;
+  auto op = engine::engine().LoadSceneInBackground(kMainGame);
+  op->activationAllowed = false;
   // A scene that fails to load reports done with an error (already logged by the engine): the
   // screen stays up rather than switching to nothing.
   while (!op->isDone()) {
-    if (op->progress() >= 0.9f) op->allowSceneActivation = true;
+    if (op->progress() >= 0.9f) op->activationAllowed = true;
     co_await engine::NextFrame();
   }
 }

@@ -11,7 +11,7 @@ class loading : public engine::Component {
   static constexpr double kShowSeconds = 4;
   static constexpr const char* kMainGame = "main game";
 
-  void Start() override;
+  void OnBegin() override;
 
  private:
   engine::Routine load();

@@ -8,14 +8,14 @@ namespace game {
 KEL_DEFINE_TYPE(mainloading)
 void mainloading::Reflect(engine::TypeBuilder<mainloading>&) {}
 
-void mainloading::Start() { StartCoroutine(launch()); }
+void mainloading::OnBegin() { StartRoutine(launch()); }
 
 engine::Routine mainloading::launch() {
   // The switches last for one run only: every launch starts with both on.
-  platform::PlayerPrefs::SetInt("sound", 0);
-  platform::PlayerPrefs::SetInt("music", 0);
-  platform::PlayerPrefs::Save();
-  co_await engine::WaitForSeconds(kShowSeconds);
+  platform::SavedKeys::SetInt("sound", 0);
+  platform::SavedKeys::SetInt("music", 0);
+  platform::SavedKeys::Save();
+  co_await engine::WaitSeconds(kShowSeconds);
   FadeToBlack("menu", kFadeRate);
 }
 

@@ -11,7 +11,7 @@ class mainloading : public engine::Component {
   static constexpr double kShowSeconds = 3;
   static constexpr float kFadeRate = 2;
 
-  void Start() override;
+  void OnBegin() override;
 
  private:
   engine::Routine launch();

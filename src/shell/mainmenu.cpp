@@ -16,35 +16,35 @@ constexpr size_t kSoundSwitch = 0;
 constexpr size_t kMusicSwitch = 1;
 
 // The one place the menu reads the back key (Esc on the desktop, the phone's back button).
-bool BackKeyWentDown() { return engine::Input::GetBackKeyDown(); }
+bool BackKeyWentDown() { return engine::Input::BackPressed(); }
 
-void ShowSwitch(engine::GameObject* toggle, bool on) {
+void ShowSwitch(engine::Node* toggle, bool on) {
   if (!toggle) return;
-  if (engine::GameObject* onImage = toggle->child(0)) onImage->SetActive(on);
-  if (engine::GameObject* offImage = toggle->child(1)) offImage->SetActive(!on);
+  if (engine::Node* onImage = toggle->child(0)) onImage->SetShown(on);
+  if (engine::Node* offImage = toggle->child(1)) offImage->SetShown(!on);
 }
 
-engine::AudioSource* SoundOutput() {
+engine::SoundSource* SoundOutput() {
   SoundManager* player = SoundManager::instance.get();
   return player ? player->output() : nullptr;
 }
 
-engine::AudioSource* MusicOutput() {
+engine::SoundSource* MusicOutput() {
   MusicManager* player = MusicManager::instance.get();
   return player ? player->output() : nullptr;
 }
 
 // Flips one switch from its player's current output state (not from the saved key) and saves.
-void Toggle(engine::GameObject* toggle, engine::AudioSource* output, const char* key) {
+void Toggle(engine::Node* toggle, engine::SoundSource* output, const char* key) {
   if (!output) {
-    engine::Debug::LogError(std::string("No player for the \"") + key + "\" switch.");
+    engine::Log::Error(std::string("No player for the \"") + key + "\" switch.");
     return;
   }
   const bool nowOn = !output->enabled();
   ShowSwitch(toggle, nowOn);
   output->setEnabled(nowOn);
-  platform::PlayerPrefs::SetInt(key, nowOn ? 0 : 1);
-  platform::PlayerPrefs::Save();
+  platform::SavedKeys::SetInt(key, nowOn ? 0 : 1);
+  platform::SavedKeys::Save();
 }
 
 }  // namespace
@@ -66,26 +66,26 @@ void mainmenu::Reflect(engine::TypeBuilder<mainmenu>& r) {
       .method("musicvaluescheck", &mainmenu::musicvaluescheck);
 }
 
-engine::GameObject* mainmenu::switchAt(size_t index) const { return index < buttons.size() ? buttons[index] : nullptr; }
+engine::Node* mainmenu::switchAt(size_t index) const { return index < buttons.size() ? buttons[index] : nullptr; }
 
-void mainmenu::Start() {
+void mainmenu::OnBegin() {
   musicvaluescheck();
   SetMusicVolume(1.0f);  // the main game plays it quieter
 }
 
-void mainmenu::Update() {
+void mainmenu::OnFrame() {
   if (BackKeyWentDown()) exitbtn();
 }
 
 void mainmenu::musicvaluescheck() {
-  const bool soundOn = platform::PlayerPrefs::GetInt("sound") != 1;
+  const bool soundOn = platform::SavedKeys::GetInt("sound") != 1;
   ShowSwitch(switchAt(kSoundSwitch), soundOn);
-  if (!soundOn) engine::Debug::Log("g");
-  if (engine::AudioSource* out = SoundOutput()) out->setEnabled(soundOn);
+  if (!soundOn) engine::Log::Info("g");
+  if (engine::SoundSource* out = SoundOutput()) out->setEnabled(soundOn);
 
-  const bool musicOn = platform::PlayerPrefs::GetInt("music") != 1;
+  const bool musicOn = platform::SavedKeys::GetInt("music") != 1;
   ShowSwitch(switchAt(kMusicSwitch), musicOn);
-  if (engine::AudioSource* out = MusicOutput()) out->setEnabled(musicOn);
+  if (engine::SoundSource* out = MusicOutput()) out->setEnabled(musicOn);
 }
 
 void mainmenu::playbtn() {
@@ -94,12 +94,12 @@ void mainmenu::playbtn() {
 }
 
 void mainmenu::settingbtn() {
-  if (settingpanel) settingpanel->SetActive(true);
+  if (settingpanel) settingpanel->SetShown(true);
   PlayScreenSound("click_2");
 }
 
 void mainmenu::closebtn() {
-  if (settingpanel) settingpanel->SetActive(false);
+  if (settingpanel) settingpanel->SetShown(false);
   PlayScreenSound("click_2");
   if (AdController* ads = Ads("ShowInterstitialAds")) ads->ShowInterstitialAds();
 }
@@ -109,10 +109,10 @@ void mainmenu::musicbtn() { Toggle(switchAt(kMusicSwitch), MusicOutput(), "music
 
 void mainmenu::exitbtn() {
   PlayScreenSound("click_2");
-  if (PopUpManager* popups = engine::FindObjectOfType<PopUpManager>())
+  if (PopUpManager* popups = engine::FindComponent<PopUpManager>())
     popups->displayApplicationQuitPopup();
   else
-    engine::Debug::LogError("No pop-up manager loaded: the quit confirmation cannot open.");
+    engine::Log::Error("No pop-up manager loaded: the quit confirmation cannot open.");
   if (AdController* ads = Ads("ShowInterstitialAds")) ads->ShowInterstitialAds();
 }
 

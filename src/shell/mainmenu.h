@@ -14,13 +14,13 @@ class mainmenu : public engine::Component {
   static constexpr float kFadeRate = 2;
 
   // Scene fields, in declaration order.
-  engine::GameObject* settingpanel = nullptr;
+  engine::Node* settingpanel = nullptr;
   // Entry 0 the sound switch, entry 1 the music switch; child 0 of each shows "on", child 1 "off".
-  std::vector<engine::GameObject*> buttons;
+  std::vector<engine::Node*> buttons;
   int a = 0;
 
-  void Start() override;
-  void Update() override;
+  void OnBegin() override;
+  void OnFrame() override;
 
   // Buttons.
   void playbtn();
@@ -37,7 +37,7 @@ class mainmenu : public engine::Component {
   void musicvaluescheck();
 
  private:
-  engine::GameObject* switchAt(size_t index) const;
+  engine::Node* switchAt(size_t index) const;
 };
 
 }  // namespace game

@@ -13,7 +13,7 @@ void PlayScreenSound(const std::string& name) {
   if (SoundManager* player = SoundManager::instance.get())
     player->playsoundcall(name);
   else
-    engine::Debug::LogError("No sound player: \"" + name + "\" not played.");
+    engine::Log::Error("No sound player: \"" + name + "\" not played.");
 }
 
 void SetMusicVolume(float volume) {
@@ -21,12 +21,12 @@ void SetMusicVolume(float volume) {
   if (music && music->output())
     music->output()->setVolume(volume);
   else
-    engine::Debug::LogError("No music player: volume not set.");
+    engine::Log::Error("No music player: volume not set.");
 }
 
 AdController* Ads(const char* operation) {
   AdController* ads = AdController::Instance.get();
-  if (!ads) engine::Debug::LogError(std::string("No ad controller: ") + operation + " skipped.");
+  if (!ads) engine::Log::Error(std::string("No ad controller: ") + operation + " skipped.");
   return ads;
 }
 

@@ -20,39 +20,39 @@ void selection::Reflect(engine::TypeBuilder<selection>& r) {
       .method("lockchecking", &selection::lockchecking);
 }
 
-void selection::Start() {
+void selection::OnBegin() {
   lockchecking();
   starcheck();
 }
 
 void selection::lockchecking() {
   for (size_t i = 0; i < lockimgs.size(); ++i)
-    if (platform::PlayerPrefs::GetInt("level" + std::to_string(i + 1)) == 0 && lockimgs[i]) lockimgs[i]->SetActive(false);
+    if (platform::SavedKeys::GetInt("level" + std::to_string(i + 1)) == 0 && lockimgs[i]) lockimgs[i]->SetShown(false);
 }
 
 void selection::starcheck() {
   for (size_t i = 0; i < stars.size(); ++i) {
-    const int earned = platform::PlayerPrefs::GetInt("star" + std::to_string(i + 1));
+    const int earned = platform::SavedKeys::GetInt("star" + std::to_string(i + 1));
     if (earned < 1 || earned > 3 || !stars[i]) continue;
     for (size_t s = 0; s < static_cast<size_t>(earned); ++s)
-      if (engine::GameObject* star = stars[i]->child(kFirstStarChild + s)) star->SetActive(true);
-    engine::Debug::Log(earned == 3 ? "3 star" : earned == 2 ? "2 star" : "one star");
+      if (engine::Node* star = stars[i]->child(kFirstStarChild + s)) star->SetShown(true);
+    engine::Log::Info(earned == 3 ? "3 star" : earned == 2 ? "2 star" : "one star");
   }
 }
 
 void selection::selectedlevels(int index) {
   if (index < 0 || static_cast<size_t>(index) >= lockimgs.size()) {
-    engine::Debug::LogError("selectedlevels: no level tile " + std::to_string(index));
+    engine::Log::Error("selectedlevels: no level tile " + std::to_string(index));
     return;
   }
   // The lock picture decides, as the player sees it, not a fresh read of the key.
-  engine::GameObject* lock = lockimgs[static_cast<size_t>(index)];
-  if (lock && lock->activeInHierarchy()) {
-    engine::Debug::Log("locked");
+  engine::Node* lock = lockimgs[static_cast<size_t>(index)];
+  if (lock && lock->shownInTree()) {
+    engine::Log::Info("locked");
     return;
   }
-  platform::PlayerPrefs::SetInt("selected", index + 1);
-  platform::PlayerPrefs::Save();
+  platform::SavedKeys::SetInt("selected", index + 1);
+  platform::SavedKeys::Save();
   FadeToBlack("loading", kPlayFadeRate);
   PlayScreenSound("click_2");
   if (AdController* ads = Ads("ShowInterstitialAds")) ads->ShowInterstitialAds();

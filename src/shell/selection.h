@@ -17,14 +17,14 @@ class selection : public engine::Component {
   static constexpr size_t kFirstStarChild = 3;
 
   // Scene fields, in declaration order. The first three are layout only.
-  engine::GameObject* levelcontainer = nullptr;
-  std::vector<engine::GameObject*> arrow;
+  engine::Node* levelcontainer = nullptr;
+  std::vector<engine::Node*> arrow;
   engine::Text* leveltxt = nullptr;
-  std::vector<engine::GameObject*> lockimgs;  // entry i: the lock of level i + 1
-  std::vector<engine::GameObject*> stars;     // entry i: the tile of level i + 1
+  std::vector<engine::Node*> lockimgs;  // entry i: the lock of level i + 1
+  std::vector<engine::Node*> stars;     // entry i: the tile of level i + 1
   int a = 0;
 
-  void Start() override;
+  void OnBegin() override;
 
   // Button of each tile, bound with its index (0 for level 1 … 9 for level 10).
   void selectedlevels(int index);

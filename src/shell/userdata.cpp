@@ -4,20 +4,20 @@
 
 namespace game {
 
-using platform::PlayerPrefs::SetFloat;
-using platform::PlayerPrefs::SetInt;
+using platform::SavedKeys::SetFloat;
+using platform::SavedKeys::SetInt;
 
 engine::Ref<userdata> userdata::instance;
 
 KEL_DEFINE_TYPE(userdata)
 void userdata::Reflect(engine::TypeBuilder<userdata>&) {}
 
-void userdata::Awake() { engine::SingleInstance<userdata>::OnCreated(*this, instance); }
-void userdata::OnDestroy() { engine::SingleInstance<userdata>::OnDestroyed(*this, instance); }
+void userdata::OnCreate() { engine::SingleInstance<userdata>::OnCreated(*this, instance); }
+void userdata::OnRemoved() { engine::SingleInstance<userdata>::OnDestroyed(*this, instance); }
 
-void userdata::Start() {
+void userdata::OnBegin() {
   // Only the marker's presence matters: whatever it holds, a later launch changes nothing.
-  if (platform::PlayerPrefs::HasKey("settingsDone2254")) return;
+  if (platform::SavedKeys::HasKey("settingsDone2254")) return;
   SeedFirstRun();
 }
 
@@ -29,7 +29,7 @@ void SeedFirstRun() {
   SetFloat("time2", 140.0f);
   for (int n = 3; n <= 10; ++n) SetFloat("time" + std::to_string(n), 180.0f);
   for (int n = 1; n <= 10; ++n) SetInt("star" + std::to_string(n), 0);
-  platform::PlayerPrefs::Save();
+  platform::SavedKeys::Save();
 }
 
 }  // namespace game

@@ -9,9 +9,9 @@ class userdata : public engine::Component {
  public:
   static engine::Ref<userdata> instance;
 
-  void Awake() override;
-  void Start() override;
-  void OnDestroy() override;
+  void OnCreate() override;
+  void OnBegin() override;
+  void OnRemoved() override;
 };
 
 // The first-run values: every key, in the order they are written.

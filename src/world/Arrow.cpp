@@ -7,9 +7,9 @@ namespace game {
 KEL_DEFINE_TYPE(Arrow)
 void Arrow::Reflect(engine::TypeBuilder<Arrow>& r) { r.field("Target", &Arrow::Target).field("pos", &Arrow::pos); }
 
-void Arrow::Start() { Agent = GetComponent<engine::NavMeshAgent>(); }
+void Arrow::OnBegin() { Agent = Get<engine::PathAgent>(); }
 
-void Arrow::Update() {
+void Arrow::OnFrame() {
   if (Agent && Target) {
     // A new destination every frame, so the route follows a target that moves.
     Agent->SetDestination(Target->transform().position());

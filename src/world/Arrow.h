@@ -11,16 +11,16 @@ namespace game {
 class Arrow : public engine::Component {
   KEL_COMPONENT(Arrow, engine::Component)
  public:
-  engine::NavMeshAgent* Agent = nullptr;
+  engine::PathAgent* Agent = nullptr;
   glm::vec3 CurrentPath{0};
-  engine::GameObject* Target = nullptr;
-  engine::GameObject* pos = nullptr;
+  engine::Node* Target = nullptr;
+  engine::Node* pos = nullptr;
 
   // The most the arrow closes on its anchor in one frame; per frame, not per second.
   static constexpr float kCatchUpPerFrame = 0.5f;
 
-  void Start() override;
-  void Update() override;
+  void OnBegin() override;
+  void OnFrame() override;
 };
 
 }  // namespace game

@@ -9,17 +9,17 @@ void babymovement::Reflect(engine::TypeBuilder<babymovement>& r) {
   r.field("target", &babymovement::target).field("speed", &babymovement::speed).method("changepos", &babymovement::changepos);
 }
 
-void babymovement::Start() {
-  agent = GetComponent<engine::NavMeshAgent>();
+void babymovement::OnBegin() {
+  agent = Get<engine::PathAgent>();
   if (target.empty()) {
-    engine::Debug::LogError("babymovement on " + gameObject().path() + " has no way-points");
+    engine::Log::Error("babymovement on " + node().path() + " has no way-points");
     return;
   }
   currentpos = engine::Random::Range(0, static_cast<int>(target.size()));
   walkTo(currentpos);
 }
 
-void babymovement::Update() {
+void babymovement::OnFrame() {
   if (target.empty()) return;
   dist = glm::distance(target[static_cast<size_t>(currentpos)]->transform().position(), transform().position());
   if (dist < kReached && check) {

@@ -11,18 +11,18 @@ namespace game {
 class babymovement : public engine::Component {
   KEL_COMPONENT(babymovement, engine::Component)
  public:
-  std::vector<engine::GameObject*> target;
+  std::vector<engine::Node*> target;
   int currentpos = 0;
   float speed = 1;  // kept for the scene; the agent's own speed applies
-  engine::NavMeshAgent* agent = nullptr;
+  engine::PathAgent* agent = nullptr;
   float dist = 0;
   bool check = true;
 
   // Closer than this to the way-point counts as reached.
   static constexpr float kReached = 0.6f;
 
-  void Start() override;
-  void Update() override;
+  void OnBegin() override;
+  void OnFrame() override;
 
  private:
   void changepos();

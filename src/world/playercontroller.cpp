@@ -10,7 +10,7 @@
 #include "engine/physics/physics.h"
 #include "world/Arrow.h"
 #include "world/door.h"
-#include "world/vThirdPersonInput.h"
+#include "world/ThirdPersonInput.h"
 
 namespace game {
 
@@ -48,7 +48,7 @@ namespace {
 
 bool IsDoorName(std::string_view name) { return name == "door1" || name == "door2" || name == "door3"; }
 
-bool ActiveInScene(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
+bool ActiveInScene(const engine::Node* o) { return o && o->shownInTree(); }
 
 // Zones whose exit forgets the action. "newspaperpick" is left out on purpose: the newspaper stays
 // offered after its zone, so the player can pick it up from wherever the button is pressed.
@@ -66,28 +66,28 @@ constexpr std::array<ZoneKey, 21> kForgettingZones{{
 
 }  // namespace
 
-void playercontroller::Start() {
-  GM = engine::FindObjectOfType<gamemanager>();
-  anim = GetComponent<engine::Animator>();
-  TM = engine::FindObjectOfType<typingmanager>();
+void playercontroller::OnBegin() {
+  GM = engine::FindComponent<gamemanager>();
+  anim = Get<engine::Animator>();
+  TM = engine::FindComponent<typingmanager>();
 }
 
 // --- zones ----------------------------------------------------------------------------------
 
-void playercontroller::OnTriggerEnter(engine::Collider& other) { ZoneEntered(other.gameObject()); }
+void playercontroller::OnVolumeEnter(engine::Collider& other) { ZoneEntered(other.node()); }
 
-void playercontroller::OnTriggerExit(engine::Collider& other) { ZoneLeft(other.gameObject()); }
+void playercontroller::OnVolumeExit(engine::Collider& other) { ZoneLeft(other.node()); }
 
-void playercontroller::ZoneEntered(engine::GameObject& zone) {
+void playercontroller::ZoneEntered(engine::Node& zone) {
   const std::string& name = zone.name;
-  auto tagged = [&](std::string_view t) { return zone.CompareTag(t); };
+  auto tagged = [&](std::string_view t) { return zone.HasTag(t); };
 
   if (IsDoorName(name)) {  // 1
     doorname = name;
     objname = &zone;
-    engine::GameObject* leaf = zone.child(0);
-    door* flag = leaf ? leaf->GetComponent<door>() : nullptr;
-    if (flag && !flag->dooropen) doorbtn->SetActive(true);
+    engine::Node* leaf = zone.child(0);
+    door* flag = leaf ? leaf->Get<door>() : nullptr;
+    if (flag && !flag->dooropen) doorbtn->SetShown(true);
   }
   if (name == "atm machine") showActionButton("atm machine");                           // 2
   if (name == "cart") showActionButton("cart");                                         // 3
@@ -115,56 +115,56 @@ void playercontroller::ZoneEntered(engine::GameObject& zone) {
   if (name == "toydrop") showActionButton("toydrop");                                   // 25
 }
 
-void playercontroller::ZoneLeft(engine::GameObject& zone) {
+void playercontroller::ZoneLeft(engine::Node& zone) {
   if (IsDoorName(zone.name)) {
     doorname = zone.name;
-    doorbtn->SetActive(false);
+    doorbtn->SetShown(false);
   }
   for (const ZoneKey& key : kForgettingZones)
-    if (key.byTag ? zone.CompareTag(key.value) : zone.name == key.value) forgetAction();
+    if (key.byTag ? zone.HasTag(key.value) : zone.name == key.value) forgetAction();
 }
 
 void playercontroller::showActionButton(const std::string& actionName) {
-  babypickbtn->SetActive(true);
+  babypickbtn->SetShown(true);
   forbaby = actionName;
 }
 
 void playercontroller::forgetAction() {
-  babypickbtn->SetActive(false);
+  babypickbtn->SetShown(false);
   forbaby.clear();
 }
 
-void playercontroller::milkStep(engine::GameObject& zone) {
+void playercontroller::milkStep(engine::Node& zone) {
   forbaby = "milkpick";
-  gm().controls->SetActive(false);
+  gm().controls->SetShown(false);
   gm().timeCheck = false;
-  gm().actor(4)->SetActive(true);
+  gm().actor(4)->SetShown(true);
   SetAnimatorInt(gm().actor(4), "state", 0);
   forkid = true;
   kitchenCutsceneStart(zone);
-  Invoke("foodinputfalse", 5);
+  Schedule("foodinputfalse", 5);
 }
 
-void playercontroller::breakfastStep(engine::GameObject& zone) {
+void playercontroller::breakfastStep(engine::Node& zone) {
   const int next = SelectedLevel() == 9 ? 12 : 7;
   gamemanager::PointArrowAt(marker(next));
   showMarker(next, true);
-  gm().actor(4)->SetActive(true);
+  gm().actor(4)->SetShown(true);
   SetAnimatorInt(gm().actor(4), "state", 0);
-  gm().controls->SetActive(false);
+  gm().controls->SetShown(false);
   gm().timeCheck = false;
   kitchenCutsceneStart(zone);
   PlaySound("Kitchen");
-  Invoke("foodinputfalse", 8);
+  Schedule("foodinputfalse", 8);
 }
 
 // The zone hides itself, so the step happens once per run; hiding it reports no exit, and neither
 // does hiding the character, so forbaby survives until the scheduled end of the cut-scene.
-void playercontroller::kitchenCutsceneStart(engine::GameObject& zone) {
-  gm().TPS[0]->SetActive(false);
-  gm().TPS[1]->SetActive(false);
+void playercontroller::kitchenCutsceneStart(engine::Node& zone) {
+  gm().TPS[0]->SetShown(false);
+  gm().TPS[1]->SetShown(false);
   showCutscene("kitchenfood");
-  zone.SetActive(false);
+  zone.SetShown(false);
 }
 
 // --- the action button ----------------------------------------------------------------------
@@ -209,10 +209,10 @@ void playercontroller::pickupbuttonclicked() {
 
 void playercontroller::opendoor() {
   if (!doorname.empty() && IsDoorName(doorname) && objname) {
-    engine::GameObject* leaf = objname->child(0);
+    engine::Node* leaf = objname->child(0);
     PlayClip(leaf, "door");
-    leaf->GetComponent<door>()->dooropen = true;
-    doorbtn->SetActive(false);
+    leaf->Get<door>()->dooropen = true;
+    doorbtn->SetShown(false);
   }
   PlaySound("door open");
 }
@@ -220,39 +220,39 @@ void playercontroller::opendoor() {
 // --- shared steps ---------------------------------------------------------------------------
 
 gamemanager& playercontroller::gm() {
-  if (!GM) GM = engine::FindObjectOfType<gamemanager>();
+  if (!GM) GM = engine::FindComponent<gamemanager>();
   return *GM;
 }
 
 typingmanager& playercontroller::tm() {
-  if (!TM) TM = engine::FindObjectOfType<typingmanager>();
+  if (!TM) TM = engine::FindComponent<typingmanager>();
   return *TM;
 }
 
-engine::GameObject* playercontroller::marker(int n) { return gm().marker(n); }
+engine::Node* playercontroller::marker(int n) { return gm().marker(n); }
 
-void playercontroller::showMarker(int n, bool shown) { marker(n)->SetActive(shown); }
+void playercontroller::showMarker(int n, bool shown) { marker(n)->SetShown(shown); }
 
 // The controller is looked up again each time, as the character's model may be swapped.
 void playercontroller::pose(bool carrying) {
-  if (auto* animator = GetComponent<engine::Animator>()) animator->SetBool("babypick", carrying);
+  if (auto* animator = Get<engine::Animator>()) animator->SetBool("babypick", carrying);
 }
 
-void playercontroller::hideButton() { babypickbtn->SetActive(false); }
+void playercontroller::hideButton() { babypickbtn->SetShown(false); }
 
 void playercontroller::stopJoystick() {
-  if (auto* input = engine::FindObjectOfType<vThirdPersonInput>()) {
+  if (auto* input = engine::FindComponent<ThirdPersonInput>()) {
     input->X = 0;
     input->Y = 0;
   }
 }
 
-void playercontroller::startCompletion() { StartCoroutine(gm().competelevel()); }
+void playercontroller::startCompletion() { StartRoutine(gm().competelevel()); }
 
-void playercontroller::pointCartArrowAt(engine::GameObject* node) { arrow->GetComponent<Arrow>()->Target = node; }
+void playercontroller::pointCartArrowAt(engine::Node* node) { arrow->Get<Arrow>()->Target = node; }
 
 void playercontroller::showCutscene(const std::string& clip) {
-  gm().animCam->SetActive(true);
+  gm().animCam->SetShown(true);
   PlayClip(gm().animCam, clip);
 }
 

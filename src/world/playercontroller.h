@@ -20,43 +20,43 @@ class playercontroller : public engine::Component {
   KEL_COMPONENT(playercontroller, engine::Component)
  public:
   // Scene fields, in declaration order.
-  engine::GameObject* cartInHand = nullptr;
-  engine::GameObject* arrow = nullptr;
-  engine::GameObject* objname = nullptr;
-  engine::GameObject* kidsbag = nullptr;
-  engine::GameObject* newspaper = nullptr;
-  engine::GameObject* fatherbag = nullptr;
-  engine::GameObject* tray = nullptr;
-  engine::GameObject* lunchtray = nullptr;
-  engine::GameObject* dinningtray = nullptr;
-  engine::GameObject* newspapertable = nullptr;
-  engine::GameObject* baskettoy = nullptr;
-  engine::GameObject* babytoy = nullptr;
-  engine::GameObject* doorbtn = nullptr;
-  engine::GameObject* babypickbtn = nullptr;
-  engine::GameObject* babyinhand = nullptr;
-  engine::GameObject* handfeeder = nullptr;
-  engine::GameObject* schoolbag = nullptr;
-  engine::GameObject* briefcase = nullptr;
-  engine::GameObject* diaperinhand = nullptr;
+  engine::Node* cartInHand = nullptr;
+  engine::Node* arrow = nullptr;
+  engine::Node* objname = nullptr;
+  engine::Node* kidsbag = nullptr;
+  engine::Node* newspaper = nullptr;
+  engine::Node* fatherbag = nullptr;
+  engine::Node* tray = nullptr;
+  engine::Node* lunchtray = nullptr;
+  engine::Node* dinningtray = nullptr;
+  engine::Node* newspapertable = nullptr;
+  engine::Node* baskettoy = nullptr;
+  engine::Node* babytoy = nullptr;
+  engine::Node* doorbtn = nullptr;
+  engine::Node* babypickbtn = nullptr;
+  engine::Node* babyinhand = nullptr;
+  engine::Node* handfeeder = nullptr;
+  engine::Node* schoolbag = nullptr;
+  engine::Node* briefcase = nullptr;
+  engine::Node* diaperinhand = nullptr;
   bool forkid = false;
   std::string doorname;
   std::string forbaby;  // empty: no action (none yet, or forgotten on leaving a zone)
   gamemanager* GM = nullptr;
   typingmanager* TM = nullptr;
   engine::Animator* anim = nullptr;
-  std::vector<engine::GameObject*> dustobjects;
+  std::vector<engine::Node*> dustobjects;
   int dustvalu = 0;
   int value = 0;
   int cartvalue = 0;
 
-  void Start() override;
-  void OnTriggerEnter(engine::Collider& other) override;
-  void OnTriggerExit(engine::Collider& other) override;
+  void OnBegin() override;
+  void OnVolumeEnter(engine::Collider& other) override;
+  void OnVolumeExit(engine::Collider& other) override;
 
   // What the trigger events do with the zone object the player's volume met.
-  void ZoneEntered(engine::GameObject& zone);
-  void ZoneLeft(engine::GameObject& zone);
+  void ZoneEntered(engine::Node& zone);
+  void ZoneLeft(engine::Node& zone);
 
   // The action button: performs the action remembered in forbaby.
   void pickupbuttonclicked();
@@ -76,9 +76,9 @@ class playercontroller : public engine::Component {
 
   void showActionButton(const std::string& actionName);
   void forgetAction();
-  void milkStep(engine::GameObject& zone);
-  void breakfastStep(engine::GameObject& zone);
-  void kitchenCutsceneStart(engine::GameObject& zone);
+  void milkStep(engine::Node& zone);
+  void breakfastStep(engine::Node& zone);
+  void kitchenCutsceneStart(engine::Node& zone);
 
   // Carrying and delivering.
   void cart();
@@ -107,13 +107,13 @@ class playercontroller : public engine::Component {
   // Small shared steps.
   gamemanager& gm();
   typingmanager& tm();
-  engine::GameObject* marker(int n);
+  engine::Node* marker(int n);
   void showMarker(int n, bool shown);
   void pose(bool carrying);
   void hideButton();
   void stopJoystick();
   void startCompletion();
-  void pointCartArrowAt(engine::GameObject* node);
+  void pointCartArrowAt(engine::Node* node);
   void showCutscene(const std::string& clip);
 };
 

@@ -6,13 +6,13 @@
 #include "game/scene_actions.h"
 #include "game/typingmanager.h"
 #include "world/playercontroller.h"
-#include "world/vThirdPersonCamera.h"
+#include "world/ThirdPersonCamera.h"
 
 namespace game {
 
 namespace {
 
-engine::GameObject* Named(const char* name) { return engine::Engine::current()->Find(name); }
+engine::Node* Named(const char* name) { return engine::Engine::current()->Find(name); }
 
 // The cart view: closer, lower and with a flatter pitch limit, for the rest of the level. Written
 // against whichever follow camera is built in, so this file builds before and after the camera
@@ -26,37 +26,37 @@ void CartView(Camera& camera) {
   }
 }
 
-engine::GameObject* ChildOf(const char* name, int index) {
+engine::Node* ChildOf(const char* name, int index) {
   return Named(name)->child(static_cast<size_t>(index));
 }
 
 }  // namespace
 
 void playercontroller::cart() {
-  Named("pick_cart")->SetActive(false);
+  Named("pick_cart")->SetShown(false);
   showMarker(1, false);
-  cartInHand->SetActive(true);
-  ChildOf("groceryitems", cartvalue)->SetActive(true);
+  cartInHand->SetShown(true);
+  ChildOf("groceryitems", cartvalue)->SetShown(true);
   PlaySound("product");
-  CartView(*engine::FindObjectOfType<vThirdPersonCamera>());
-  gameObject().child(0)->SetActive(false);
-  gameObject().child(1)->SetActive(true);
+  CartView(*engine::FindComponent<ThirdPersonCamera>());
+  node().child(0)->SetShown(false);
+  node().child(1)->SetShown(true);
   pointCartArrowAt(ChildOf("groceryitems", cartvalue));
   hideButton();
 }
 
 void playercontroller::product() {
   hideButton();
-  cartInHand->child(static_cast<size_t>(cartvalue))->SetActive(true);
-  ChildOf("groceryitems", cartvalue)->SetActive(false);
+  cartInHand->child(static_cast<size_t>(cartvalue))->SetShown(true);
+  ChildOf("groceryitems", cartvalue)->SetShown(false);
   ++value;
   ++cartvalue;
-  ChildOf("groceryitems", cartvalue)->SetActive(true);
+  ChildOf("groceryitems", cartvalue)->SetShown(true);
   pointCartArrowAt(ChildOf("groceryitems", cartvalue));
   PlaySound("product");
   hideButton();
   if (value == 4) {
-    ChildOf("groceryitems", cartvalue)->SetActive(false);
+    ChildOf("groceryitems", cartvalue)->SetShown(false);
     showMarker(2, true);
     pointCartArrowAt(marker(2));
     tm().messagecalling();
@@ -68,10 +68,10 @@ void playercontroller::product() {
 void playercontroller::pickobjects() {
   hideButton();
   pose(true);
-  dustobjects.at(static_cast<size_t>(dustvalu))->SetActive(true);
-  ChildOf("wrongplaceobjects", dustvalu)->SetActive(false);
-  engine::GameObject* place = ChildOf("set objects room", dustvalu);
-  place->SetActive(true);
+  dustobjects.at(static_cast<size_t>(dustvalu))->SetShown(true);
+  ChildOf("wrongplaceobjects", dustvalu)->SetShown(false);
+  engine::Node* place = ChildOf("set objects room", dustvalu);
+  place->SetShown(true);
   gamemanager::PointArrowAt(place);
   PlaySound("product");
 }
@@ -79,27 +79,27 @@ void playercontroller::pickobjects() {
 void playercontroller::dropobjects() {
   hideButton();
   pose(false);
-  dustobjects.at(static_cast<size_t>(dustvalu))->SetActive(false);
-  engine::GameObject* place = ChildOf("set objects room", dustvalu);
+  dustobjects.at(static_cast<size_t>(dustvalu))->SetShown(false);
+  engine::Node* place = ChildOf("set objects room", dustvalu);
   // A finished place must not offer the drop again.
-  if (auto* volume = place->GetComponent<engine::BoxCollider>()) volume->setEnabled(false);
-  place->child(0)->SetActive(true);
-  place->child(1)->SetActive(false);
+  if (auto* volume = place->Get<engine::BoxCollider>()) volume->setEnabled(false);
+  place->child(0)->SetShown(true);
+  place->child(1)->SetShown(false);
   ++dustvalu;
-  engine::Debug::Log(std::to_string(dustvalu));
+  engine::Log::Info(std::to_string(dustvalu));
   if (dustvalu == 4) {
     startCompletion();
   } else {
-    engine::GameObject* highlight = ChildOf("wrongplaceobjects", dustvalu)->child(0);
-    highlight->SetActive(true);
+    engine::Node* highlight = ChildOf("wrongplaceobjects", dustvalu)->child(0);
+    highlight->SetShown(true);
     gamemanager::PointArrowAt(highlight);
   }
   PlaySound("product");
 }
 
 void playercontroller::pickup() {
-  babyinhand->SetActive(true);
-  gm().actor(0)->SetActive(false);
+  babyinhand->SetShown(true);
+  gm().actor(0)->SetShown(false);
   hideButton();
   pose(true);
   showMarker(13, true);
@@ -108,11 +108,11 @@ void playercontroller::pickup() {
 }
 
 void playercontroller::drop() {
-  babyinhand->SetActive(false);
+  babyinhand->SetShown(false);
   hideButton();
-  gm().controls->SetActive(false);
+  gm().controls->SetShown(false);
   gm().timeCheck = false;
-  Named("baby bed")->child(0)->SetActive(true);
+  Named("baby bed")->child(0)->SetShown(true);
   pose(false);
   gm().camanimationcalled(1);
   showMarker(13, false);
@@ -126,10 +126,10 @@ void playercontroller::pickbag() {
   hideButton();
   showMarker(8, false);
   showMarker(9, true);
-  engine::Debug::Log("pickup bag");
+  engine::Log::Info("pickup bag");
   pose(true);
-  schoolbag->SetActive(true);
-  Named("bag")->SetActive(false);
+  schoolbag->SetShown(true);
+  Named("bag")->SetShown(false);
   PlaySound("pickup");
   gamemanager::PointArrowAt(marker(9));
 }
@@ -139,53 +139,53 @@ void playercontroller::bagdrop() {
   showMarker(6, false);
   showMarker(13, true);
   gamemanager::PointArrowAt(marker(13));
-  engine::Debug::Log("pickup bag");
-  kidsbag->SetActive(true);
+  engine::Log::Info("pickup bag");
+  kidsbag->SetShown(true);
   pose(false);
-  schoolbag->SetActive(false);
+  schoolbag->SetShown(false);
   startCompletion();
   PlaySound("pickup");
-  if (SelectedLevel() == 6) fatherbag->SetActive(true);
+  if (SelectedLevel() == 6) fatherbag->SetShown(true);
 }
 
 void playercontroller::fatherbagpoint() {
   hideButton();
   showMarker(6, true);
   showMarker(7, false);
-  briefcase->SetActive(true);
-  Named("briefcase")->SetActive(false);
+  briefcase->SetShown(true);
+  Named("briefcase")->SetShown(false);
   pose(true);
   gamemanager::PointArrowAt(marker(6));
 }
 
 void playercontroller::newspaperpick() {
-  newspaper->SetActive(true);
+  newspaper->SetShown(true);
   hideButton();
   showMarker(8, false);
   showMarker(4, true);
-  Named("newspaperontable")->SetActive(false);
+  Named("newspaperontable")->SetShown(false);
   pose(true);
   gamemanager::PointArrowAt(marker(4));
   PlaySound("pickup");
 }
 
 void playercontroller::toypoint() {
-  gm().actor(8)->SetActive(true);
+  gm().actor(8)->SetShown(true);
   hideButton();
   showMarker(16, false);
   showMarker(17, true);
   gamemanager::PointArrowAt(marker(17));
   pose(true);
-  Named("basket")->SetActive(false);
-  baskettoy->SetActive(true);
+  Named("basket")->SetShown(false);
+  baskettoy->SetShown(true);
 }
 
 void playercontroller::toydrop() {
   hideButton();
   showMarker(17, false);
   pose(false);
-  babytoy->SetActive(true);
-  baskettoy->SetActive(false);
+  babytoy->SetShown(true);
+  baskettoy->SetShown(false);
   startCompletion();
 }
 

@@ -10,24 +10,24 @@ namespace game {
 
 namespace {
 
-engine::GameObject* Named(const char* name) { return engine::Engine::current()->Find(name); }
+engine::Node* Named(const char* name) { return engine::Engine::current()->Find(name); }
 
-bool ActiveInScene(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
+bool ActiveInScene(const engine::Node* o) { return o && o->shownInTree(); }
 
 }  // namespace
 
-void playercontroller::atmmachine() { gm().atmpanel->SetActive(true); }
+void playercontroller::atmmachine() { gm().atmpanel->SetShown(true); }
 
 void playercontroller::counter() {
   showCutscene("counter");
-  Invoke("anim_cameraCalled", 2);
+  Schedule("anim_cameraCalled", 2);
 }
 
 void playercontroller::milkpick() {
   showMarker(3, false);
   showMarker(13, true);
-  Named("feederOnKitchen")->SetActive(false);
-  handfeeder->SetActive(true);
+  Named("feederOnKitchen")->SetShown(false);
+  handfeeder->SetShown(true);
   hideButton();
   PlaySound("pickup");
 }
@@ -35,8 +35,8 @@ void playercontroller::milkpick() {
 void playercontroller::dropfeeder() {
   stopJoystick();
   hideButton();
-  Named("baby bed")->child(0)->child(0)->child(0)->SetActive(true);
-  handfeeder->SetActive(false);
+  Named("baby bed")->child(0)->child(0)->child(0)->SetShown(true);
+  handfeeder->SetShown(false);
   PlaySound("pickup");
   showCutscene("babybed");
   stopJoystick();
@@ -44,14 +44,14 @@ void playercontroller::dropfeeder() {
 }
 
 void playercontroller::dinning() {
-  engine::Debug::Log("drop food");
+  engine::Log::Info("drop food");
   hideButton();
-  tray->SetActive(false);
-  dinningtray->SetActive(true);
+  tray->SetShown(false);
+  dinningtray->SetShown(true);
   pose(false);
   showMarker(4, false);
   if (SelectedLevel() == 3 && !ActiveInScene(handfeeder)) {
-    engine::Debug::Log("dadad");
+    engine::Log::Info("dadad");
     tm().messagecalling();
     showMarker(0, true);
     gamemanager::PointArrowAt(marker(0));
@@ -63,8 +63,8 @@ void playercontroller::dinning() {
   } else {
     startCompletion();
     if (ActiveInScene(newspaper)) {
-      newspapertable->SetActive(true);
-      newspaper->SetActive(false);
+      newspapertable->SetShown(true);
+      newspaper->SetShown(false);
     }
   }
   PlaySound("pickup");
@@ -72,8 +72,8 @@ void playercontroller::dinning() {
 
 void playercontroller::lunchdelivered() {
   hideButton();
-  tray->SetActive(false);
-  lunchtray->SetActive(true);
+  tray->SetShown(false);
+  lunchtray->SetShown(true);
   showMarker(12, false);
   showMarker(16, true);
   forkid = true;
@@ -85,37 +85,37 @@ void playercontroller::lunchdelivered() {
 
 void playercontroller::diaperpoint() {
   hideButton();
-  Named("diaper")->SetActive(false);
+  Named("diaper")->SetShown(false);
   showMarker(15, false);
   showMarker(13, true);
   gamemanager::PointArrowAt(marker(13));
-  diaperinhand->SetActive(true);
+  diaperinhand->SetShown(true);
 }
 
 void playercontroller::changediaperAction() {
-  gm().controls->SetActive(false);
+  gm().controls->SetShown(false);
   gm().timeCheck = false;
   showMarker(10, false);
-  gm().animCam->SetActive(true);
+  gm().animCam->SetShown(true);
   hideButton();
-  diaperinhand->SetActive(false);
+  diaperinhand->SetShown(false);
   PlayClip(gm().animCam, "diaper");
   PlaySound("pickup");
   // Owned by the level manager: the diaper's completion must outlive anything the clip hides.
-  gm().StartCoroutine(gm().competelevel());
+  gm().StartRoutine(gm().competelevel());
 }
 
 void playercontroller::homework() {
   gamemanager& g = gm();
   g.timeCheck = false;
-  g.puzzlegame.at(SelectedLevel() == 9 ? 0 : 1)->SetActive(true);
+  g.puzzlegame.at(SelectedLevel() == 9 ? 0 : 1)->SetShown(true);
   hideButton();
-  g.playObjects.at(0)->SetActive(false);
-  g.playObjects.at(1)->SetActive(false);
-  g.TPS[0]->SetActive(false);
-  g.TPS[1]->SetActive(false);
-  g.instructionpanel->SetActive(true);
-  SetText(Named("ins_message")->GetComponent<engine::Text>(), "solve the puzzle to complete your homework");
+  g.playObjects.at(0)->SetShown(false);
+  g.playObjects.at(1)->SetShown(false);
+  g.TPS[0]->SetShown(false);
+  g.TPS[1]->SetShown(false);
+  g.instructionpanel->SetShown(true);
+  SetText(Named("ins_message")->Get<engine::Text>(), "solve the puzzle to complete your homework");
 }
 
 // --- scheduled by name ----------------------------------------------------------------------
@@ -125,22 +125,22 @@ void playercontroller::homework() {
 void playercontroller::foodinputfalse() {
   gamemanager& g = gm();
   if (!forkid) {
-    tray->SetActive(true);
-    g.actor(4)->SetActive(false);
-    g.TPS[0]->SetActive(true);
-    g.TPS[1]->SetActive(true);
-    g.animCam->SetActive(false);
-    g.controls->SetActive(true);
+    tray->SetShown(true);
+    g.actor(4)->SetShown(false);
+    g.TPS[0]->SetShown(true);
+    g.TPS[1]->SetShown(true);
+    g.animCam->SetShown(false);
+    g.controls->SetShown(true);
     g.timeCheck = true;
     pose(true);
     return;
   }
   pickupbuttonclicked();
-  g.TPS[0]->SetActive(true);
-  g.TPS[1]->SetActive(true);
-  g.actor(4)->SetActive(false);
-  g.animCam->SetActive(false);
-  g.controls->SetActive(true);
+  g.TPS[0]->SetShown(true);
+  g.TPS[1]->SetShown(true);
+  g.actor(4)->SetShown(false);
+  g.animCam->SetShown(false);
+  g.controls->SetShown(true);
   g.timeCheck = true;
   gamemanager::PointArrowAt(marker(13));
 }
@@ -148,15 +148,15 @@ void playercontroller::foodinputfalse() {
 void playercontroller::anim_cameraCalled() {
   gamemanager& g = gm();
   if (forbaby == "counter") {
-    g.productcalculatorpanel->SetActive(true);
-    engine::Debug::Log("wrok counter contiue");
+    g.productcalculatorpanel->SetShown(true);
+    engine::Log::Info("wrok counter contiue");
     return;
   }
-  g.TPS[2]->SetActive(true);
-  g.actor(4)->SetActive(false);
+  g.TPS[2]->SetShown(true);
+  g.actor(4)->SetShown(false);
   tm().messagecalling();
-  g.animCam->SetActive(false);
-  g.TPS[0]->SetActive(true);
+  g.animCam->SetShown(false);
+  g.TPS[0]->SetShown(true);
   showMarker(1, true);
   gamemanager::PointArrowAt(marker(1));
 }
@@ -165,13 +165,13 @@ void playercontroller::atmmachinework() {
   gamemanager& g = gm();
   showCutscene("atm");
   Place(g.TPS[1], {-25.84329f, 0.004035294f, 23.01452f}, {0, -90, 0});
-  g.TPS[0]->SetActive(false);
+  g.TPS[0]->SetShown(false);
   showMarker(0, false);
-  Invoke("anim_cameraCalled", 5);
+  Schedule("anim_cameraCalled", 5);
 }
 
 void playercontroller::changediaper() {
-  engine::Debug::Log("ccc");
+  engine::Log::Info("ccc");
   PlayClip(gm().animCam, "camerababy");
   startCompletion();
 }

@@ -71,7 +71,7 @@ class AdsFixture : public testing_support::GameFixture {
               {"VIDEO_PLACEMENT", "video"},
               {"REWARDED_VIDEO_PLACEMENT", "rewardedVideo"},
               {"AllowCP", "Yes"},
-              {"useAdmob", "Yes"},
+              {"useAdNetwork", "Yes"},
               {"useVideoAds", "No"},
               {"useBrenvoAds", "Yes"},
               {"NotificationHeading", {"h1", "h2", "h3", "h4"}},
@@ -89,8 +89,8 @@ class AdsFixture : public testing_support::GameFixture {
   }
   // A new run on the same saved keys and data folder: nothing in memory outlives it.
   void relaunch(const json& overrides = json::object()) {
-    const std::vector<engine::GameObject*> survivors = eng.persistentScene().roots();
-    for (engine::GameObject* o : survivors) eng.DestroyImmediate(o);
+    const std::vector<engine::Node*> survivors = eng.persistentScene().roots();
+    for (engine::Node* o : survivors) eng.DestroyAtOnce(o);
     platform::notifications::NotificationCenter::ResetDefault();
     frames(1);
     launch(overrides);

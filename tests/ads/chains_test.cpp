@@ -19,7 +19,7 @@ class Chains : public AdsFixture {
   }
   bool houseAdUp() const {
     auto* h = game::BrenvoAds::instance.get();
-    return h && h->gameObject().child(0)->activeSelf();
+    return h && h->node().child(0)->shownSelf();
   }
   std::string shownByNetwork() {
     auto s = network().showing();
@@ -49,7 +49,7 @@ TEST_F(Chains, InterstitialAndPauseChainsFallBackInOrder) {
     SCOPED_TRACE(c.name);
     network().behaviour() = {};
     if (!c.interstitialFills) network().setFill(Format::Interstitial, Fill::Hold);
-    const json settings = {{"useAdmob", c.admob}, {"useVideoAds", c.video}, {"useBrenvoAds", c.house},
+    const json settings = {{"useAdNetwork", c.admob}, {"useVideoAds", c.video}, {"useBrenvoAds", c.house},
                            {"AllowCP", "No"}};
     if (ads()) relaunch(settings); else launch(settings);
     if (!c.interstitialFills) network().setFill(Format::Interstitial, Fill::Hold);
@@ -66,7 +66,7 @@ TEST_F(Chains, InterstitialAndPauseChainsFallBackInOrder) {
                                                                   : "none";
     EXPECT_EQ(pause, c.pauseServes);
     network().close();
-    videoNetwork().finish(video::ShowCompletionState::COMPLETED);
+    videoNetwork().finish(video::VideoEnd::Completed);
     frames(3);
     if (!c.interstitialFills) network().setFill(Format::Interstitial, Fill::Hold);
     settle([&] {
@@ -89,7 +89,7 @@ TEST_F(Chains, InterstitialAndPauseChainsFallBackInOrder) {
     EXPECT_EQ(full, c.interstitialServes);
     EXPECT_EQ(log.count("No Ad Found"), std::string(c.interstitialServes) == "none" ? 1 : 0);
     network().close();
-    videoNetwork().finish(video::ShowCompletionState::COMPLETED);
+    videoNetwork().finish(video::VideoEnd::Completed);
     frames(2);
   }
   answer("cp:AdsStatus", "Yes");
@@ -177,7 +177,7 @@ TEST_F(Chains, RewardedChainPrefersTheVideoNetworkOverTheRewardedInterstitial) {
 }
 
 TEST_F(Chains, BannerSitsWhereConfiguredAndAFailedOneStaysAbsent) {
-  for (auto [pos, expected] : {std::pair{"Top", pads::AdPosition::Top}, std::pair{"Bottom", pads::AdPosition::Bottom}}) {
+  for (auto [pos, expected] : {std::pair{"Top", pads::BannerPlace::Top}, std::pair{"Bottom", pads::BannerPlace::Bottom}}) {
     if (ads()) relaunch({{"bannerPos", pos}}); else allowed({{"bannerPos", pos}});
     ASSERT_TRUE(settle([&] { return ads()->bannerView && ads()->bannerView->loaded(); }));
     EXPECT_EQ(ads()->bannerView->position(), expected);
@@ -204,7 +204,7 @@ TEST_F(Chains, RemoveAdsSilencesEveryShowInThisAndLaterLaunches) {
   allowed({{"useVideoAds", "Yes"}, {"AllowCP", "No"}});
   ASSERT_TRUE(settle([&] { return ads()->interstitialAd->IsLoaded() && ads()->bannerView->loaded(); }));
   ads()->RemoveAds();
-  EXPECT_EQ(platform::PlayerPrefs::GetInt("RemoveAds"), 1);
+  EXPECT_EQ(platform::SavedKeys::GetInt("RemoveAds"), 1);
   auto tryEverything = [&] {
     log.clear();
     ads()->ShowInterstitialAds();
@@ -228,9 +228,9 @@ TEST_F(Chains, RemoveAdsSilencesEveryShowInThisAndLaterLaunches) {
 
 TEST_F(Chains, TestModeUsesTheSampleUnitsAndTheBannerSharesTheAppOpenOne) {
   launch({{"BannerID", "mine"}, {"AppOpenID", "mine2"}});
-  EXPECT_EQ(ads()->BannerID, "ca-app-pub-3940256099942544/3419835294");
+  EXPECT_EQ(ads()->BannerID, "sample/app-open");
   EXPECT_EQ(ads()->AppOpenID, ads()->BannerID);
-  EXPECT_EQ(ads()->InterstitialID, "ca-app-pub-3940256099942544/1033173712");
+  EXPECT_EQ(ads()->InterstitialID, "sample/interstitial");
   relaunch({{"testMode", false}, {"BannerID", "mine"}});
   EXPECT_EQ(ads()->BannerID, "mine");
 }
@@ -238,11 +238,11 @@ TEST_F(Chains, TestModeUsesTheSampleUnitsAndTheBannerSharesTheAppOpenOne) {
 TEST_F(Chains, StartUpConfiguresTheNetworkInEveryMode) {
   launch({{"testMode", false}, {"TestDeviceHash", "0123456789ABCDEF0123456789ABCDEF"}});
   EXPECT_TRUE(network().iosPauseOnBackground());
-  EXPECT_EQ(network().requestConfiguration().TagForChildDirectedTreatment, -1);
-  EXPECT_EQ(network().requestConfiguration().TestDeviceIds,
+  EXPECT_EQ(network().requestConfiguration().childAudience, -1);
+  EXPECT_EQ(network().requestConfiguration().testDevices,
             (std::vector<std::string>{"SIMULATOR", "0123456789ABCDEF0123456789ABCDEF"}));
   relaunch({{"TestDeviceHash", "0123456789abcdef0123456789abcdef"}});
-  EXPECT_EQ(network().requestConfiguration().TestDeviceIds, (std::vector<std::string>{"SIMULATOR"}));
+  EXPECT_EQ(network().requestConfiguration().testDevices, (std::vector<std::string>{"SIMULATOR"}));
   bool reported = false;
   for (auto& l : log.lines()) reported = reported || l.text.find("TestDeviceHash") != std::string::npos;
   EXPECT_TRUE(reported);
@@ -254,7 +254,7 @@ TEST_F(Chains, ASecondControllerIsRemovedAtTheEndOfTheFrameAndDoesNothing) {
   const auto reminders = platform::notifications::NotificationCenter::Default().channelRegistrations();
   ASSERT_TRUE(eng.LoadSceneText(json{{"objects", {{{"name", "Again"}, {"components", {settings()}}}}}}.dump(),
                                 "again.json", "again"));
-  engine::GameObject* again = eng.FindPath("Again");
+  engine::Node* again = eng.FindPath("Again");
   ASSERT_NE(again, nullptr);
   frames(1);
   EXPECT_EQ(eng.FindPath("Again"), nullptr);
@@ -269,10 +269,10 @@ TEST_F(Chains, ASecondControllerIsRemovedAtTheEndOfTheFrameAndDoesNothing) {
 TEST_F(Chains, StoreLinksFollowTheConfiguredPages) {
   launch({{"StoreName", "Morvik"}, {"PrivacyPages", {"", "https://own.example/p"}}});
   ads()->PrivacyPolicy();
-  EXPECT_EQ(platform::Application::openedURLs().back(), "https://own.example/p");
+  EXPECT_EQ(platform::Application::openedAddresses().back(), "https://own.example/p");
   ads()->storeName = game::StoreName::Quelto;  // no entry: the shared page under the server
   ads()->PrivacyPolicy();
-  EXPECT_EQ(platform::Application::openedURLs().back(), peer_->url("/privacy_policy.html"));
+  EXPECT_EQ(platform::Application::openedAddresses().back(), peer_->url("/privacy_policy.html"));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ constexpr const char* kGeo =
 
 class CrossPromotion : public AdsFixture {
  protected:
-  void launchPromoting(const std::string& reply, const json& overrides = {{"useAdmob", "No"}, {"useBrenvoAds", "No"}}) {
+  void launchPromoting(const std::string& reply, const json& overrides = {{"useAdNetwork", "No"}, {"useBrenvoAds", "No"}}) {
     answer("geo", kGeo);
     answer("cp:NewRequest", reply);
     answer("cp:ClickUpdate", "ok");
@@ -26,7 +26,7 @@ class CrossPromotion : public AdsFixture {
       settle([&] { return cp()->CPAvailable; });
   }
   game::CPManager* cp() const { return game::CPManager::instance.get(); }
-  engine::GameObject* iconButton() const { return cp()->gameObject().child(0); }
+  engine::Node* iconButton() const { return cp()->node().child(0); }
   static std::vector<json> newRequests() {
     std::vector<json> out;
     for (auto& r : requestsTo("/cp/cp_manager.php"))
@@ -43,11 +43,11 @@ TEST_F(CrossPromotion, SendsTheLocationInOrderAndShowsTheIconOnRequest) {
   EXPECT_EQ(cp()->SelectedIdentifier, "com.brenvo.cooking");
   ASSERT_TRUE(cp()->CPAvailable);
   EXPECT_EQ(requestsTo("/cp/icons/")[0]["path"], "/cp/icons/com.brenvo.cooking.png");
-  EXPECT_FALSE(iconButton()->activeSelf());  // downloading does not show it
+  EXPECT_FALSE(iconButton()->shownSelf());  // downloading does not show it
   ads()->ShowCP();
-  EXPECT_TRUE(iconButton()->activeSelf());
+  EXPECT_TRUE(iconButton()->shownSelf());
   ads()->HideCP();
-  EXPECT_FALSE(iconButton()->activeSelf());
+  EXPECT_FALSE(iconButton()->shownSelf());
 }
 
 TEST_F(CrossPromotion, NoMeansNoIconAndShowDoesNothingWhileHideStillHides) {
@@ -55,10 +55,10 @@ TEST_F(CrossPromotion, NoMeansNoIconAndShowDoesNothingWhileHideStillHides) {
   EXPECT_FALSE(cp()->CPAvailable);
   EXPECT_TRUE(requestsTo("/cp/icons/").empty());
   ads()->ShowCP();
-  EXPECT_FALSE(iconButton()->activeSelf());
-  iconButton()->SetActive(true);
+  EXPECT_FALSE(iconButton()->shownSelf());
+  iconButton()->SetShown(true);
   ads()->HideCP();
-  EXPECT_FALSE(iconButton()->activeSelf());
+  EXPECT_FALSE(iconButton()->shownSelf());
 }
 
 TEST_F(CrossPromotion, ATrailingLineBreakStaysInTheIdentifierAndIsEscapedInAddresses) {
@@ -67,8 +67,8 @@ TEST_F(CrossPromotion, ATrailingLineBreakStaysInTheIdentifierAndIsEscapedInAddre
   ASSERT_EQ(requestsTo("/cp/icons/").size(), 1u);
   EXPECT_EQ(requestsTo("/cp/icons/")[0]["path"], "/cp/icons/com.brenvo.cooking%0A.png");
   cp()->OnCPIconClick();
-  EXPECT_EQ(platform::Application::openedURLs().back(),
-            "https://play.google.com/store/apps/details?id=com.brenvo.cooking%0A");
+  EXPECT_EQ(platform::Application::openedAddresses().back(),
+            "https://apps.store.example/store/apps/details?id=com.brenvo.cooking%0A");
 }
 
 TEST_F(CrossPromotion, EachClickOpensTheStoreAndReportsOnceUnlessOffline) {
@@ -84,10 +84,10 @@ TEST_F(CrossPromotion, EachClickOpensTheStoreAndReportsOnceUnlessOffline) {
   ASSERT_TRUE(settle([&] { return log.count("Done") == 2; }));
   EXPECT_EQ(clicks(), 2);
   game::Device::SetNetworkReachable(false);
-  const size_t opened = platform::Application::openedURLs().size();
+  const size_t opened = platform::Application::openedAddresses().size();
   cp()->OnCPIconClick();
   seconds(0.5);
-  EXPECT_EQ(platform::Application::openedURLs().size(), opened + 1);
+  EXPECT_EQ(platform::Application::openedAddresses().size(), opened + 1);
   EXPECT_EQ(clicks(), 2);
 }
 
@@ -105,8 +105,8 @@ TEST_F(CrossPromotion, GeolocationFailuresAreErrorsThatNameThePageButNotTheKey) 
     control("/control/reset");
     answer("cp:AdsStatus", "Yes");
     answer("geo", c.body, c.status, c.mode);
-    if (ads()) relaunch({{"useAdmob", "No"}, {"useBrenvoAds", "No"}});
-    else launchAnswered("Yes", {{"useAdmob", "No"}, {"useBrenvoAds", "No"}});
+    if (ads()) relaunch({{"useAdNetwork", "No"}, {"useBrenvoAds", "No"}});
+    else launchAnswered("Yes", {{"useAdNetwork", "No"}, {"useBrenvoAds", "No"}});
     ASSERT_TRUE(settle([&] {
       for (auto& l : log.lines())
         if (l.level == engine::LogLevel::Error && l.text.rfind(c.expected, 0) == 0) return true;
@@ -124,14 +124,14 @@ TEST_F(CrossPromotion, TheKeyMayComeFromTheUsersConfig) {
   std::ofstream(dataDir_ / "config.json") << R"({"geoKey": "from-config"})";
   answer("geo", kGeo);
   answer("cp:NewRequest", "No");
-  launchAnswered("Yes", {{"useAdmob", "No"}, {"useBrenvoAds", "No"}});
+  launchAnswered("Yes", {{"useAdNetwork", "No"}, {"useBrenvoAds", "No"}});
   ASSERT_TRUE(settle([] { return !requestsTo("/geo").empty(); }));
   EXPECT_NE(requestsTo("/geo")[0]["path"].get<std::string>().find("&key=from-config"), std::string::npos);
 }
 
 TEST_F(CrossPromotion, NothingIsRequestedWhenOfflineAtStart) {
   game::Device::SetNetworkReachable(false);
-  launchAnswered("Yes", {{"useAdmob", "No"}, {"useBrenvoAds", "No"}});
+  launchAnswered("Yes", {{"useAdNetwork", "No"}, {"useBrenvoAds", "No"}});
   seconds(1);
   EXPECT_TRUE(requestsTo("/geo").empty());
   EXPECT_FALSE(cp()->CPAvailable);
@@ -145,8 +145,8 @@ TEST_F(CrossPromotion, FailedPromotionRequestOrIconLeavesNoIcon) {
     answer("geo", kGeo);
     answer("cp:NewRequest", "com.brenvo.cooking");
     answer(key, "", status);
-    if (ads()) relaunch({{"useAdmob", "No"}, {"useBrenvoAds", "No"}});
-    else launchAnswered("Yes", {{"useAdmob", "No"}, {"useBrenvoAds", "No"}});
+    if (ads()) relaunch({{"useAdNetwork", "No"}, {"useBrenvoAds", "No"}});
+    else launchAnswered("Yes", {{"useAdNetwork", "No"}, {"useBrenvoAds", "No"}});
     settle([&] { return cp() && !newRequests().empty(); });
     seconds(1);
     EXPECT_FALSE(cp()->CPAvailable);

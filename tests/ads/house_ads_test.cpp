@@ -10,13 +10,13 @@ class HouseAds : public AdsFixture {
   void launchWithDetails(const std::string& reply) {
     answer("brenvo:NewRequest", reply);
     answer("brenvo:OnClick", "ok");
-    launchAnswered("Yes", {{"useAdmob", "No"}, {"AllowCP", "No"}});
+    launchAnswered("Yes", {{"useAdNetwork", "No"}, {"AllowCP", "No"}});
     ASSERT_NE(house(), nullptr);
     settle([&] { return requestsTo("/brenvo_ads/app_banners/").size() + requestsTo("/cp/icons/").size() >= 2; });
     seconds(0.5);
   }
   game::BrenvoAds* house() const { return game::BrenvoAds::instance.get(); }
-  engine::GameObject* panel() const { return house()->gameObject().child(0); }
+  engine::Node* panel() const { return house()->node().child(0); }
   void press(const std::string& name) { house()->ButtonMethods(name); }
 };
 
@@ -61,33 +61,33 @@ TEST_F(HouseAds, BadPicturesKeepTheTemplatePictures) {
 
 TEST_F(HouseAds, CountdownSkipCloseAndShowAgain) {
   launchWithDetails("T$com.brenvo.z$S");
-  EXPECT_FALSE(panel()->activeSelf());
+  EXPECT_FALSE(panel()->shownSelf());
   ads()->ShowInterstitialAds();  // the house ad is the last fallback
   frames(1);
-  EXPECT_TRUE(panel()->activeSelf());
+  EXPECT_TRUE(panel()->shownSelf());
   EXPECT_EQ(house()->SkipAdsCountDownText->text, "5 Sec...");
   seconds(1.05);
   EXPECT_EQ(house()->SkipAdsCountDownText->text, "4 Sec...");
   seconds(3);
   EXPECT_EQ(house()->SkipAdsCountDownText->text, "1 Sec...");
-  EXPECT_FALSE(house()->SkipButton->activeSelf());
+  EXPECT_FALSE(house()->SkipButton->shownSelf());
   seconds(1);
-  EXPECT_TRUE(house()->SkipButton->activeSelf());
-  EXPECT_FALSE(house()->SkipCountDown->activeSelf());
+  EXPECT_TRUE(house()->SkipButton->shownSelf());
+  EXPECT_FALSE(house()->SkipCountDown->shownSelf());
 
   press("PrivacyPolicy");
-  EXPECT_TRUE(house()->PrivacyPolicyPanel->activeSelf());
+  EXPECT_TRUE(house()->PrivacyPolicyPanel->shownSelf());
   press("CloseAds");
-  EXPECT_FALSE(panel()->activeSelf());
-  EXPECT_FALSE(house()->PrivacyPolicyPanel->activeSelf());
-  EXPECT_FALSE(house()->SkipButton->activeSelf());
-  EXPECT_TRUE(house()->SkipCountDown->activeSelf());
+  EXPECT_FALSE(panel()->shownSelf());
+  EXPECT_FALSE(house()->PrivacyPolicyPanel->shownSelf());
+  EXPECT_FALSE(house()->SkipButton->shownSelf());
+  EXPECT_TRUE(house()->SkipCountDown->shownSelf());
   EXPECT_EQ(house()->SkipAdsCountDownText->text, "5 Sec...");
 
   ads()->ShowInterstitialAds();
   frames(1);
-  EXPECT_TRUE(panel()->activeSelf());
-  EXPECT_FALSE(house()->SkipButton->activeSelf());
+  EXPECT_TRUE(panel()->shownSelf());
+  EXPECT_FALSE(house()->SkipButton->shownSelf());
   seconds(1.05);
   EXPECT_EQ(house()->SkipAdsCountDownText->text, "4 Sec...");
 }
@@ -98,17 +98,17 @@ TEST_F(HouseAds, DownloadNowOpensTheStorePageAndReportsEachPress) {
   frames(1);
   for (int i = 0; i < 2; ++i) {
     press("DownloadNow");
-    EXPECT_EQ(platform::Application::openedURLs().back(), "https://play.google.com/store/apps/details?id=com.brenvo.z");
+    EXPECT_EQ(platform::Application::openedAddresses().back(), "https://apps.store.example/store/apps/details?id=com.brenvo.z");
   }
   ASSERT_TRUE(settle([&] {
     int clicks = 0;
     for (auto& r : requestsTo("/brenvo_ads/brenvoads.php")) clicks += r["body"] == "request=OnClick";
     return clicks == 2;
   }));
-  EXPECT_TRUE(panel()->activeSelf());  // the ad stays open
+  EXPECT_TRUE(panel()->shownSelf());  // the ad stays open
   press("");
   press("Unknown");
-  EXPECT_TRUE(panel()->activeSelf());
+  EXPECT_TRUE(panel()->shownSelf());
 }
 
 TEST_F(HouseAds, TheTemplateFollowsTheOrientationWhenTheSwitchAnswers) {
@@ -117,10 +117,10 @@ TEST_F(HouseAds, TheTemplateFollowsTheOrientationWhenTheSwitchAnswers) {
                                        std::pair{O::PortraitUpsideDown, true}, std::pair{O::LandscapeLeft, false}}) {
     SCOPED_TRACE(static_cast<int>(orientation));
     game::Device::SetOrientation(orientation);
-    if (ads()) relaunch({{"useAdmob", "No"}, {"AllowCP", "No"}});
-    else launchAnswered("Yes", {{"useAdmob", "No"}, {"AllowCP", "No"}});
+    if (ads()) relaunch({{"useAdNetwork", "No"}, {"AllowCP", "No"}});
+    else launchAnswered("Yes", {{"useAdNetwork", "No"}, {"AllowCP", "No"}});
     ASSERT_TRUE(settle([&] { return house() != nullptr; }));
-    EXPECT_EQ(house()->gameObject().name, portrait ? "PortraitAds" : "LandscapeAds");
+    EXPECT_EQ(house()->node().name, portrait ? "PortraitAds" : "LandscapeAds");
   }
 }
 

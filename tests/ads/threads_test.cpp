@@ -33,13 +33,13 @@ TEST_F(OffThread, AppStateChangesRaisedWhileTheGameRuns) {
   std::atomic<bool> stop{false};
   std::atomic<int> heard{0};
   // Subscribed and raised from the network's own threads while the main thread runs frames.
-  const int sub = pads::AppStateEventNotifier::Subscribe([&](pads::AppState) { heard.fetch_add(1); });
+  const int sub = pads::AppStateWatch::Subscribe([&](pads::AppState) { heard.fetch_add(1); });
   for (int i = 0; i < 30; ++i) {
     network().appStateChanged(pads::AppState::Background);
     frames(1);
   }
   network().joinThreads();
-  pads::AppStateEventNotifier::Unsubscribe(sub);
+  pads::AppStateWatch::Unsubscribe(sub);
   EXPECT_EQ(heard.load(), 30);
   frames(1);
   EXPECT_EQ(log.count("App State is Background"), 30);

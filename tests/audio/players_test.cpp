@@ -39,13 +39,13 @@ TEST_F(Players, ADisabledOutputIsSilentAndAMissingClipPlaysNothing) {
 TEST_F(Players, EveryNamedSoundHasAClip) {
   for (const char* name : {"click_2", "click", "wrong", "win sound", "pickup", "kids", "product", "Kitchen", "door open",
                            "typing", "yawn"})
-    EXPECT_NE(engine::LoadAudioClip(std::string("SFX/") + name), nullptr) << name;
+    EXPECT_NE(engine::LoadSoundClip(std::string("SFX/") + name), nullptr) << name;
 }
 
 TEST_F(Players, ChangeMusicWrapsAroundTheTracks) {
   MusicManager& music = *MusicManager::instance;
-  music.songs = {engine::LoadAudioClip("Music/sunny_day"), engine::LoadAudioClip("Music/cozy_home"),
-                 engine::LoadAudioClip("Music/sunny_day")};
+  music.songs = {engine::LoadSoundClip("Music/sunny_day"), engine::LoadSoundClip("Music/cozy_home"),
+                 engine::LoadSoundClip("Music/sunny_day")};
   ASSERT_NE(music.songs[0], nullptr);
   for (auto [from, to] : {std::pair{2, 0}, std::pair{0, 1}, std::pair{1, 2}}) {
     music.currentSong = from;
@@ -60,13 +60,13 @@ TEST_F(Players, ASecondCopyArrivingWithTheSceneAgainLeavesTheRunningMusicAlone) 
   SoundManager* first = SoundManager::instance.get();
   MusicManager::instance->output()->setVolume(0.3f);
   ASSERT_TRUE(eng.LoadSceneText(R"({"objects": [
-      {"name": "MusicManager", "components": [{"type": "AudioSource"}, {"type": "MusicManager"}]},
-      {"name": "SoundManager", "components": [{"type": "AudioSource"}, {"type": "SoundManager"}]}]})",
+      {"name": "MusicManager", "components": [{"type": "SoundSource"}, {"type": "MusicManager"}]},
+      {"name": "SoundManager", "components": [{"type": "SoundSource"}, {"type": "SoundManager"}]}]})",
                                 "again.json", "again"));
   frames(1);
   EXPECT_EQ(SoundManager::instance.get(), first);
-  EXPECT_EQ(eng.FindObjectsOfType<SoundManager>().size(), 1u);
-  EXPECT_EQ(eng.FindObjectsOfType<MusicManager>().size(), 1u);
+  EXPECT_EQ(eng.FindComponents<SoundManager>().size(), 1u);
+  EXPECT_EQ(eng.FindComponents<MusicManager>().size(), 1u);
   EXPECT_FLOAT_EQ(MusicManager::instance->output()->volume, 0.3f);
 }
 

@@ -12,40 +12,40 @@ class DrawOrder : public ::testing::Test {
     engine::RegisterEngineTypes();
     ASSERT_TRUE(engine_.LoadSceneText(R"({"objects": []})", "test", "test"));
   }
-  engine::GameObject* make(const std::string& name, engine::GameObject* parent = nullptr) {
+  engine::Node* make(const std::string& name, engine::Node* parent = nullptr) {
     return engine_.CreateObject(name, parent);
   }
   engine::Engine engine_;
 };
 
 TEST_F(DrawOrder, CanvasesDrawBySortingOrderThenSceneOrderWithNestedOnesInsideTheirRoot) {
-  auto* hud = make("Hud")->AddComponent<engine::Canvas>();
-  auto* popup = make("Popup")->AddComponent<engine::Canvas>();
+  auto* hud = make("Hud")->Add<engine::Canvas>();
+  auto* popup = make("Popup")->Add<engine::Canvas>();
   popup->sortingOrder = 10;
-  auto* back = make("Backdrop")->AddComponent<engine::Canvas>();
+  auto* back = make("Backdrop")->Add<engine::Canvas>();
   back->sortingOrder = -5;
-  auto* second = make("SecondHud")->AddComponent<engine::Canvas>();
-  make("Nested", &hud->gameObject())->AddComponent<engine::Canvas>();
-  engine::GameObject* hidden = make("Hidden");
-  hidden->AddComponent<engine::Canvas>()->sortingOrder = 99;
-  hidden->SetActive(false);
+  auto* second = make("SecondHud")->Add<engine::Canvas>();
+  make("Nested", &hud->node())->Add<engine::Canvas>();
+  engine::Node* hidden = make("Hidden");
+  hidden->Add<engine::Canvas>()->sortingOrder = 99;
+  hidden->SetShown(false);
 
   const std::vector<engine::Canvas*> expected{back, hud, second, popup};
   EXPECT_EQ(desktop::CanvasesInDrawOrder(engine_), expected);
 }
 
 TEST_F(DrawOrder, TheActiveCameraWithTheHighestDepthIsTheOneSeen) {
-  auto* follow = make("Follow")->AddComponent<engine::Camera>();
-  auto* cutscene = make("Cutscene")->AddComponent<engine::Camera>();
+  auto* follow = make("Follow")->Add<engine::Camera>();
+  auto* cutscene = make("Cutscene")->Add<engine::Camera>();
   cutscene->depth = 1;
-  auto* equal = make("Equal")->AddComponent<engine::Camera>();
+  auto* equal = make("Equal")->Add<engine::Camera>();
   equal->depth = 1;
   EXPECT_EQ(desktop::PickCamera({follow, cutscene, equal}), cutscene);  // the first of equals
-  cutscene->gameObject().SetActive(false);
+  cutscene->node().SetShown(false);
   EXPECT_EQ(desktop::PickCamera({follow, cutscene, equal}), equal);
   equal->setEnabled(false);
   EXPECT_EQ(desktop::PickCamera({follow, cutscene, equal}), follow);
-  follow->gameObject().SetActive(false);
+  follow->node().SetShown(false);
   EXPECT_EQ(desktop::PickCamera({follow, cutscene, equal}), nullptr);
 }
 

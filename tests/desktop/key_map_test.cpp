@@ -8,7 +8,7 @@ namespace {
 
 struct KeyCase {
   SDL_Keycode sdl;
-  engine::KeyCode engine;
+  engine::KeyName engine;
 };
 
 TEST(KeyMap, DrivesTheStickTheBackKeyAndTyping) {

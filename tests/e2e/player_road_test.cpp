@@ -11,8 +11,8 @@
 
 namespace {
 
-using platform::PlayerPrefs::GetFloat;
-using platform::PlayerPrefs::GetInt;
+using platform::SavedKeys::GetFloat;
+using platform::SavedKeys::GetInt;
 
 class PlayerRoad : public testing_support::GameFixture {
  protected:
@@ -27,7 +27,7 @@ class PlayerRoad : public testing_support::GameFixture {
 
   // A launch of the game on the saves in `folder`, as the executable starts it.
   void launch() {
-    platform::PlayerPrefs::UseStore(
+    platform::SavedKeys::UseStore(
         platform::OpenSqliteStore(folder / "prefs.sqlite", [](const std::string& e) { ADD_FAILURE() << e; }));
     ASSERT_TRUE(eng.LoadSceneByIndex(0));
   }
@@ -50,8 +50,8 @@ class PlayerRoad : public testing_support::GameFixture {
 };
 
 TEST_F(PlayerRoad, FromAnEmptyDataFolderThroughLevelOneToTheNextLevel) {
-  platform::PlayerPrefs::SetInt("sound", 1);  // what the last run left: the launch turns it back on
-  platform::PlayerPrefs::Save();
+  platform::SavedKeys::SetInt("sound", 1);  // what the last run left: the launch turns it back on
+  platform::SavedKeys::Save();
   frames(1);
   EXPECT_EQ(GetInt("sound"), 0);
   EXPECT_EQ(GetInt("music"), 0);
@@ -94,9 +94,9 @@ TEST_F(PlayerRoad, FromAnEmptyDataFolderThroughLevelOneToTheNextLevel) {
 }
 
 TEST_F(PlayerRoad, LevelTenNextWrapsToLevelOne) {
-  platform::PlayerPrefs::SetInt("selected", 10);
-  platform::PlayerPrefs::SetFloat("leveltime", 100);
-  platform::PlayerPrefs::Save();
+  platform::SavedKeys::SetInt("selected", 10);
+  platform::SavedKeys::SetFloat("leveltime", 100);
+  platform::SavedKeys::Save();
   frames(1);
   ASSERT_TRUE(load("complete"));
   frames(2);
@@ -109,9 +109,9 @@ TEST_F(PlayerRoad, LevelTenNextWrapsToLevelOne) {
 
 TEST_F(PlayerRoad, RunningOutOfTimeFailsAndReplayStartsTheSameLevelAgain) {
   frames(1);
-  platform::PlayerPrefs::SetFloat("time9", 2);
-  platform::PlayerPrefs::SetInt("selected", 9);
-  platform::PlayerPrefs::Save();
+  platform::SavedKeys::SetFloat("time9", 2);
+  platform::SavedKeys::SetInt("selected", 9);
+  platform::SavedKeys::Save();
   ASSERT_TRUE(load("main game"));
   frames(1);
   tap("Canvas/InstructionPanel/Card/ins_ok");

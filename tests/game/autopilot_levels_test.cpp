@@ -20,9 +20,9 @@ TEST_P(AutopilotAllLevels, CompletesWithinTheLimit) {
   const app::AutopilotResult result = app::Autoplay(runner, level);
   ASSERT_EQ(result.outcome, "complete") << out.str().substr(out.str().size() > 4000 ? out.str().size() - 4000 : 0);
   frames(2);  // the completion screen scores the run when it starts
-  const float left = platform::PlayerPrefs::GetFloat("leveltime");
-  const float limit = platform::PlayerPrefs::GetFloat("time" + std::to_string(level));
-  const int stars = platform::PlayerPrefs::GetInt("star" + std::to_string(level));
+  const float left = platform::SavedKeys::GetFloat("leveltime");
+  const float limit = platform::SavedKeys::GetFloat("time" + std::to_string(level));
+  const int stars = platform::SavedKeys::GetInt("star" + std::to_string(level));
   EXPECT_GT(left, 0) << "finished before the countdown ran out";
   EXPECT_LE(left, limit);
   EXPECT_GE(stars, 1);

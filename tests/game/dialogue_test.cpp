@@ -17,9 +17,9 @@ constexpr const char* kInstructionOk = "Canvas/InstructionPanel/Card/ins_ok";
 
 class Dialogue : public testing_support::GameFixture {
  protected:
-  typingmanager* bar() { return eng.FindObjectOfType<typingmanager>(); }
-  game::gamemanager* gm() { return eng.FindObjectOfType<game::gamemanager>(); }
-  bool okEnabled() { return find(kOk)->GetComponent<engine::Button>()->interactable; }
+  typingmanager* bar() { return eng.FindComponent<typingmanager>(); }
+  game::gamemanager* gm() { return eng.FindComponent<game::gamemanager>(); }
+  bool okEnabled() { return find(kOk)->Get<engine::Button>()->interactable; }
   int count(const std::vector<std::string>& played, const std::string& name) {
     return static_cast<int>(std::count(played.begin(), played.end(), name));
   }
@@ -88,14 +88,14 @@ TEST_F(Dialogue, StepNineWakesTheChildWithAYawnAndTheBedCutScene) {
   EXPECT_EQ(bar()->value, 9);
   EXPECT_FALSE(active("Canvas/Controls"));
   EXPECT_FALSE(gm()->timeCheck);
-  EXPECT_FALSE(gm()->marker(4)->activeSelf());
-  EXPECT_TRUE(gm()->marker(3)->activeSelf());
-  EXPECT_EQ(eng.FindObjectOfType<game::Arrow>()->Target, gm()->marker(3));
-  EXPECT_TRUE(gm()->actor(1)->GetComponent<engine::Animation>()->IsPlaying("Waking"));
+  EXPECT_FALSE(gm()->marker(4)->shownSelf());
+  EXPECT_TRUE(gm()->marker(3)->shownSelf());
+  EXPECT_EQ(eng.FindComponent<game::Arrow>()->Target, gm()->marker(3));
+  EXPECT_TRUE(gm()->actor(1)->Get<engine::Animation>()->IsPlaying("Waking"));
   EXPECT_NEAR(gm()->actor(1)->transform().position().y, 4.611f, 1e-4);
-  EXPECT_FALSE(gm()->actor(1)->child(0)->activeSelf());
+  EXPECT_FALSE(gm()->actor(1)->child(0)->shownSelf());
   EXPECT_TRUE(active("CutsceneCamera"));
-  EXPECT_TRUE(find("CutsceneCamera")->GetComponent<engine::Animation>()->IsPlaying("bedkid"));
+  EXPECT_TRUE(find("CutsceneCamera")->Get<engine::Animation>()->IsPlaying("bedkid"));
   auto played = sounds();
   EXPECT_EQ(count(played, "yawn"), 1);
   seconds(4);
@@ -103,30 +103,30 @@ TEST_F(Dialogue, StepNineWakesTheChildWithAYawnAndTheBedCutScene) {
   EXPECT_TRUE(active(kBar)) << "after the cut-scene the bar types step 9's message";
   finishAndOk();
   EXPECT_EQ(bar()->value, 10);
-  EXPECT_TRUE(gm()->actor(5)->activeSelf()) << "step 10 shows actor 5";
+  EXPECT_TRUE(gm()->actor(5)->shownSelf()) << "step 10 shows actor 5";
 }
 
 TEST_F(Dialogue, TheDoorExchangeRunsElevenToFourteen) {
   startLevel(7);
   tap(kInstructionOk);
   EXPECT_TRUE(active("CutsceneCamera"));
-  EXPECT_TRUE(find("CutsceneCamera")->GetComponent<engine::Animation>()->IsPlaying("Ondoor"));
-  EXPECT_EQ(gm()->actor(4)->GetComponent<engine::Animator>()->GetInteger("state"), 2);
+  EXPECT_TRUE(find("CutsceneCamera")->Get<engine::Animation>()->IsPlaying("Ondoor"));
+  EXPECT_EQ(gm()->actor(4)->Get<engine::Animator>()->GetInteger("state"), 2);
   finishAndOk();  // → 12: the talking scene
   EXPECT_EQ(bar()->value, 12);
   EXPECT_FALSE(active("Canvas/Controls"));
   EXPECT_FALSE(gm()->timeCheck);
   EXPECT_TRUE(active(kBar));
-  EXPECT_EQ(gm()->actor(4)->GetComponent<engine::Animator>()->GetInteger("state"), 1);
-  EXPECT_TRUE(gm()->actor(3)->GetComponent<engine::Animation>()->IsPlaying("Talking"));
+  EXPECT_EQ(gm()->actor(4)->Get<engine::Animator>()->GetInteger("state"), 1);
+  EXPECT_TRUE(gm()->actor(3)->Get<engine::Animation>()->IsPlaying("Talking"));
   EXPECT_TRUE(active("CutsceneCamera")) << "the camera stays through the talk";
   finishAndOk();  // → 13
   EXPECT_EQ(bar()->value, 13);
   EXPECT_TRUE(active("Canvas/Controls"));
   EXPECT_TRUE(gm()->timeCheck);
   EXPECT_FALSE(active("CutsceneCamera"));
-  EXPECT_FALSE(gm()->actor(4)->activeSelf());
-  EXPECT_TRUE(gm()->actor(3)->activeSelf());
+  EXPECT_FALSE(gm()->actor(4)->shownSelf());
+  EXPECT_TRUE(gm()->actor(3)->shownSelf());
   finishAndOk();  // → 14: over
   EXPECT_EQ(bar()->value, 14);
   EXPECT_FALSE(active(kBar));

@@ -14,12 +14,12 @@ class DragVerb : public testing_support::GameFixture {
   void SetUp() override {
     startLevel(10);
     app::AddHeadlessVerbs(runner);
-    gm = eng.FindObjectOfType<game::gamemanager>();
-    gm->puzzlegame[1]->SetActive(true);
-    gm->TPS[0]->SetActive(false);
+    gm = eng.FindComponent<game::gamemanager>();
+    gm->puzzlegame[1]->SetShown(true);
+    gm->TPS[0]->SetShown(false);
   }
   std::string at(const std::string& path) {
-    const glm::vec3 s = engine::Camera::main()->WorldToScreenPoint(must(path)->transform().position());
+    const glm::vec3 s = engine::Camera::main()->WorldToScreen(must(path)->transform().position());
     return std::to_string(static_cast<int>(s.x)) + " " + std::to_string(static_cast<int>(s.y));
   }
   std::ostringstream out, err;
@@ -28,9 +28,9 @@ class DragVerb : public testing_support::GameFixture {
 };
 
 TEST_F(DragVerb, DragsAWorldPieceOntoItsSlot) {
-  gm->instructionpanel->SetActive(false);
+  gm->instructionpanel->SetShown(false);
   ASSERT_TRUE(runner.runLine("drag HomeworkBoard2/Pieces/Part4 " + at("HomeworkBoard2/Slots/Part4"), 1)) << err.str();
-  EXPECT_FALSE(find("HomeworkBoard2/Pieces/Part4")->activeSelf());
+  EXPECT_FALSE(find("HomeworkBoard2/Pieces/Part4")->shownSelf());
   EXPECT_EQ(gm->puzzlevalue, 1);
   EXPECT_NE(out.str().find("\"drag\":\"HomeworkBoard2/Pieces/Part4\""), std::string::npos);
 }

@@ -18,11 +18,11 @@ TEST(CountdownText, WholeMinutesAndSecondsTwoDigitsEach) {
 
 class LevelManager : public testing_support::GameFixture {
  protected:
-  gamemanager* gm() { return eng.FindObjectOfType<gamemanager>(); }
+  gamemanager* gm() { return eng.FindComponent<gamemanager>(); }
   // Levels 9 and 10 start the countdown at the instruction OK, without a dialogue.
   void startCountdownLevel(float limit) {
     placePersistentServices();  // seeds the first-run limits, which this test then changes
-    platform::PlayerPrefs::SetFloat("time9", limit);
+    platform::SavedKeys::SetFloat("time9", limit);
     startLevel(9);
     tap("Canvas/InstructionPanel/Card/ins_ok");
   }
@@ -116,7 +116,7 @@ TEST_F(LevelManager, CompletionSavesTheTimeLeftAndLoadsCompleteTwoSecondsLaterPl
   seconds(10);
   gm()->completed();
   const float left = gm()->timer;
-  EXPECT_NEAR(platform::PlayerPrefs::GetFloat("leveltime"), left, 1e-6);
+  EXPECT_NEAR(platform::SavedKeys::GetFloat("leveltime"), left, 1e-6);
   EXPECT_NEAR(left, 170, 0.05);
   EXPECT_FALSE(gm()->timeCheck);
   EXPECT_FALSE(active("Canvas/Controls"));

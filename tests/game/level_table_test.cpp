@@ -8,7 +8,7 @@
 #include "game/typingmanager.h"
 #include "world/Arrow.h"
 #include "world/playercontroller.h"
-#include "world/vThirdPersonCamera.h"
+#include "world/ThirdPersonCamera.h"
 
 namespace {
 
@@ -65,20 +65,20 @@ class LevelTable : public testing_support::GameFixture, public ::testing::WithPa
 TEST_P(LevelTable, SetsUpExactlyWhatTheLevelNeeds) {
   const LevelSetup& want = GetParam();
   startLevel(want.level);
-  auto* gm = eng.FindObjectOfType<gamemanager>();
+  auto* gm = eng.FindComponent<gamemanager>();
   ASSERT_NE(gm, nullptr);
 
   EXPECT_EQ(active("Canvas/InstructionPanel"), !want.instruction.empty());
   EXPECT_EQ(text("Canvas/InstructionPanel/Card/ins_message"), want.instruction);
   for (int m = 0; m < 18; ++m) {
     const bool shown = std::find(want.markers.begin(), want.markers.end(), m) != want.markers.end();
-    EXPECT_EQ(gm->marker(m)->activeSelf(), shown) << "marker " << m;
+    EXPECT_EQ(gm->marker(m)->shownSelf(), shown) << "marker " << m;
   }
   for (int c = 0; c < 9; ++c) {
     const bool shown = std::find(want.actors.begin(), want.actors.end(), c) != want.actors.end();
-    EXPECT_EQ(gm->actor(c)->activeSelf(), shown) << "actor " << c;
+    EXPECT_EQ(gm->actor(c)->shownSelf(), shown) << "actor " << c;
   }
-  auto* arrow = eng.FindObjectOfType<game::Arrow>();
+  auto* arrow = eng.FindComponent<game::Arrow>();
   if (want.arrow.empty())
     EXPECT_EQ(arrow->Target, nullptr);
   else
@@ -90,17 +90,17 @@ TEST_P(LevelTable, SetsUpExactlyWhatTheLevelNeeds) {
     const glm::vec3 w = Canonical(pose.rotation);
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(std::cos(glm::radians(r[i] - w[i])), 1, 1e-4) << "actor " << index << " axis " << i;
   }
-  EXPECT_EQ(eng.FindObjectOfType<game::playercontroller>()->cartvalue, want.cartvalue);
+  EXPECT_EQ(eng.FindComponent<game::playercontroller>()->cartvalue, want.cartvalue);
   EXPECT_EQ(gm->productlv, want.productlv);
   EXPECT_EQ(text("Canvas/CalculatorPanel/Till/ProductLines/Line0/Name"), want.productlv == 2 ? "cookies" : "egg");
 
   EXPECT_EQ(active("ShopMother"), want.shopping);
   EXPECT_EQ(active("Mother"), !want.shopping);
-  EXPECT_EQ(find("ShopSurroundings")->activeSelf(), true);
-  EXPECT_EQ(find("HouseSurroundings")->activeSelf(), !want.shopping);
-  auto* cam = find("CameraRig")->GetComponent<game::vThirdPersonCamera>();
+  EXPECT_EQ(find("ShopSurroundings")->shownSelf(), true);
+  EXPECT_EQ(find("HouseSurroundings")->shownSelf(), !want.shopping);
+  auto* cam = find("CameraRig")->Get<game::ThirdPersonCamera>();
   EXPECT_EQ(cam->target ? cam->target->name : "", want.shopping ? "ShopMother" : "Mother");
-  EXPECT_EQ(eng.FindObjectOfType<game::typingmanager>()->value, want.firstStep);
+  EXPECT_EQ(eng.FindComponent<game::typingmanager>()->value, want.firstStep);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelTable, ::testing::ValuesIn(Table()),
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelTable, ::testing::ValuesIn(Table()),
 
 TEST_F(LevelTable, LevelTenPlaysTheWritingClipAndEightHidesEveryActor) {
   startLevel(10);
-  EXPECT_TRUE(eng.FindObjectOfType<gamemanager>()->actor(3)->GetComponent<engine::Animation>()->IsPlaying("Writing"));
+  EXPECT_TRUE(eng.FindComponent<gamemanager>()->actor(3)->Get<engine::Animation>()->IsPlaying("Writing"));
 }
 
 }  // namespace

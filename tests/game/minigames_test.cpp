@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/physics/physics.h"
-#include "engine/ui/event_system.h"
+#include "engine/ui/pointer_router.h"
 #include "game/draging.h"
 #include "game/gamemanager.h"
 #include "game/productsname.h"
@@ -22,7 +22,7 @@ const std::string kTill = "Canvas/CalculatorPanel/Till/";
 
 class MiniGames : public testing_support::GameFixture {
  protected:
-  game::gamemanager* gm() { return eng.FindObjectOfType<game::gamemanager>(); }
+  game::gamemanager* gm() { return eng.FindComponent<game::gamemanager>(); }
   void type(const std::string& keypad, const std::string& digits) {
     for (char d : digits) tap(keypad + "Key" + std::string(1, d));
   }
@@ -41,8 +41,8 @@ class AtmPad : public MiniGames {
   void SetUp() override {
     startLevel(1);
     tap("Canvas/InstructionPanel/Card/ins_ok");
-    must("Canvas/DialogueBar")->SetActive(false);  // read and closed
-    gm()->atmpanel->SetActive(true);  // as the action button at the ATM does
+    must("Canvas/DialogueBar")->SetShown(false);  // read and closed
+    gm()->atmpanel->SetShown(true);  // as the action button at the ATM does
     code = text(kAtm + "Code");
     sounds();
   }
@@ -94,7 +94,7 @@ TEST_F(AtmPad, EveryDigitReachesBothEntriesAndTheRightCodeEmptiesBoth) {
 
 TEST_F(MiniGames, CounterInLevelOneTakesFourPricesLineByLineThenCompletes) {
   startLevel(1);
-  gm()->productcalculatorpanel->SetActive(true);
+  gm()->productcalculatorpanel->SetShown(true);
   const std::vector<std::string> prices{"44", "32", "12", "54"};
   for (size_t k = 0; k < prices.size(); ++k) {
     const std::string line = kTill + "ProductLines/Line" + std::to_string(k);
@@ -114,7 +114,7 @@ TEST_F(MiniGames, CounterInLevelOneTakesFourPricesLineByLineThenCompletes) {
 
 TEST_F(MiniGames, CounterRejectsAnotherLinesPriceAndALeadingZero) {
   startLevel(3);
-  gm()->productcalculatorpanel->SetActive(true);
+  gm()->productcalculatorpanel->SetShown(true);
   EXPECT_EQ(text(kTill + "ProductLines/Line0/Price"), "32");
   for (const std::string entry : {"44", "032", "3"}) {
     SCOPED_TRACE(entry);
@@ -140,47 +140,47 @@ class Store : public MiniGames {
     tap("Canvas/InstructionPanel/Card/ins_ok");
     ASSERT_TRUE(active("Canvas/ShoppingPanel"));
     // The dialogue bar opens over the store; read it and press its OK, which starts the clock.
-    ASSERT_TRUE(runUntil([&] { return must("Canvas/DialogueBar/OK")->GetComponent<engine::Button>()->interactable; }, 20));
+    ASSERT_TRUE(runUntil([&] { return must("Canvas/DialogueBar/OK")->Get<engine::Button>()->interactable; }, 20));
     tap("Canvas/DialogueBar/OK");
     ASSERT_TRUE(gm()->timeCheck);
     sounds();
   }
-  engine::GameObject* tileSelling(const std::string& picture) {
-    for (engine::GameObject* t : must("Canvas/ShoppingPanel/Tiles")->children())
-      if (t->GetComponent<engine::Image>()->sprite == picture) return t;
+  engine::Node* tileSelling(const std::string& picture) {
+    for (engine::Node* t : must("Canvas/ShoppingPanel/Tiles")->children())
+      if (t->Get<engine::Image>()->sprite == picture) return t;
     ADD_FAILURE() << "no tile sells " << picture;
     return nullptr;
   }
-  std::vector<engine::GameObject*> listItems() { return must("Canvas/ShoppingPanel/ShoppingList")->children(); }
+  std::vector<engine::Node*> listItems() { return must("Canvas/ShoppingPanel/ShoppingList")->children(); }
   // A finger on the tile's rectangle.
-  void press(engine::GameObject* tile) {
-    eng.system<engine::EventSystem>().click(tile->GetComponent<engine::RectTransform>()->screenRect().center());
+  void press(engine::Node* tile) {
+    eng.system<engine::PointerRouter>().click(tile->Get<engine::LayoutRect>()->screenRect().center());
   }
 };
 
 TEST_F(Store, UnlistedTilesAndABoughtTileAreIgnored) {
   std::vector<std::string> listed;
-  for (engine::GameObject* item : listItems()) listed.push_back(item->GetComponent<engine::Image>()->sprite);
+  for (engine::Node* item : listItems()) listed.push_back(item->Get<engine::Image>()->sprite);
   int unlisted = 0;
-  for (engine::GameObject* tile : must("Canvas/ShoppingPanel/Tiles")->children()) {
-    if (std::find(listed.begin(), listed.end(), tile->GetComponent<engine::Image>()->sprite) != listed.end()) continue;
+  for (engine::Node* tile : must("Canvas/ShoppingPanel/Tiles")->children()) {
+    if (std::find(listed.begin(), listed.end(), tile->Get<engine::Image>()->sprite) != listed.end()) continue;
     ++unlisted;
     press(tile);
     press(tile);
-    EXPECT_TRUE(tile->GetComponent<engine::Button>()->interactable);
+    EXPECT_TRUE(tile->Get<engine::Button>()->interactable);
   }
   EXPECT_GT(unlisted, 0);
   EXPECT_EQ(gm()->coins, 500);
   EXPECT_EQ(gm()->requriedproducts, 6);
   EXPECT_TRUE(sounds().empty());
 
-  engine::GameObject* first = tileSelling(listed[0]);
+  engine::Node* first = tileSelling(listed[0]);
   press(first);
   EXPECT_EQ(sounds(), (Sounds{"pickup"}));
   const int afterOne = gm()->coins;
-  EXPECT_EQ(afterOne, 500 - first->GetComponent<game::productsname>()->price);
-  EXPECT_TRUE(listItems()[0]->child(0)->activeSelf()) << "its tick shows";
-  EXPECT_FALSE(first->GetComponent<engine::Button>()->interactable);
+  EXPECT_EQ(afterOne, 500 - first->Get<game::productsname>()->price);
+  EXPECT_TRUE(listItems()[0]->child(0)->shownSelf()) << "its tick shows";
+  EXPECT_FALSE(first->Get<engine::Button>()->interactable);
   press(first);
   EXPECT_EQ(gm()->coins, afterOne);
   EXPECT_EQ(gm()->requriedproducts, 5);
@@ -191,9 +191,9 @@ TEST_F(Store, EveryListedProductBoughtEndsTheLevelAndCoinsMayGoBelowZero) {
   gm()->coins = 100;  // less than the list costs
   int expected = 100;
   int left = 6;
-  for (engine::GameObject* item : listItems()) {
-    engine::GameObject* tile = tileSelling(item->GetComponent<engine::Image>()->sprite);
-    expected -= tile->GetComponent<game::productsname>()->price;
+  for (engine::Node* item : listItems()) {
+    engine::Node* tile = tileSelling(item->Get<engine::Image>()->sprite);
+    expected -= tile->Get<game::productsname>()->price;
     press(tile);
     EXPECT_EQ(gm()->requriedproducts, --left);
     EXPECT_EQ(text("Canvas/ShoppingPanel/Coins"), std::to_string(expected));
@@ -211,19 +211,19 @@ class Puzzle : public MiniGames {
   void SetUp() override {
     startLevel(10);
     // As the homework action leaves the screen: the board up, the follow camera's rig hidden.
-    gm()->puzzlegame[1]->SetActive(true);
-    gm()->TPS[0]->SetActive(false);
-    gm()->instructionpanel->SetActive(false);
+    gm()->puzzlegame[1]->SetShown(true);
+    gm()->TPS[0]->SetShown(false);
+    gm()->instructionpanel->SetShown(false);
     ASSERT_NE(engine::Camera::main(), nullptr);
-    ASSERT_EQ(engine::Camera::main()->gameObject().name, "PuzzleCamera");
+    ASSERT_EQ(engine::Camera::main()->node().name, "PuzzleCamera");
     ASSERT_TRUE(engine::Camera::main()->orthographic);
     frames(1);
     sounds();
   }
-  engine::GameObject* piece(int k) { return must(board + "/Pieces/Part" + std::to_string(k)); }
-  engine::GameObject* slot(int k) { return must(board + "/Slots/Part" + std::to_string(k)); }
-  glm::vec2 onScreen(engine::GameObject* o) { return glm::vec2(engine::Camera::main()->WorldToScreenPoint(o->transform().position())); }
-  bool slotShows(int k) { return slot(k)->GetComponent<engine::MeshRenderer>()->enabled(); }
+  engine::Node* piece(int k) { return must(board + "/Pieces/Part" + std::to_string(k)); }
+  engine::Node* slot(int k) { return must(board + "/Slots/Part" + std::to_string(k)); }
+  glm::vec2 onScreen(engine::Node* o) { return glm::vec2(engine::Camera::main()->WorldToScreen(o->transform().position())); }
+  bool slotShows(int k) { return slot(k)->Get<engine::MeshRenderer>()->enabled(); }
   // Press, slide over ten frames, hold one more frame, release: through the input queue.
   void drag(glm::vec2 from, glm::vec2 to, bool release = true) {
     auto& input = eng.system<engine::InputSystem>();
@@ -242,7 +242,7 @@ class Puzzle : public MiniGames {
 };
 
 TEST_F(Puzzle, APieceFollowsTheFingerAndReturnsToWhereItWasPressed) {
-  engine::GameObject* p = piece(5);
+  engine::Node* p = piece(5);
   const glm::vec3 laid = p->transform().position() + glm::vec3(0.3f, -0.2f, 0);
   p->transform().setPosition(laid);  // it lies elsewhere than the scene put it
   const glm::vec2 grip = onScreen(p) + glm::vec2(20, 10);  // off centre: the grip is kept
@@ -252,13 +252,13 @@ TEST_F(Puzzle, APieceFollowsTheFingerAndReturnsToWhereItWasPressed) {
   eng.system<engine::InputSystem>().queuePointer(kFinger, engine::PointerPhase::Up, grip);
   frames(1);
   EXPECT_EQ(p->transform().position(), laid);
-  EXPECT_TRUE(p->activeSelf());
+  EXPECT_TRUE(p->shownSelf());
   EXPECT_EQ(gm()->puzzlevalue, 0);
 }
 
 TEST_F(Puzzle, APieceOverAnotherPiecesSlotIsNotPlaced) {
   drag(onScreen(piece(1)), onScreen(slot(2)));
-  EXPECT_TRUE(piece(1)->activeSelf());
+  EXPECT_TRUE(piece(1)->shownSelf());
   EXPECT_FALSE(slotShows(2));
   EXPECT_FALSE(slotShows(1));
   EXPECT_EQ(gm()->puzzlevalue, 0);
@@ -268,7 +268,7 @@ TEST_F(Puzzle, APieceOverAnotherPiecesSlotIsNotPlaced) {
 TEST_F(Puzzle, TheNinthPieceCongratulatesWithoutAnOkButtonAndCompletesTheLevel) {
   for (int k = 1; k <= 8; ++k) {
     drag(onScreen(piece(k)), onScreen(slot(k)));
-    EXPECT_FALSE(piece(k)->activeSelf()) << k;
+    EXPECT_FALSE(piece(k)->shownSelf()) << k;
     EXPECT_TRUE(slotShows(k)) << k;
   }
   EXPECT_EQ(gm()->puzzlevalue, 8);
@@ -284,8 +284,8 @@ TEST_F(Puzzle, TheNinthPieceCongratulatesWithoutAnOkButtonAndCompletesTheLevel) 
   EXPECT_EQ(text("Canvas/InstructionPanel/Card/ins_message"), "You have done your homework");
   EXPECT_FALSE(active("Canvas/InstructionPanel/Card/ins_ok"));
   EXPECT_TRUE(active("HomeworkBoard2/Finished"));
-  EXPECT_TRUE(find("HomeworkBoard1/Finished")->activeSelf());
-  EXPECT_FALSE(piece(9)->activeSelf());
+  EXPECT_TRUE(find("HomeworkBoard1/Finished")->shownSelf());
+  EXPECT_FALSE(piece(9)->shownSelf());
   // The completion started on the frame of the ninth contact, one frame before this.
   frames(118);
   EXPECT_EQ(sceneName(), "main game");

@@ -4,9 +4,9 @@
 
 namespace {
 
-using platform::PlayerPrefs::GetFloat;
-using platform::PlayerPrefs::GetInt;
-using platform::PlayerPrefs::HasKey;
+using platform::SavedKeys::GetFloat;
+using platform::SavedKeys::GetInt;
+using platform::SavedKeys::HasKey;
 
 class Seeding : public testing_support::GameFixture {
  protected:
@@ -34,9 +34,9 @@ TEST_F(Seeding, AFreshInstallHasEveryProgressKeyAndNothingElse) {
 }
 
 TEST_F(Seeding, ALaterLaunchLeavesProgressAloneWhateverTheMarkerHolds) {
-  platform::PlayerPrefs::SetInt("settingsDone2254", 1);
-  platform::PlayerPrefs::SetInt("level2", 0);
-  platform::PlayerPrefs::SetInt("star1", 3);
+  platform::SavedKeys::SetInt("settingsDone2254", 1);
+  platform::SavedKeys::SetInt("level2", 0);
+  platform::SavedKeys::SetInt("star1", 3);
   placeUserdata();
   EXPECT_EQ(GetInt("level2"), 0);
   EXPECT_EQ(GetInt("star1"), 3);

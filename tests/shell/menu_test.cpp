@@ -10,12 +10,12 @@ class Menu : public ShellFixture {
   struct Switch {
     const char* key;
     std::string path;
-    engine::AudioSource* (Menu::*output)() const;
+    engine::SoundSource* (Menu::*output)() const;
   };
   Switch soundSwitch() const { return {"sound", std::string(kPanel) + "/Card/SoundRow/Sound", &Menu::soundOutputOf}; }
   Switch musicSwitch() const { return {"music", std::string(kPanel) + "/Card/MusicRow/Music", &Menu::musicOutputOf}; }
-  engine::AudioSource* soundOutputOf() const { return soundOutput(); }
-  engine::AudioSource* musicOutputOf() const { return musicOutput(); }
+  engine::SoundSource* soundOutputOf() const { return soundOutput(); }
+  engine::SoundSource* musicOutputOf() const { return musicOutput(); }
 
   // What the player sees and hears of one switch: both images agree with the output.
   void expectSwitch(const Switch& s, bool on) {
@@ -128,7 +128,7 @@ TEST_F(Menu, RemoveAdsTurnsAdsOffForGood) {
 TEST_F(Menu, LinksOpenThePrivacyPageAndTheStorePage) {
   launchToMenu();
   sounds();
-  const auto& opened = platform::Application::openedURLs();
+  const auto& opened = platform::Application::openedAddresses();
   tap("Canvas/Privacy");
   ASSERT_FALSE(opened.empty());
   EXPECT_EQ(opened.back(), *game::StoreLinks::PrivacyPolicyPage(game::AdController::Instance->storeName));

@@ -61,10 +61,10 @@ TEST_F(PopUps, ConsentButtonsActByTheirBoundName) {
   }
   EXPECT_FALSE(HasKey("PolicyAccepted"));
 
-  const size_t before = platform::Application::openedURLs().size();
+  const size_t before = platform::Application::openedAddresses().size();
   consentButton("ReadPolicy");
   EXPECT_FALSE(active(kConsent));
-  EXPECT_EQ(platform::Application::openedURLs().size(), before + 1);
+  EXPECT_EQ(platform::Application::openedAddresses().size(), before + 1);
   EXPECT_FALSE(HasKey("PolicyAccepted"));
 }
 
@@ -94,10 +94,10 @@ TEST_F(PopUps, RatingButtons) {
   EXPECT_FALSE(HasKey("NeverRate"));
 
   popups()->showRatingPopup();
-  const size_t before = platform::Application::openedURLs().size();
+  const size_t before = platform::Application::openedAddresses().size();
   tap(card + "RateYesButton");
   EXPECT_FALSE(active(kPopUp));
-  EXPECT_EQ(platform::Application::openedURLs().size(), before + 1);
+  EXPECT_EQ(platform::Application::openedAddresses().size(), before + 1);
   EXPECT_FALSE(HasKey("NeverRate")) << "rating now may be asked again on a later launch";
 
   popups()->showRatingPopup();
@@ -115,7 +115,7 @@ TEST_F(PopUps, TheOpenPopUpAndTheFirstManagerSurviveEveryReturnToTheMenu) {
   EXPECT_TRUE(active(kPopUp)) << "the pop-up belongs to the persistent manager";
   tap("Canvas/Back");
   arriveAt("menu");
-  EXPECT_EQ(eng.FindObjectsOfType<game::PopUpManager>().size(), 1u);
+  EXPECT_EQ(eng.FindComponents<game::PopUpManager>().size(), 1u);
   EXPECT_EQ(popups(), first);
   EXPECT_TRUE(active(kPopUp));
   EXPECT_EQ(popUpHeading(), "Alert");

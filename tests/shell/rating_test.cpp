@@ -56,7 +56,7 @@ TEST_F(Rating, AsksOnlyWhileTheSceneAtPositionOneIsActive) {
   for (const char* scene : {"selection", "menu"}) {
     SCOPED_TRACE(scene);
     open(scene);
-    eng.Instantiate("RatingManager");
+    eng.Spawn("RatingManager");
     frames(1);
     EXPECT_EQ(ratingShown(), std::string(scene) == "menu");
   }

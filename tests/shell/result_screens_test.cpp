@@ -61,9 +61,9 @@ TEST_F(ResultScreens, TheInterstitialRequestSurvivesLeavingTheScreenAtOnce) {
   ASSERT_TRUE(runUntil([&] { return sceneName() == "menu"; }, 2));
   ASSERT_LT(engine::Time::time() - opened, game::complete::kInterstitialDelay);
   game::AdController* ads = game::AdController::Instance.get();
-  EXPECT_TRUE(ads->IsInvoking("ShowInterstitialAds")) << "the request belongs to the persistent controller";
+  EXPECT_TRUE(ads->IsScheduled("ShowInterstitialAds")) << "the request belongs to the persistent controller";
   seconds(game::complete::kInterstitialDelay);
-  EXPECT_FALSE(ads->IsInvoking("ShowInterstitialAds"));
+  EXPECT_FALSE(ads->IsScheduled("ShowInterstitialAds"));
 }
 
 TEST_F(ResultScreens, NextLevelFollowsOnAndWrapsFromTenToOne) {
@@ -111,10 +111,10 @@ TEST_F(ResultScreens, FailedRestoresTheMusicAndRatesThroughTheStorePage) {
   open("failed");
   EXPECT_FLOAT_EQ(musicOutput()->volume, 1.0f);
   sounds();
-  const size_t before = platform::Application::openedURLs().size();
+  const size_t before = platform::Application::openedAddresses().size();
   tap("Canvas/Card/RateUs");
-  ASSERT_EQ(platform::Application::openedURLs().size(), before + 1);
-  EXPECT_EQ(platform::Application::openedURLs().back(), "market://details?id=" + platform::Application::identifier());
+  ASSERT_EQ(platform::Application::openedAddresses().size(), before + 1);
+  EXPECT_EQ(platform::Application::openedAddresses().back(), "market://details?id=" + platform::Application::identifier());
   EXPECT_EQ(sounds(), std::vector<std::string>{"click_2"});
 }
 

@@ -15,13 +15,13 @@
 
 namespace shell_testing {
 
-using platform::PlayerPrefs::GetFloat;
-using platform::PlayerPrefs::GetInt;
-using platform::PlayerPrefs::GetString;
-using platform::PlayerPrefs::HasKey;
-using platform::PlayerPrefs::SetFloat;
-using platform::PlayerPrefs::SetInt;
-using platform::PlayerPrefs::SetString;
+using platform::SavedKeys::GetFloat;
+using platform::SavedKeys::GetInt;
+using platform::SavedKeys::GetString;
+using platform::SavedKeys::HasKey;
+using platform::SavedKeys::SetFloat;
+using platform::SavedKeys::SetInt;
+using platform::SavedKeys::SetString;
 
 class ShellFixture : public testing_support::GameFixture {
  protected:
@@ -34,8 +34,8 @@ class ShellFixture : public testing_support::GameFixture {
   }
   // A new run of the game on the same saved keys: nothing but the store outlives it.
   void relaunch() {
-    const std::vector<engine::GameObject*> survivors = eng.persistentScene().roots();
-    for (engine::GameObject* o : survivors) eng.DestroyImmediate(o);
+    const std::vector<engine::Node*> survivors = eng.persistentScene().roots();
+    for (engine::Node* o : survivors) eng.DestroyAtOnce(o);
     launch();
   }
   // Runs until `scene` is active and its fade has cleared.
@@ -78,8 +78,8 @@ class ShellFixture : public testing_support::GameFixture {
   }
 
   game::PopUpManager* popups() const { return game::PopUpManager::instance.get(); }
-  engine::AudioSource* soundOutput() const { return game::SoundManager::instance->output(); }
-  engine::AudioSource* musicOutput() const { return game::MusicManager::instance->output(); }
+  engine::SoundSource* soundOutput() const { return game::SoundManager::instance->output(); }
+  engine::SoundSource* musicOutput() const { return game::MusicManager::instance->output(); }
 
   static constexpr const char* kPopUp = "PopUpManager/PopUp";
   static constexpr const char* kConsent = "PopUpManager/ConsentPanel";

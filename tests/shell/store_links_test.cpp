@@ -55,15 +55,15 @@ TEST(StoreLinks, StorePagesOfAnApplication) {
   EXPECT_EQ(links::StoreDeepLink("a&b=c"), "market://details?id=a%26b%3Dc");
 }
 
-TEST(OpenURL, OnlyWebAndStoreAddressesAreAccepted) {
-  const auto& opened = platform::Application::openedURLs();
+TEST(OpenAddress, OnlyWebAndStoreAddressesAreAccepted) {
+  const auto& opened = platform::Application::openedAddresses();
   for (const char* bad : {"", "javascript:alert(1)", "file:///etc/passwd", "-o /tmp/x", "https://", "https://a b", "https://a\nb"}) {
     const size_t before = opened.size();
-    EXPECT_FALSE(platform::Application::OpenURL(bad)) << bad;
+    EXPECT_FALSE(platform::Application::OpenAddress(bad)) << bad;
     EXPECT_EQ(opened.size(), before) << bad;
   }
   for (const char* good : {"https://promo.example/privacy_policy.html", "http://a.example", "market://details?id=x"}) {
-    EXPECT_TRUE(platform::Application::OpenURL(good)) << good;
+    EXPECT_TRUE(platform::Application::OpenAddress(good)) << good;
     EXPECT_EQ(opened.back(), good);
   }
 }
@@ -73,7 +73,7 @@ class StoreLinkButtons : public ShellFixture {};
 TEST_F(StoreLinkButtons, EachAccountOpensItsPagesAndRatingUsesTheGamesOwnIdentifier) {
   launch();
   game::AdController* ads = game::AdController::Instance.get();
-  const auto& opened = platform::Application::openedURLs();
+  const auto& opened = platform::Application::openedAddresses();
   for (StoreName s : kAccounts) {
     ads->storeName = s;
     ads->PrivacyPolicy();
@@ -93,10 +93,10 @@ TEST_F(StoreLinkButtons, EachAccountOpensItsPagesAndRatingUsesTheGamesOwnIdentif
 TEST_F(StoreLinkButtons, TheLinksDoNotDependOnTheAdsSwitch) {
   SetInt("RemoveAds", 1);
   launch();
-  const size_t before = platform::Application::openedURLs().size();
+  const size_t before = platform::Application::openedAddresses().size();
   game::AdController::Instance->PrivacyPolicy();
   game::AdController::Instance->RateUs();
-  EXPECT_EQ(platform::Application::openedURLs().size(), before + 2);
+  EXPECT_EQ(platform::Application::openedAddresses().size(), before + 2);
 }
 
 }  // namespace

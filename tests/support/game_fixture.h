@@ -26,7 +26,7 @@ class GameFixture : public ::testing::Test {
   GameFixture() {
     engine::SetLogEcho(false);
     RegisterEverything();
-    platform::PlayerPrefs::UseStore(platform::MakeMemoryStore());
+    platform::SavedKeys::UseStore(platform::MakeMemoryStore());
     engine::Random::InitState(7);
     std::string error;
     if (!eng.LoadBuildList(engine::Resources::AssetRoot() / "scenes" / "build.json", &error)) ADD_FAILURE() << error;
@@ -54,8 +54,8 @@ class GameFixture : public ::testing::Test {
     if (eng.FindPath("SoundManager")) return;
     ASSERT_TRUE(eng.LoadSceneText(R"({"objects": [
         {"name": "UserData", "components": [{"type": "userdata"}]},
-        {"name": "MusicManager", "components": [{"type": "AudioSource", "loop": true}, {"type": "MusicManager"}]},
-        {"name": "SoundManager", "components": [{"type": "AudioSource"}, {"type": "SoundManager"}]},
+        {"name": "MusicManager", "components": [{"type": "SoundSource", "loop": true}, {"type": "MusicManager"}]},
+        {"name": "SoundManager", "components": [{"type": "SoundSource"}, {"type": "SoundManager"}]},
         {"name": "AdController", "components": [{"type": "AdController"}]}]})",
                                   "services.json", "services"));
     frames(1);
@@ -63,34 +63,34 @@ class GameFixture : public ::testing::Test {
   // Level N of the main game, straight after its scene started (instruction panel up).
   void startLevel(int n) {
     placePersistentServices();
-    platform::PlayerPrefs::SetInt("selected", n);
+    platform::SavedKeys::SetInt("selected", n);
     ASSERT_TRUE(load("main game"));
     ASSERT_EQ(sceneName(), "main game");
     frames(1);
   }
   std::string sceneName() const { return eng.activeScene() ? eng.activeScene()->name() : ""; }
-  engine::GameObject* find(const std::string& path) const { return eng.FindPath(path); }
-  engine::GameObject* must(const std::string& path) const {
-    engine::GameObject* o = eng.FindPath(path);
+  engine::Node* find(const std::string& path) const { return eng.FindPath(path); }
+  engine::Node* must(const std::string& path) const {
+    engine::Node* o = eng.FindPath(path);
     EXPECT_NE(o, nullptr) << "no object " << path;
     return o;
   }
   bool active(const std::string& path) const {
-    engine::GameObject* o = find(path);
-    return o && o->activeInHierarchy();
+    engine::Node* o = find(path);
+    return o && o->shownInTree();
   }
   std::string text(const std::string& path) const {
-    engine::GameObject* o = must(path);
-    auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
+    engine::Node* o = must(path);
+    auto* t = o ? o->Get<engine::Text>() : nullptr;
     return t ? t->text : "<no label>";
   }
   // Clicks the button as a finger would; fails the test when it is inactive or not interactable.
   void tap(const std::string& path) {
-    engine::GameObject* o = must(path);
+    engine::Node* o = must(path);
     if (!o) return;
-    auto* b = o->GetComponent<engine::Button>();
+    auto* b = o->Get<engine::Button>();
     ASSERT_NE(b, nullptr) << path << " is not a button";
-    ASSERT_TRUE(o->activeInHierarchy()) << path << " is not active";
+    ASSERT_TRUE(o->shownInTree()) << path << " is not active";
     ASSERT_TRUE(b->interactable) << path << " is not interactable";
     b->Click();
   }

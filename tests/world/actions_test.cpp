@@ -74,7 +74,7 @@ TEST_F(Actions, EachStepShowsHidesPointsAndPlaysAsItShould) {
     frames(1);
     // A leading '~' asks only for the object's own flag (its parent may be hidden).
     for (const auto& p : c.shown)
-      EXPECT_TRUE(p[0] == '~' ? must(p.substr(1))->activeSelf() : active(p)) << p << " should be shown";
+      EXPECT_TRUE(p[0] == '~' ? must(p.substr(1))->shownSelf() : active(p)) << p << " should be shown";
     for (const auto& p : c.hidden) EXPECT_FALSE(active(p)) << p << " should be hidden";
     EXPECT_EQ(sounds(), c.sounds);
     EXPECT_FALSE(buttonShown());
@@ -106,7 +106,7 @@ TEST_F(Actions, TidyingTakesTheThingsInOrderAndTheFourthCompletes) {
     EXPECT_EQ(sounds(), std::vector<std::string>{"product"});
     EXPECT_TRUE(active(place + "/" + things[i] + "InPlace"));
     EXPECT_FALSE(active(place + "/Hint"));
-    EXPECT_FALSE(must(place)->GetComponent<engine::BoxCollider>()->enabled()) << "a finished place offers no drop";
+    EXPECT_FALSE(must(place)->Get<engine::BoxCollider>()->enabled()) << "a finished place offers no drop";
     EXPECT_EQ(pc().dustvalu, i + 1);
     if (i < 3) {
       const std::string next = "House/wrongplaceobjects/Object" + std::to_string(i + 1) + "/Marker";

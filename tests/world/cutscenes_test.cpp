@@ -57,7 +57,7 @@ TEST_F(Cutscenes, AfterTheLunchAnyKitchenCutsceneEndsTheMilkWay) {
   answerDialogues();
   EXPECT_TRUE(pc().forkid);
   pc().forbaby = "";
-  zone(kBreakfast)->SetActive(true);
+  zone(kBreakfast)->SetShown(true);
   enter(kBreakfast);
   seconds(8.1);
   EXPECT_FALSE(active(std::string(kHands) + "TrayInHands")) << "forkid set: no tray this time";
@@ -66,7 +66,7 @@ TEST_F(Cutscenes, AfterTheLunchAnyKitchenCutsceneEndsTheMilkWay) {
 
 TEST_F(Cutscenes, CounterCutsceneOpensTheCalculatorWhileTheCounterIsStillRemembered) {
   playLevel(3);
-  auto& shopper = *must("ShopMother")->GetComponent<game::playercontroller>();
+  auto& shopper = *must("ShopMother")->Get<game::playercontroller>();
   shopper.ZoneEntered(*zone("TargetPoints/Marker2/counter"));
   shopper.pickupbuttonclicked();
   EXPECT_TRUE(active("CutsceneCamera"));
@@ -78,7 +78,7 @@ TEST_F(Cutscenes, CounterCutsceneOpensTheCalculatorWhileTheCounterIsStillRemembe
 
 TEST_F(Cutscenes, OtherwiseTheCutsceneEndsTheAtmWay) {
   playLevel(1);
-  auto& shopper = *must("ShopMother")->GetComponent<game::playercontroller>();
+  auto& shopper = *must("ShopMother")->Get<game::playercontroller>();
   shopper.ZoneEntered(*zone("TargetPoints/Marker2/counter"));
   shopper.pickupbuttonclicked();
   shopper.ZoneLeft(*must("TargetPoints/Marker2/counter"));  // walked off before the 2 s
@@ -128,7 +128,7 @@ TEST_F(Cutscenes, DinningHasThreeOutcomes) {
 
 TEST_F(Cutscenes, DinningInLevel3WithoutTheBottleLeadsBackToMarker0First) {
   playLevel(3);
-  auto& shopper = *must("ShopMother")->GetComponent<game::playercontroller>();
+  auto& shopper = *must("ShopMother")->Get<game::playercontroller>();
   show("Characters/Actor2_Father");
   shopper.ZoneEntered(*zone(kDining));
   shopper.pickupbuttonclicked();
@@ -146,8 +146,8 @@ TEST_F(Cutscenes, ADoorOpensOnce) {
   frames(70);
   EXPECT_EQ(sounds(), std::vector<std::string>{"door open"});
   EXPECT_FALSE(active("Canvas/PlayButtons/doorbtn"));
-  engine::GameObject* hinge = must("House/door2/Hinge");
-  EXPECT_TRUE(hinge->GetComponent<game::door>()->dooropen);
+  engine::Node* hinge = must("House/door2/Hinge");
+  EXPECT_TRUE(hinge->Get<game::door>()->dooropen);
   EXPECT_NEAR(hinge->transform().localEulerAngles().y, 260, 1) << "the swing has played";
   leave("House/door2");
   enter("House/door2");

@@ -19,11 +19,11 @@ constexpr const char* kYard = R"({"objects": [
   {"name": "Goal", "position": [3, 0, 0]},
   {"name": "Anchor", "position": [-3, 1.2, 0]},
   {"name": "GuidanceArrow", "position": [-3, 1.2, 0], "components": [
-     {"type": "NavMeshAgent", "updatePosition": false},
+     {"type": "PathAgent", "updatePosition": false},
      {"type": "Arrow", "Target": "Goal", "pos": "Anchor"}]},
   {"name": "W0", "position": [-6, 0, -6]}, {"name": "W1", "position": [-6, 0, 6]}, {"name": "W2", "position": [-8, 0, 0]},
   {"name": "Crawler", "position": [-6, 0, -6], "components": [
-     {"type": "NavMeshAgent", "speed": 2},
+     {"type": "PathAgent", "speed": 2},
      {"type": "babymovement", "target": ["W0", "W1", "W2"]}]}
 ]})";
 
@@ -34,14 +34,14 @@ class Guidance : public testing_support::GameFixture {
     frames(1);
     ASSERT_TRUE(engine::NavMesh::available());
   }
-  engine::GameObject* o(const char* name) { return eng.FindPath(name); }
+  engine::Node* o(const char* name) { return eng.FindPath(name); }
 };
 
 TEST_F(Guidance, ArrowFacesTheNextCornerOfTheRouteNotTheTarget) {
   frames(2);
-  engine::GameObject* arrow = o("GuidanceArrow");
+  engine::Node* arrow = o("GuidanceArrow");
   const glm::vec3 from = arrow->transform().position();
-  const engine::NavMeshPath path = engine::NavMesh::CalculatePath(from, o("Goal")->transform().position());
+  const engine::NavRoute path = engine::NavMesh::PlanRoute(from, o("Goal")->transform().position());
   ASSERT_GE(path.corners.size(), 3u) << "the wall must bend the route";
   glm::vec3 corner = path.corners[1];
   glm::vec3 want = corner - from;
@@ -61,7 +61,7 @@ TEST_F(Guidance, ArrowFollowsAMovingTarget) {
 }
 
 TEST_F(Guidance, ArrowCatchesUpWithItsAnchorHalfAUnitAFrame) {
-  engine::GameObject* arrow = o("GuidanceArrow");
+  engine::Node* arrow = o("GuidanceArrow");
   o("Anchor")->transform().setPosition({-3, 1.2, 2});
   frames(1);
   EXPECT_NEAR(glm::distance(arrow->transform().position(), o("Anchor")->transform().position()), 1.5f, 1e-4f);
@@ -74,7 +74,7 @@ TEST_F(Guidance, ArrowCatchesUpWithItsAnchorHalfAUnitAFrame) {
 }
 
 TEST_F(Guidance, WalkerNeverChoosesTheWayPointItJustReached) {
-  auto* walker = o("Crawler")->GetComponent<game::babymovement>();
+  auto* walker = o("Crawler")->Get<game::babymovement>();
   std::vector<int> chosen{walker->currentpos};
   // Carry the walker to each chosen way-point, so every frame it has reached one.
   for (int i = 0; i < 60; ++i) {
@@ -89,7 +89,7 @@ TEST_F(Guidance, WalkerNeverChoosesTheWayPointItJustReached) {
 }
 
 TEST_F(Guidance, WalkerWalksTheMeshToItsWayPoint) {
-  auto* walker = o("Crawler")->GetComponent<game::babymovement>();
+  auto* walker = o("Crawler")->Get<game::babymovement>();
   const int first = walker->currentpos;
   ASSERT_TRUE(runUntil([&] { return walker->currentpos != first; }, 20)) << "it reaches a way-point by itself";
   EXPECT_LT(walker->dist, game::babymovement::kReached);
@@ -102,7 +102,7 @@ TEST(Walker, WithTwoWayPointsItAlternates) {
   ASSERT_TRUE(eng.LoadSceneText(R"({"objects": [{"name": "A", "position": [0, 0, 0]}, {"name": "B", "position": [5, 0, 0]},
       {"name": "W", "components": [{"type": "babymovement", "target": ["A", "B"]}]}]})", "two.json", "two"));
   eng.Frame(1.f / 60);
-  auto* w = eng.FindPath("W")->GetComponent<game::babymovement>();
+  auto* w = eng.FindPath("W")->Get<game::babymovement>();
   int last = w->currentpos;
   for (int i = 0; i < 6; ++i) {
     eng.FindPath("W")->transform().setPosition(w->target[static_cast<size_t>(w->currentpos)]->transform().position());

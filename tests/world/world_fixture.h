@@ -33,23 +33,23 @@ class WorldFixture : public testing_support::GameFixture {
     }
   }
   bool okUsable() const {
-    engine::GameObject* ok = find("Canvas/DialogueBar/OK");
-    return ok && ok->activeInHierarchy() && ok->GetComponent<engine::Button>()->interactable;
+    engine::Node* ok = find("Canvas/DialogueBar/OK");
+    return ok && ok->shownInTree() && ok->Get<engine::Button>()->interactable;
   }
  public:
-  void show(const std::string& path, bool on = true) { must(path)->SetActive(on); }
+  void show(const std::string& path, bool on = true) { must(path)->SetShown(on); }
 
  protected:
   // The house character's controller, also while a cut-scene hides the character.
-  game::playercontroller& pc() { return *must("Mother")->GetComponent<game::playercontroller>(); }
-  game::gamemanager& gm() { return *eng.FindObjectOfType<game::gamemanager>(); }
-  engine::GameObject* arrowTarget() { return eng.FindObjectOfType<game::Arrow>()->Target; }
-  engine::GameObject* marker(int i) { return gm().marker(i); }
-  bool markerShown(int i) { return marker(i)->activeInHierarchy(); }
+  game::playercontroller& pc() { return *must("Mother")->Get<game::playercontroller>(); }
+  game::gamemanager& gm() { return *eng.FindComponent<game::gamemanager>(); }
+  engine::Node* arrowTarget() { return eng.FindComponent<game::Arrow>()->Target; }
+  engine::Node* marker(int i) { return gm().marker(i); }
+  bool markerShown(int i) { return marker(i)->shownInTree(); }
   // A zone by path; it is shown first when it waits under a hidden marker or object.
-  engine::GameObject* zone(const std::string& path) {
-    engine::GameObject* z = must(path);
-    for (engine::GameObject* o = z; o; o = o->parent()) o->SetActive(true);
+  engine::Node* zone(const std::string& path) {
+    engine::Node* z = must(path);
+    for (engine::Node* o = z; o; o = o->parent()) o->SetShown(true);
     return z;
   }
   void enter(const std::string& path) { pc().ZoneEntered(*zone(path)); }

@@ -104,7 +104,7 @@ TEST_F(ZoneRows, DoorZoneShowsTheButtonOnlyWhileTheDoorIsShut) {
     EXPECT_TRUE(active("Canvas/PlayButtons/doorbtn"));
     leave(path);
     EXPECT_FALSE(active("Canvas/PlayButtons/doorbtn"));
-    must(path)->child(0)->GetComponent<game::door>()->dooropen = true;
+    must(path)->child(0)->Get<game::door>()->dooropen = true;
     enter(path);
     EXPECT_EQ(pc().objname, must(path)) << "an open door is still remembered";
     EXPECT_FALSE(active("Canvas/PlayButtons/doorbtn"));
@@ -114,7 +114,7 @@ TEST_F(ZoneRows, DoorZoneShowsTheButtonOnlyWhileTheDoorIsShut) {
 TEST_F(ZoneRows, AZoneMatchingNoRowChangesNothing) {
   playLevel(2);
   enter("TargetPoints/Marker14/homework");
-  engine::GameObject* plain = eng.CreateObject("Plain");
+  engine::Node* plain = eng.CreateObject("Plain");
   plain->tag = "Untagged";
   pc().ZoneEntered(*plain);
   pc().ZoneLeft(*plain);

@@ -101,7 +101,7 @@ def household():
     """People who are just there: the toddler crawling about the living room, the shopkeeper."""
     waypoints = [obj(f"Waypoint{i}", pos=p) for i, p in enumerate(TODDLER_WAY)]
     toddler = figure("Toddler", (-22.5, 0, 60.5), body="#ffe082", height=0.8, comps=[
-        comp("NavMeshAgent", speed=0.7, angularSpeed=240, stoppingDistance=0.1),
+        comp("PathAgent", speed=0.7, angularSpeed=240, stoppingDistance=0.1),
         comp("babymovement", target=[f"Household/ToddlerWaypoints/Waypoint{i}" for i in range(len(TODDLER_WAY))])])
     keeper = figure("Shopkeeper", (-18, 0, 12.8), body="#4db6ac", height=1.75)
     return group("Household", [toddler, group("ToddlerWaypoints", waypoints), keeper])

@@ -51,7 +51,7 @@ def controls():
     pause button, and the thumb stick's zone over the lower left, whose base shows only while a
     thumb holds it. Both lie under everything the canvas lists after them."""
     pad = obj("TouchPad", layer=5, comps=[
-        comp("RectTransform", anchorMin=[0.5, 0], anchorMax=[1, 0.84], sizeDelta=[0, 0]),
+        comp("LayoutRect", anchorMin=[0.5, 0], anchorMax=[1, 0.84], sizeDelta=[0, 0]),
         comp("Image", color=color("#000000", 0.0)),
         comp("TouchPad"),
     ])

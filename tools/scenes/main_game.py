@@ -105,7 +105,7 @@ def scene():
         cutscene_camera(),
         # The arrow's agent only plans: the arrow rides on the active character's anchor.
         obj("GuidanceArrow", pos=(-20, 2.3, 66), comps=[
-            comp("NavMeshAgent", updatePosition=False, speed=0),
+            comp("PathAgent", updatePosition=False, speed=0),
             comp("Arrow", pos="Mother/Hands/ArrowAnchor")], children=[
             shape("Shaft", (0, 0, 0), (0.12, 0.12, 0.6), "#ffb300", collider=False, emission=0.8),
             shape("Head", (0, 0, 0.4), (0.3, 0.12, 0.25), "#ff6f00", kind="Cone", rot=(90, 0, 0), collider=False,

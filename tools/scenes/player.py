@@ -59,11 +59,11 @@ def locomotion_controller():
 
 def player(name, pos, rot, active):
     return obj(name, pos=pos, rot=rot, active=active, tag="Player", comps=[
-        comp("vThirdPersonInput"),
-        comp("vThirdPersonController"),
+        comp("ThirdPersonInput"),
+        comp("ThirdPersonController"),
         comp("playercontroller"),
         # The controller sets the body's x/z velocity every physics step and turns the object itself.
-        comp("Rigidbody", mass=60, freezeRotation=True) if scene_kit.COLLIDERS else None,
+        comp("PhysicsBody", mass=60, freezeRotation=True) if scene_kit.COLLIDERS else None,
         comp("CapsuleCollider", center=[0, PLAYER_HEIGHT / 2, 0], radius=PLAYER_RADIUS,
              height=PLAYER_HEIGHT) if scene_kit.COLLIDERS else None,
         comp("Animator", controller=locomotion_controller()),
@@ -86,7 +86,7 @@ def camera_rig():
     whole figure and the floor ahead are in view."""
     return obj("CameraRig", tag="MainCamera", pos=(-20, 1.4, 68.5), rot=(0, 180, 0), comps=[
         comp("Camera", fieldOfView=62, backgroundColor=SKY),
-        comp("vThirdPersonCamera", target="Mother", defaultDistance=3.4, height=1.6, yMinLimit=14),
+        comp("ThirdPersonCamera", target="Mother", defaultDistance=3.4, height=1.6, yMinLimit=14),
     ])
 
 

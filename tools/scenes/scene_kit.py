@@ -84,8 +84,8 @@ def group(name, children, pos=None, rot=None, active=True, comps=()):
 
 def rect(anchor=(0.5, 0.5), size=(100, 100), pos=(0, 0), pivot=None, stretch=False):
     if stretch:
-        return comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])
-    return comp("RectTransform", anchorMin=list(anchor), anchorMax=list(anchor),
+        return comp("LayoutRect", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])
+    return comp("LayoutRect", anchorMin=list(anchor), anchorMax=list(anchor),
                 pivot=list(pivot) if pivot else None,
                 anchoredPosition=list(pos) if any(pos) else None, sizeDelta=list(size))
 
@@ -94,7 +94,7 @@ def panel(name, anchor=(0.5, 0.5), size=(100, 100), pos=(0, 0), col="#ffffff", a
           active=True, children=(), stretch=False, raycast=True, extra=(), sprite=None):
     comps = [rect(anchor, size, pos, stretch=stretch),
              comp("Image", color=color(col, alpha), cornerRadius=radius or None,
-                  raycastTarget=None if raycast else False, sprite=sprite)]
+                  catchesPointer=None if raycast else False, sprite=sprite)]
     comps.extend(extra)
     return obj(name, layer=UI_LAYER, active=active, comps=comps, children=children)
 

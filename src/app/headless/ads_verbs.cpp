@@ -44,7 +44,7 @@ void AdsVerb(ScriptRunner&, const ScriptRunner::Args& a) {
   }
   bool done = false;
   if (what == "close")
-    done = network.close() || video::VideoNetwork::current().finish(video::ShowCompletionState::COMPLETED);
+    done = network.close() || video::VideoNetwork::current().finish(video::VideoEnd::Completed);
   else if (what == "reward")
     done = network.reward();
   else if (what == "click")
@@ -63,9 +63,9 @@ void VideoVerb(ScriptRunner&, const ScriptRunner::Args& a) {
   }
   bool done = false;
   if (a[0] == "close")
-    done = network.finish(video::ShowCompletionState::COMPLETED);
+    done = network.finish(video::VideoEnd::Completed);
   else if (a[0] == "skip")
-    done = network.finish(video::ShowCompletionState::SKIPPED);
+    done = network.finish(video::VideoEnd::Skipped);
   else if (a[0] == "click")
     done = network.click();
   else

@@ -40,8 +40,8 @@ class Pilot {
   Pilot(ScriptRunner& runner, const AutopilotOptions& options) : r_(runner), options_(options) {}
 
   AutopilotResult play(int level) {
-    platform::PlayerPrefs::SetInt("selected", level);
-    platform::PlayerPrefs::Save();
+    platform::SavedKeys::SetInt("selected", level);
+    platform::SavedKeys::Save();
     AutopilotResult result;
     // Let the scene on screen (the launch screen, at start-up) settle first: its run-long players
     // only become persistent once it has run a frame.
@@ -52,7 +52,7 @@ class Pilot {
       return finish(result);
     }
     emit({{"step", "load"}, {"scene", kMainGame}, {"level", level}});
-    const double start = engine::Time::unscaledTime();
+    const double start = engine::Time::realTime();
     while (true) {
       const std::string scene = sceneName();
       if (scene != kMainGame && scene != "loading") {
@@ -71,7 +71,7 @@ class Pilot {
           act();
         }
       }
-      if (engine::Time::unscaledTime() - start > options_.giveUpAfter) {
+      if (engine::Time::realTime() - start > options_.giveUpAfter) {
         emit({{"step", "stuck"}, {"reason", "no result scene after " + std::to_string(int(options_.giveUpAfter)) + " s"}});
         result.outcome = "stuck";
         break;
@@ -79,7 +79,7 @@ class Pilot {
       r_.advanceFrames(1);
       ++frames_;
     }
-    result.gameSeconds = engine::Time::unscaledTime() - start;
+    result.gameSeconds = engine::Time::realTime() - start;
     return finish(result);
   }
 
@@ -102,15 +102,15 @@ class Pilot {
     return s ? s->name() : "";
   }
 
-  engine::GameObject* shown(const char* path) const {
-    engine::GameObject* o = r_.engine().FindPath(path);
-    return o && o->activeInHierarchy() ? o : nullptr;
+  engine::Node* shown(const char* path) const {
+    engine::Node* o = r_.engine().FindPath(path);
+    return o && o->shownInTree() ? o : nullptr;
   }
 
   // A button a finger could press now.
   engine::Button* usable(const char* path) const {
-    engine::GameObject* o = shown(path);
-    auto* b = o ? o->GetComponent<engine::Button>() : nullptr;
+    engine::Node* o = shown(path);
+    auto* b = o ? o->Get<engine::Button>() : nullptr;
     return b && b->interactable ? b : nullptr;
   }
 
@@ -124,8 +124,8 @@ class Pilot {
   }
 
   void readTimer() {
-    if (engine::GameObject* o = r_.engine().FindPath("Canvas/HUD/Timer"))
-      if (auto* t = o->GetComponent<engine::Text>()) timeLeft_ = t->text;
+    if (engine::Node* o = r_.engine().FindPath("Canvas/HUD/Timer"))
+      if (auto* t = o->Get<engine::Text>()) timeLeft_ = t->text;
   }
 
   const char* openMiniGame() const {
@@ -139,9 +139,9 @@ class Pilot {
     if (tap("Canvas/InstructionPanel/Card/ins_ok")) return;
     if (tap("Canvas/DialogueBar/OK")) return;
     if (tap("Canvas/PlayButtons/doorbtn")) return;
-    engine::GameObject* player = r_.engine().FindWithTag("Player");
-    game::Arrow* arrow = r_.engine().FindObjectOfType<game::Arrow>();
-    engine::GameObject* target = arrow ? arrow->Target : nullptr;
+    engine::Node* player = r_.engine().FindTagged("Player");
+    game::Arrow* arrow = r_.engine().FindComponent<game::Arrow>();
+    engine::Node* target = arrow ? arrow->Target : nullptr;
     if (!player || !target) {
       releaseStick();
       return;
@@ -168,15 +168,15 @@ class Pilot {
   // Holds the stick towards the next corner of the walkable route, in the camera's frame, as a
   // thumb would: up on the stick is "into the screen".
   void steer(glm::vec3 here, glm::vec3 goal) {
-    auto* stick = r_.engine().FindObjectOfType<platform::Joystick>();
+    auto* stick = r_.engine().FindComponent<platform::Joystick>();
     if (!stick) return;
     if (Flat(here, goal) < kArrived) {
       releaseStick();
       return;
     }
     glm::vec3 aim = goal;
-    const engine::NavMeshPath path = engine::NavMesh::CalculatePath(here, goal);
-    if (path.status != engine::NavMeshPath::Status::Invalid) {
+    const engine::NavRoute path = engine::NavMesh::PlanRoute(here, goal);
+    if (path.status != engine::NavRoute::Status::Invalid) {
       for (const glm::vec3& c : path.corners)
         if (Flat(c, here) > kCornerReached) {
           aim = c;
@@ -188,7 +188,7 @@ class Pilot {
     if (glm::length(dir) < 1e-4f) return;
     dir = glm::normalize(dir);
     if (stalled(here)) dir = glm::vec3(-dir.z, 0, dir.x) * (wriggle_ ? 1.f : -1.f);
-    engine::GameObject* cam = r_.engine().FindWithTag("MainCamera");
+    engine::Node* cam = r_.engine().FindTagged("MainCamera");
     glm::vec3 fwd = cam ? cam->transform().forward() : glm::vec3(0, 0, 1);
     fwd.y = 0;
     if (glm::length(fwd) < 1e-4f) fwd = {0, 0, 1};
@@ -225,14 +225,14 @@ class Pilot {
   void releaseStick() {
     if (held_ == glm::vec2(0)) return;
     held_ = glm::vec2(0);
-    if (auto* stick = r_.engine().FindObjectOfType<platform::Joystick>()) stick->SetAxes(0, 0);
+    if (auto* stick = r_.engine().FindComponent<platform::Joystick>()) stick->SetAxes(0, 0);
   }
 
   ScriptRunner& r_;
   AutopilotOptions options_;
   PanelAnswers answers_{r_, [this](json line) { emit(std::move(line)); }};
   std::string timeLeft_;
-  engine::GameObject* lastTarget_ = nullptr;
+  engine::Node* lastTarget_ = nullptr;
   glm::vec2 held_{0};
   int buttonWait_ = 0;
   glm::vec3 progressAt_{0};

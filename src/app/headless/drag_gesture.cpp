@@ -4,7 +4,7 @@
 
 #include "app/headless/script_runner.h"
 #include "engine/input/input.h"
-#include "engine/ui/event_system.h"
+#include "engine/ui/pointer_router.h"
 
 namespace app {
 
@@ -16,22 +16,22 @@ bool OnScreen(glm::vec2 p) {
 
 // Whether a press that lands on `target` is a press on `object` (a canvas press goes to the
 // nearest ancestor with a handler).
-bool Reaches(const engine::GameObject* target, const engine::GameObject& object) {
-  for (const engine::GameObject* o = &object; o; o = o->parent())
+bool Reaches(const engine::Node* target, const engine::Node& object) {
+  for (const engine::Node* o = &object; o; o = o->parent())
     if (o == target) return true;
   return false;
 }
 
 }  // namespace
 
-std::optional<glm::vec2> ScreenPointOf(const engine::GameObject& object) {
-  if (auto* rect = object.GetComponent<engine::RectTransform>(); rect && object.GetComponentInParent<engine::Canvas>()) {
+std::optional<glm::vec2> ScreenPointOf(const engine::Node& object) {
+  if (auto* rect = object.Get<engine::LayoutRect>(); rect && object.GetAbove<engine::Canvas>()) {
     const glm::vec2 c = rect->screenRect().center();
     return OnScreen(c) ? std::optional(c) : std::nullopt;
   }
   const engine::Camera* camera = engine::Camera::main();
   if (!camera) return std::nullopt;
-  const glm::vec3 s = camera->WorldToScreenPoint(object.transform().position());
+  const glm::vec3 s = camera->WorldToScreen(object.transform().position());
   if (s.z < 0 || !OnScreen(glm::vec2(s))) return std::nullopt;
   return glm::vec2(s);
 }
@@ -59,15 +59,15 @@ void AddDragVerb(ScriptRunner& runner) {
     const glm::vec2 to(ScriptRunner::number(a[1], "X"), ScriptRunner::number(a[2], "Y"));
     if (!OnScreen(to))
       throw ScriptError{"X Y must lie on the screen (0..width, 0..height in pixels, origin bottom left)"};
-    engine::GameObject* object = r.object(a[0]);
-    if (!object->activeInHierarchy()) throw ScriptError{"\"" + a[0] + "\" is hidden: the player cannot touch it now"};
+    engine::Node* object = r.object(a[0]);
+    if (!object->shownInTree()) throw ScriptError{"\"" + a[0] + "\" is hidden: the player cannot touch it now"};
     const std::optional<glm::vec2> from = ScreenPointOf(*object);
     if (!from) throw ScriptError{"\"" + a[0] + "\" is not on the screen"};
     // A finger presses whatever lies on top there; refuse before touching anything if that is not the object.
-    auto& events = r.engine().system<engine::EventSystem>();
-    engine::GameObject* target = events.pressTarget(*from);
+    auto& events = r.engine().system<engine::PointerRouter>();
+    engine::Node* target = events.pressTarget(*from);
     if (!target || !Reaches(target, *object)) {
-      const engine::GameObject* cover = events.raycast(*from).graphic;
+      const engine::Node* cover = events.raycast(*from).graphic;
       if (cover && !Reaches(cover, *object)) throw ScriptError{"\"" + a[0] + "\" is covered by \"" + cover->path() + "\""};
       throw ScriptError{"a press on \"" + a[0] + "\" reaches " + (target ? "\"" + target->path() + "\"" : std::string("nothing"))};
     }

@@ -16,7 +16,7 @@ class ScriptRunner;
 
 // Where a player sees the object: its rectangle's centre on a canvas, otherwise its position
 // through the main camera. None when it is off the screen or behind the camera, or no camera shows it.
-std::optional<glm::vec2> ScreenPointOf(const engine::GameObject& object);
+std::optional<glm::vec2> ScreenPointOf(const engine::Node& object);
 
 class DragGesture {
  public:

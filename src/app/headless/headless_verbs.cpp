@@ -15,10 +15,10 @@ void AddUiPrints(ScriptRunner& runner) {
   runner.addPrinter("interactable", [](ScriptRunner& r, const ScriptRunner::Args& a) {
     if (a.size() < 2) throw ScriptError{"usage: print interactable PATH"};
     const std::string path = a.size() == 2 ? a[1] : a.rest.substr(a.rest.find_first_not_of(" \t", a[0].size()));
-    engine::GameObject* o = r.object(path);
-    auto* button = o->GetComponent<engine::Button>();
+    engine::Node* o = r.object(path);
+    auto* button = o->Get<engine::Button>();
     if (!button) throw ScriptError{"\"" + path + "\" is not a button"};
-    r.emit({{"path", path}, {"interactable", button->interactable}, {"active", o->activeInHierarchy()}});
+    r.emit({{"path", path}, {"interactable", button->interactable}, {"active", o->shownInTree()}});
   });
 }
 

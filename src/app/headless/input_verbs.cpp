@@ -17,17 +17,17 @@ using Args = ScriptRunner::Args;
 // The first component of type T anywhere in the scene, shown or not.
 template <class T>
 T* FindIncludingHidden(engine::Engine& e) {
-  for (engine::GameObject* root : e.allRoots())
-    if (T* c = root->GetComponentInChildren<T>(true)) return c;
+  for (engine::Node* root : e.allRoots())
+    if (T* c = root->GetBelow<T>(true)) return c;
   return nullptr;
 }
 
 // The active control of type T, or an error that tells a missing one from a hidden one.
 template <class T>
 T& ActiveControl(ScriptRunner& r, const char* what) {
-  if (T* c = r.engine().FindObjectOfType<T>()) return *c;
+  if (T* c = r.engine().FindComponent<T>()) return *c;
   if (T* hidden = FindIncludingHidden<T>(r.engine()))
-    throw ScriptError{std::string("the ") + what + " at \"" + hidden->gameObject().path() +
+    throw ScriptError{std::string("the ") + what + " at \"" + hidden->node().path() +
                       "\" is hidden: the player cannot touch it now"};
   throw ScriptError{std::string("no ") + what + " in the scene"};
 }
@@ -53,9 +53,9 @@ void AddPad(ScriptRunner& runner) {
   });
 }
 
-const std::map<std::string, engine::KeyCode>& NamedKeys() {
+const std::map<std::string, engine::KeyName>& NamedKeys() {
   namespace Key = engine::Key;
-  static const std::map<std::string, engine::KeyCode> keys{
+  static const std::map<std::string, engine::KeyName> keys{
       {"space", Key::Space},         {"tab", Key::Tab},
       {"escape", Key::Escape},       {"back", Key::Back},
       {"return", Key::Return},       {"enter", Key::Return},
@@ -68,7 +68,7 @@ const std::map<std::string, engine::KeyCode>& NamedKeys() {
 }
 
 // Letters and digits are their own character; the rest go by name.
-engine::KeyCode KeyByName(const std::string& name) {
+engine::KeyName KeyByName(const std::string& name) {
   if (name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9'))) return name[0];
   auto it = NamedKeys().find(name);
   if (it != NamedKeys().end()) return it->second;
@@ -82,7 +82,7 @@ void AddKey(ScriptRunner& runner) {
   runner.addVerb("key", usage, [usage](ScriptRunner& r, const Args& a) {
     ScriptRunner::expectCount(a, 2, usage);
     if (a[0] != "down" && a[0] != "up") throw ScriptError{"usage: " + usage};
-    const engine::KeyCode key = KeyByName(a[1]);
+    const engine::KeyName key = KeyByName(a[1]);
     r.engine().system<engine::InputSystem>().queueKey(key, a[0] == "down");
   });
 }

@@ -10,26 +10,26 @@ namespace {
 constexpr int kTapGap = 6;  // a tenth of a second between taps
 constexpr const char* kInstructionOk = "Canvas/InstructionPanel/Card/ins_ok";
 
-engine::GameObject* Shown(engine::Engine& e, const std::string& path) {
-  engine::GameObject* o = e.FindPath(path);
-  return o && o->activeInHierarchy() ? o : nullptr;
+engine::Node* Shown(engine::Engine& e, const std::string& path) {
+  engine::Node* o = e.FindPath(path);
+  return o && o->shownInTree() ? o : nullptr;
 }
 
-std::string TextOf(const engine::GameObject* o) {
-  const auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
+std::string TextOf(const engine::Node* o) {
+  const auto* t = o ? o->Get<engine::Text>() : nullptr;
   return t ? t->text : "";
 }
 
-std::string PictureOf(const engine::GameObject& o) {
-  const auto* image = o.GetComponent<engine::Image>();
+std::string PictureOf(const engine::Node& o) {
+  const auto* image = o.Get<engine::Image>();
   return image ? image->sprite : "";
 }
 
 }  // namespace
 
 bool PanelAnswers::tap(const std::string& path) {
-  engine::GameObject* o = Shown(r_.engine(), path);
-  auto* b = o ? o->GetComponent<engine::Button>() : nullptr;
+  engine::Node* o = Shown(r_.engine(), path);
+  auto* b = o ? o->Get<engine::Button>() : nullptr;
   if (!b || !b->interactable) return false;
   emit_({{"step", "tap"}, {"button", path}});
   b->Click();
@@ -67,21 +67,21 @@ bool PanelAnswers::answerAtm() {
 
 bool PanelAnswers::answerCounter() {
   const std::string till = "Canvas/CalculatorPanel/Till";
-  engine::GameObject* lines = Shown(r_.engine(), till + "/ProductLines");
+  engine::Node* lines = Shown(r_.engine(), till + "/ProductLines");
   if (!lines) return false;
-  for (engine::GameObject* line : lines->children())
-    if (line->activeInHierarchy())
+  for (engine::Node* line : lines->children())
+    if (line->shownInTree())
       return typeOn(till + "/TillKeypad", till + "/Entry", TextOf(line->FindChild("Price")));
   return false;
 }
 
 bool PanelAnswers::answerStore() {
-  engine::GameObject* list = Shown(r_.engine(), "Canvas/ShoppingPanel/ShoppingList");
-  engine::GameObject* tiles = Shown(r_.engine(), "Canvas/ShoppingPanel/Tiles");
+  engine::Node* list = Shown(r_.engine(), "Canvas/ShoppingPanel/ShoppingList");
+  engine::Node* tiles = Shown(r_.engine(), "Canvas/ShoppingPanel/Tiles");
   if (!list || !tiles) return false;
-  for (engine::GameObject* item : list->children()) {
-    if (item->childCount() > 0 && item->child(0)->activeInHierarchy()) continue;  // ticked already
-    for (engine::GameObject* tile : tiles->children())
+  for (engine::Node* item : list->children()) {
+    if (item->childCount() > 0 && item->child(0)->shownInTree()) continue;  // ticked already
+    for (engine::Node* tile : tiles->children())
       if (PictureOf(*tile) == PictureOf(*item) && tap(tile->path())) return true;
     return false;  // a listed product no tile sells
   }
@@ -96,12 +96,12 @@ bool PanelAnswers::answerPuzzle(const std::string& board) {
     if (drag_.done()) wait_ = kTapGap;
     return true;
   }
-  engine::GameObject* pieces = Shown(r_.engine(), board + "/Pieces");
-  engine::GameObject* slots = r_.engine().FindPath(board + "/Slots");
+  engine::Node* pieces = Shown(r_.engine(), board + "/Pieces");
+  engine::Node* slots = r_.engine().FindPath(board + "/Slots");
   if (!pieces || !slots) return false;
-  for (engine::GameObject* piece : pieces->children()) {
-    if (!piece->activeInHierarchy()) continue;
-    engine::GameObject* slot = slots->FindChild(piece->name);
+  for (engine::Node* piece : pieces->children()) {
+    if (!piece->shownInTree()) continue;
+    engine::Node* slot = slots->FindChild(piece->name);
     const auto from = ScreenPointOf(*piece);
     const auto to = slot ? ScreenPointOf(*slot) : std::nullopt;
     if (!from || !to) return false;

@@ -92,8 +92,8 @@ void ScriptRunner::emit(const json& line) {
   out_.flush();
 }
 
-engine::GameObject* ScriptRunner::object(const std::string& path) const {
-  engine::GameObject* o = engine_.FindPath(path);
+engine::Node* ScriptRunner::object(const std::string& path) const {
+  engine::Node* o = engine_.FindPath(path);
   if (!o) throw ScriptError{"no object at \"" + path + "\""};
   return o;
 }
@@ -128,7 +128,7 @@ namespace {
 
 json prefJson(const std::string& key) {
   using Type = platform::KeyValueStore::Type;
-  auto& store = platform::PlayerPrefs::Store();
+  auto& store = platform::SavedKeys::Store();
   auto type = store.TypeOf(key);
   if (!type) return {{"key", key}, {"absent", true}};
   switch (*type) {
@@ -164,20 +164,20 @@ void ScriptRunner::registerCoreVerbs() {
       const size_t at = a.rest.find(type, a.rest.find(key) + key.size());
       std::string value = a.size() >= 4 ? a.rest.substr(a.rest.find_first_not_of(" \t", at + type.size())) : "";
       if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-      platform::PlayerPrefs::SetString(key, value);
+      platform::SavedKeys::SetString(key, value);
     } else {
       expectCount(a, 4, usage);
       if (type == "int") {
         const long v = integer(a[3], "VALUE");
         if (v < INT32_MIN || v > INT32_MAX) throw ScriptError{"VALUE does not fit a 32-bit integer"};
-        platform::PlayerPrefs::SetInt(key, static_cast<int32_t>(v));
+        platform::SavedKeys::SetInt(key, static_cast<int32_t>(v));
       } else if (type == "float") {
-        platform::PlayerPrefs::SetFloat(key, number(a[3], "VALUE"));
+        platform::SavedKeys::SetFloat(key, number(a[3], "VALUE"));
       } else {
         throw ScriptError{"usage: " + usage};
       }
     }
-    platform::PlayerPrefs::Save();
+    platform::SavedKeys::Save();
   });
   addVerb("load", "load SCENE", [](ScriptRunner& r, const Args& a) {
     if (a.rest.empty()) throw ScriptError{"usage: load SCENE"};
@@ -189,10 +189,10 @@ void ScriptRunner::registerCoreVerbs() {
   addVerb("tap", "tap PATH", [](ScriptRunner& r, const Args& a) {
     if (a.rest.empty()) throw ScriptError{"usage: tap PATH"};
     const std::string path = a.size() == 1 ? a[0] : a.rest;
-    engine::GameObject* o = r.object(path);
-    auto* button = o->GetComponent<engine::Button>();
+    engine::Node* o = r.object(path);
+    auto* button = o->Get<engine::Button>();
     if (!button) throw ScriptError{"\"" + path + "\" is not a button"};
-    if (!o->activeInHierarchy()) throw ScriptError{"\"" + path + "\" is not active"};
+    if (!o->shownInTree()) throw ScriptError{"\"" + path + "\" is not active"};
     if (!button->interactable) throw ScriptError{"\"" + path + "\" is not interactable"};
     button->Click();
   });
@@ -211,11 +211,11 @@ void ScriptRunner::print(const Args& a) {
     emit({{"scene", engine_.activeScene() ? engine_.activeScene()->name() : ""}});
   } else if (what == "active") {
     const std::string path = pathArg();
-    engine::GameObject* o = object(path);
-    emit({{"path", path}, {"active", o->activeInHierarchy()}, {"activeSelf", o->activeSelf()}});
+    engine::Node* o = object(path);
+    emit({{"path", path}, {"active", o->shownInTree()}, {"shownSelf", o->shownSelf()}});
   } else if (what == "text") {
     const std::string path = pathArg();
-    auto* label = object(path)->GetComponent<engine::Text>();
+    auto* label = object(path)->Get<engine::Text>();
     if (!label) throw ScriptError{"\"" + path + "\" has no text label"};
     emit({{"path", path}, {"text", label->text}});
   } else if (what == "pref") {

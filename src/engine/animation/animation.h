@@ -1,12 +1,12 @@
 #pragma once
 // The animation module: state controllers (`Animator`) and clip players (`Animation`), stepped by
-// the AnimationSystem after game Update, scheduled calls and routines — or in the fixed step for
-// animators in AnimatePhysics mode. Both run on scaled time, so a time scale of 0 freezes them.
+// the AnimationSystem after game OnFrame, scheduled calls and routines — or in the fixed step for
+// animators in InPhysicsStep mode. Both run on scaled time, so a time scale of 0 freezes them.
 //
 // Scene file, an animator with its controller inline (or `"controller": "player"` for the
 // shared file animation/player.json under the asset root):
 //
-//   { "type": "Animator", "updateMode": "AnimatePhysics",
+//   { "type": "Animator", "updateMode": "InPhysicsStep",
 //     "controller": {
 //       "parameters": [ { "name": "state", "type": "Int" }, { "name": "babypick", "type": "Bool" } ],
 //       "defaultState": "Idle",

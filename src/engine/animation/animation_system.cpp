@@ -17,7 +17,7 @@ void AnimationSystem::onUpdate() {
   const double stamp = frameStamp();
   ++iterating_;
   for (size_t i = 0; i < animators_.size(); ++i)
-    if (Animator* a = animators_[i]; a && a->updateMode != AnimatorUpdateMode::AnimatePhysics) a->Step(dt, stamp);
+    if (Animator* a = animators_[i]; a && a->updateMode != AnimatorClock::InPhysicsStep) a->Step(dt, stamp);
   for (size_t i = 0; i < players_.size(); ++i)
     if (Animation* p = players_[i]) p->Step(dt, stamp);
   --iterating_;
@@ -30,14 +30,14 @@ void AnimationSystem::onFixedStep() {
   const double stamp = fixedStamp();
   ++iterating_;
   for (size_t i = 0; i < animators_.size(); ++i)
-    if (Animator* a = animators_[i]; a && a->updateMode == AnimatorUpdateMode::AnimatePhysics) a->Step(dt, stamp);
+    if (Animator* a = animators_[i]; a && a->updateMode == AnimatorClock::InPhysicsStep) a->Step(dt, stamp);
   --iterating_;
   doneFixed_ = stamp;
   compact();
 }
 
 void AnimationSystem::onComponentDestroyed(Component& c) {
-  // OnDisable has normally removed it already; this covers a component destroyed while enabled
+  // OnDisabled has normally removed it already; this covers a component destroyed while enabled
   // on an object that never became active.
   if (c.type().isA(Animator::StaticType())) remove(static_cast<Animator*>(&c));
   if (c.type().isA(Animation::StaticType())) remove(static_cast<Animation*>(&c));
@@ -83,7 +83,7 @@ size_t AnimationSystem::clipPlayerCount() const {
 }
 
 double AnimationSystem::frameStamp() const { return static_cast<double>(engine_.clock().frameCount); }
-// The fixed clock moves before the step's FixedUpdate calls, so it names the step in progress.
+// The fixed clock moves before the step's OnStep calls, so it names the step in progress.
 double AnimationSystem::fixedStamp() const { return engine_.clock().fixedTime; }
 
 // Inside a step that is still to evaluate the component: the step has begun (the frame, or the

@@ -1,6 +1,6 @@
 #pragma once
 // Steps every active animator and clip player: Normal-mode animators and all clip players after
-// game Update, scheduled calls and routines; AnimatePhysics animators in each fixed step.
+// game OnFrame, scheduled calls and routines; InPhysicsStep animators in each fixed step.
 // Components join while enabled in an active object; nothing else needs to register them.
 #include <cstddef>
 #include <vector>

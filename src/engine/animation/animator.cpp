@@ -21,18 +21,18 @@ KEL_DEFINE_TYPE(Animator)
 void Animator::Reflect(TypeBuilder<Animator>& r) {
   r.field("controller", &Animator::controller)
       .field("updateMode", &Animator::updateMode)
-      .field("applyRootMotion", &Animator::applyRootMotion)
+      .field("drivesRootMotion", &Animator::drivesRootMotion)
       .method("Play", &Animator::PlayReflected);
 }
 
-void Animator::OnEnable() {
+void Animator::OnEnabled() {
   ensureReady();
   AnimationSystem& system = Engine::current()->system<AnimationSystem>();
   system.add(this);
   markChange();
 }
 
-void Animator::OnDisable() {
+void Animator::OnDisabled() {
   // Parameters and the state machine's position survive: a hidden actor resumes as it was left.
   if (Engine* e = Engine::current())
     if (auto* system = e->findSystem<AnimationSystem>()) system->remove(this);
@@ -77,14 +77,14 @@ void Animator::report(int id, const std::string& message) const {
   for (int r : reported_)
     if (r == id) return;
   reported_.push_back(id);
-  Debug::LogError("Animator on \"" + gameObject().path() + "\": " + message);
+  Log::Error("Animator on \"" + node().path() + "\": " + message);
 }
 
 void Animator::markChange() {
   Engine* e = Engine::current();
   AnimationSystem* system = e ? e->findSystem<AnimationSystem>() : nullptr;
   if (!system) return;
-  hold_ = updateMode == AnimatorUpdateMode::AnimatePhysics ? system->insideFixedStep(lastStamp_)
+  hold_ = updateMode == AnimatorClock::InPhysicsStep ? system->insideFixedStep(lastStamp_)
                                                            : system->insideFrameStep(lastStamp_);
 }
 
@@ -115,7 +115,7 @@ double Animator::stateLength(int state) const {
   const anim::State& s = controller->states[static_cast<size_t>(state)];
   if (s.duration > 0) return s.duration;
   if (!s.clip.empty())
-    if (const Animation* player = gameObject().GetComponent<Animation>())
+    if (const Animation* player = node().Get<Animation>())
       if (const AnimationClip* c = player->GetClip(s.clip); c && c->length > 0) return c->length;
   return 1;
 }
@@ -139,7 +139,7 @@ void Animator::driveClip(int state) {
   const std::string& clip = controller->states[static_cast<size_t>(state)].clip;
   if (clip.empty()) return;
   // A state whose clip the player lacks is logical only.
-  if (Animation* player = gameObject().GetComponent<Animation>(); player && player->GetClip(clip)) player->Play(clip);
+  if (Animation* player = node().Get<Animation>(); player && player->GetClip(clip)) player->Play(clip);
 }
 
 void Animator::enterState(int state) {
@@ -178,21 +178,21 @@ void Animator::Play(int stateId) {
   }
   const int s = stateIndex(stateId);
   if (s < 0) {
-    Debug::LogError("Animator on \"" + gameObject().path() + "\": no state " + anim::DescribeHash(stateId));
+    Log::Error("Animator on \"" + node().path() + "\": no state " + anim::DescribeHash(stateId));
     return;
   }
   enterState(s);
   markChange();
 }
 
-void Animator::CrossFadeInFixedTime(int stateId, float seconds) {
+void Animator::BlendTo(int stateId, float seconds) {
   if (!ensureReady()) {
     report(0, "no controller to cross-fade in");
     return;
   }
   const int s = stateIndex(stateId);
   if (s < 0) {
-    Debug::LogError("Animator on \"" + gameObject().path() + "\": no state " + anim::DescribeHash(stateId));
+    Log::Error("Animator on \"" + node().path() + "\": no state " + anim::DescribeHash(stateId));
     return;
   }
   if (!std::isfinite(seconds)) seconds = 0;
@@ -267,18 +267,18 @@ void Animator::Step(float dt, double stamp) {
   } else {
     evaluateTransitions(before);
   }
-  raiseAnimatorMove();
+  raiseRootMotion();
 }
 
-void Animator::raiseAnimatorMove() {
+void Animator::raiseRootMotion() {
   rootPosition_ = transform().position();
   rootRotation_ = transform().rotation();
   // Every component hears it: the default handler does nothing, and one that handles root
   // motion (the locomotion controller) places the character from rootPosition/rootRotation.
-  const auto& components = gameObject().components();
-  for (size_t i = 0; i < components.size() && isActiveAndEnabled(); ++i) {
+  const auto& components = node().components();
+  for (size_t i = 0; i < components.size() && isShownAndEnabled(); ++i) {
     Component* c = components[i].get();
-    if (c->isActiveAndEnabled()) c->OnAnimatorMove();
+    if (c->isShownAndEnabled()) c->OnRootMotion();
   }
 }
 

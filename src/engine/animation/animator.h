@@ -17,7 +17,7 @@
 
 namespace engine {
 
-enum class AnimatorUpdateMode { Normal, AnimatePhysics };
+enum class AnimatorClock { Normal, InPhysicsStep };
 enum class AnimatorParameterType { Float, Int, Bool };
 
 // A controller description after validation: parameter names hashed, states and transitions
@@ -44,48 +44,48 @@ class Animator : public Component {
   KEL_COMPONENT(Animator, Component)
  public:
   std::shared_ptr<const AnimatorController> controller;
-  // AnimatePhysics steps in the fixed step, in time with the physics body it drives.
-  AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
-  bool applyRootMotion = false;
+  // InPhysicsStep steps in the fixed step, in time with the physics body it drives.
+  AnimatorClock updateMode = AnimatorClock::Normal;
+  bool drivesRootMotion = false;
 
   // The id of a parameter or state name; hash each name once and pass the id every frame.
-  static int StringToHash(std::string_view name);
+  static int HashOf(std::string_view name);
 
   // Parameters. An unknown name or a type mismatch changes nothing and writes one error line
   // (once per animator and name, so a per-frame call does not flood the log).
-  void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
+  void SetBool(std::string_view name, bool value) { SetBool(HashOf(name), value); }
   void SetBool(int id, bool value);
-  void SetInteger(std::string_view name, int value) { SetInteger(StringToHash(name), value); }
+  void SetInteger(std::string_view name, int value) { SetInteger(HashOf(name), value); }
   void SetInteger(int id, int value);
-  void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
+  void SetFloat(std::string_view name, float value) { SetFloat(HashOf(name), value); }
   void SetFloat(int id, float value);
   // Moves the parameter towards `value` as a critically damped spring that would settle in
   // about `dampTime` seconds; call once per frame with that frame's delta time.
   void SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
-    SetFloat(StringToHash(name), value, dampTime, deltaTime);
+    SetFloat(HashOf(name), value, dampTime, deltaTime);
   }
   void SetFloat(int id, float value, float dampTime, float deltaTime);
-  bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
+  bool GetBool(std::string_view name) const { return GetBool(HashOf(name)); }
   bool GetBool(int id) const;
-  int GetInteger(std::string_view name) const { return GetInteger(StringToHash(name)); }
+  int GetInteger(std::string_view name) const { return GetInteger(HashOf(name)); }
   int GetInteger(int id) const;
-  float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
+  float GetFloat(std::string_view name) const { return GetFloat(HashOf(name)); }
   float GetFloat(int id) const;
   bool HasParameter(std::string_view name) const;
   std::vector<AnimatorParameterInfo> parameters() const;
 
-  // States. Play switches at once; CrossFadeInFixedTime blends over `seconds` of animation time
+  // States. Play switches at once; BlendTo blends over `seconds` of animation time
   // and the target becomes the current state exactly when they have passed. An unknown state
   // changes nothing and writes an error line.
-  void Play(std::string_view state) { Play(StringToHash(state)); }
+  void Play(std::string_view state) { Play(HashOf(state)); }
   void Play(int stateId);
-  void CrossFadeInFixedTime(std::string_view state, float seconds) { CrossFadeInFixedTime(StringToHash(state), seconds); }
-  void CrossFadeInFixedTime(int stateId, float seconds);
+  void BlendTo(std::string_view state, float seconds) { BlendTo(HashOf(state), seconds); }
+  void BlendTo(int stateId, float seconds);
 
   // During a transition the current state is still the one being left; nextStateName() is the target.
   std::string_view currentStateName() const;
   int currentStateHash() const;
-  bool IsInState(std::string_view state) const { return currentStateHash() == StringToHash(state) && hasState(); }
+  bool IsInState(std::string_view state) const { return currentStateHash() == HashOf(state) && hasState(); }
   bool isInTransition() const;
   std::string_view nextStateName() const;  // empty outside a transition
   float transitionProgress() const;         // 0 … 1, 0 outside a transition
@@ -94,7 +94,7 @@ class Animator : public Component {
   // Weights of the current state's blended motions by its blend parameter (empty without a blend).
   std::vector<std::pair<std::string, float>> blendWeights() const;
 
-  // The pose the animation puts the root at, read in OnAnimatorMove. Without skeletal clips the
+  // The pose the animation puts the root at, read in OnRootMotion. Without skeletal clips the
   // animation carries no root displacement, so this is the transform's pose at that step.
   glm::vec3 rootPosition() const { return rootPosition_; }
   glm::quat rootRotation() const { return rootRotation_; }
@@ -103,8 +103,8 @@ class Animator : public Component {
   // step (frame or fixed step) so that a state change made earlier in that same step counts from it.
   void Step(float dt, double stamp);
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
  private:
   struct Param {
@@ -130,7 +130,7 @@ class Animator : public Component {
   void driveClip(int state);
   double stateLength(int state) const;
   void markChange();
-  void raiseAnimatorMove();
+  void raiseRootMotion();
 
   const AnimatorController* built_ = nullptr;
   std::vector<Param> params_;
@@ -150,7 +150,7 @@ class Animator : public Component {
 
 }  // namespace engine
 
-KEL_ENUM_NAMES(engine::AnimatorUpdateMode, {"Normal", engine::AnimatorUpdateMode::Normal},
-               {"AnimatePhysics", engine::AnimatorUpdateMode::AnimatePhysics})
+KEL_ENUM_NAMES(engine::AnimatorClock, {"Normal", engine::AnimatorClock::Normal},
+               {"InPhysicsStep", engine::AnimatorClock::InPhysicsStep})
 KEL_ENUM_NAMES(engine::AnimatorParameterType, {"Float", engine::AnimatorParameterType::Float},
                {"Int", engine::AnimatorParameterType::Int}, {"Bool", engine::AnimatorParameterType::Bool})

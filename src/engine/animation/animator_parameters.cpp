@@ -101,7 +101,7 @@ float Animator::GetFloat(int id) const {
 
 bool Animator::HasParameter(std::string_view name) const {
   if (!controller) return false;
-  const int id = StringToHash(name);
+  const int id = HashOf(name);
   for (const anim::Parameter& p : controller->parameters)
     if (p.id == id) return true;
   return false;

@@ -28,13 +28,13 @@ void Animation::Reflect(TypeBuilder<Animation>& r) {
       .method("Stop", &Animation::Stop);
 }
 
-void Animation::OnEnable() {
+void Animation::OnEnabled() {
   Engine::current()->system<AnimationSystem>().add(this);
   if (!clip.empty() && !GetClip(clip)) reportOnce("default", "the default clip \"" + clip + "\" is not among its clips");
   if (playAutomatically && defaultClip()) Play();
 }
 
-void Animation::OnDisable() {
+void Animation::OnDisabled() {
   if (Engine* e = Engine::current())
     if (auto* system = e->findSystem<AnimationSystem>()) system->remove(this);
 }
@@ -63,7 +63,7 @@ void Animation::AddClip(std::shared_ptr<const AnimationClip> c) {
 bool Animation::Play() {
   const AnimationClip* c = defaultClip();
   if (!c) {
-    Debug::LogError("Animation on \"" + gameObject().path() + "\": no default clip to play");
+    Log::Error("Animation on \"" + node().path() + "\": no default clip to play");
     return false;
   }
   return start(c);
@@ -72,7 +72,7 @@ bool Animation::Play() {
 bool Animation::Play(std::string_view name) {
   const AnimationClip* c = GetClip(name);
   if (!c) {
-    Debug::LogError("Animation on \"" + gameObject().path() + "\": no clip \"" + std::string(name) + "\"");
+    Log::Error("Animation on \"" + node().path() + "\": no clip \"" + std::string(name) + "\"");
     return false;
   }
   return start(c);
@@ -113,14 +113,14 @@ void Animation::reportOnce(const std::string& key, const std::string& message) {
   for (auto& r : reported_)
     if (r == key) return;
   reported_.push_back(key);
-  Debug::LogError("Animation on \"" + gameObject().path() + "\": " + message);
+  Log::Error("Animation on \"" + node().path() + "\": " + message);
 }
 
 void Animation::sample(double t) {
-  GameObject& self = gameObject();
+  Node& self = node();
   for (const anim::Curve& curve : playing_->curves) {
     // Looked up each time: children may come and go while a clip plays.
-    GameObject* target = curve.path.empty() ? &self : self.FindChild(curve.path);
+    Node* target = curve.path.empty() ? &self : self.FindChild(curve.path);
     if (!target) {
       reportOnce("path:" + curve.path, "clip \"" + playing_->name + "\" animates \"" + curve.path + "\", which it has no child at");
       continue;
@@ -145,7 +145,7 @@ bool Animation::fireEvents(double from, double to, bool inclusive) {
     arg.i = e.intParameter;
     arg.s = e.stringParameter;
     bool received = false;
-    const auto& components = gameObject().components();
+    const auto& components = node().components();
     for (size_t k = 0; k < components.size(); ++k) {
       Component* target = components[k].get();
       if (target->isDestroyed()) continue;
@@ -154,7 +154,7 @@ bool Animation::fireEvents(double from, double to, bool inclusive) {
       arg.kind = m->arg;
       received = true;
       Engine::current()->CallMethod(*target, e.function, arg);
-      if (generation != generation_ || !isActiveAndEnabled()) return false;
+      if (generation != generation_ || !isShownAndEnabled()) return false;
     }
     if (!received)
       reportOnce("event:" + e.function, "event \"" + e.function + "\" of clip \"" + c->name +

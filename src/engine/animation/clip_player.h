@@ -66,8 +66,8 @@ class Animation : public Component {
   // One step of `dt` seconds; called by the AnimationSystem (see Animator::Step for `stamp`).
   void Step(float dt, double stamp);
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
  private:
   void PlayReflected(const std::string& name) {

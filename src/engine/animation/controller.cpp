@@ -29,7 +29,7 @@ Parameter compileParameter(const ParameterDesc& d, const std::string& where) {
   if (d.name.empty()) fail(where + ": name", "a parameter needs a name");
   Parameter p;
   p.name = d.name;
-  p.id = Animator::StringToHash(d.name);
+  p.id = Animator::HashOf(d.name);
   p.type = d.type;
   const json& v = d.defaultValue.value;
   const std::string at = where + ": default";
@@ -70,7 +70,7 @@ State compileState(const StateDesc& d, const std::vector<Parameter>& params, con
   requireFinite(d.speed, false, where + ": speed");
   State s;
   s.name = d.name;
-  s.id = Animator::StringToHash(d.name);
+  s.id = Animator::HashOf(d.name);
   s.clip = d.clip;
   s.duration = d.duration;
   s.loop = d.loop;

@@ -43,7 +43,7 @@ std::shared_ptr<Built> LoadDescribed(const json& j, LoadContext& ctx, Built (*co
 
 // Descriptions hold no object references; this context is for building them outside a scene.
 struct NoReferences final : LoadContext {
-  void deferObject(const std::string&, std::function<void(GameObject*)>) override {}
+  void deferObject(const std::string&, std::function<void(Node*)>) override {}
   void deferComponent(const std::string&, const TypeInfo&, std::function<void(Component*)>) override {}
 };
 

@@ -33,5 +33,5 @@ std::string DescribeHash(int id) {
 }  // namespace engine::anim
 
 namespace engine {
-int Animator::StringToHash(std::string_view name) { return anim::HashName(name); }
+int Animator::HashOf(std::string_view name) { return anim::HashName(name); }
 }  // namespace engine

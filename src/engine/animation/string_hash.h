@@ -1,5 +1,5 @@
 #pragma once
-// Names hashed by Animator::StringToHash, remembered so that errors about an id can name it.
+// Names hashed by Animator::HashOf, remembered so that errors about an id can name it.
 #include <string>
 #include <string_view>
 

@@ -19,7 +19,7 @@ uint32_t le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16)
 uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 // Walks the RIFF chunks; fills format fields and returns the data chunk's offset and size.
-bool parseWav(const std::vector<unsigned char>& b, AudioClip& clip, size_t* dataOffset, size_t* dataSize,
+bool parseWav(const std::vector<unsigned char>& b, SoundClip& clip, size_t* dataOffset, size_t* dataSize,
               std::string* error) {
   if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
     *error = clip.file.string() + ": not a WAV file";
@@ -71,10 +71,10 @@ AudioBackend& Audio() { return *backendSlot(); }
 void SetAudioBackend(std::unique_ptr<AudioBackend> backend) { backendSlot() = std::move(backend); }
 HeadlessAudio* HeadlessAudioRecorder() { return dynamic_cast<HeadlessAudio*>(backendSlot().get()); }
 
-std::shared_ptr<AudioClip> LoadAudioClip(const std::string& resourcePath) {
+std::shared_ptr<SoundClip> LoadSoundClip(const std::string& resourcePath) {
   auto file = Resources::Find(resourcePath, {".wav"});
   if (!file) return nullptr;
-  auto clip = std::make_shared<AudioClip>();
+  auto clip = std::make_shared<SoundClip>();
   clip->name = resourcePath;
   clip->file = *file;
   // The header is enough to know the clip; samples are read only by a back end that plays them.
@@ -90,7 +90,7 @@ std::shared_ptr<AudioClip> LoadAudioClip(const std::string& resourcePath) {
   return clip;
 }
 
-bool ReadAudioSamples(AudioClip& clip, std::string* error) {
+bool ReadAudioSamples(SoundClip& clip, std::string* error) {
   std::vector<unsigned char> all;
   if (!readBytes(clip.file, &all, 64u << 20)) {
     *error = clip.file.string() + ": cannot read";
@@ -109,24 +109,24 @@ bool ReadAudioSamples(AudioClip& clip, std::string* error) {
 
 // --- headless back end ----------------------------------------------------------------------
 
-void HeadlessAudio::play(AudioSource& source) {
+void HeadlessAudio::play(SoundSource& source) {
   plays_.push_back({source.clip ? source.clip->name : "", source.volume, source.enabled() && !source.mute, source.loop,
-                    source.gameObject().path()});
+                    source.node().path()});
   forget(source);
-  if (source.clip && source.isActiveAndEnabled()) {
+  if (source.clip && source.isShownAndEnabled()) {
     const double now = Engine::current() ? Engine::current()->clock().preciseUnscaledTime : 0;
     playing_.push_back({&source, source.loop ? 1e300 : now + source.clip->length});
   }
 }
 
-void HeadlessAudio::stop(AudioSource& source) { forget(source); }
+void HeadlessAudio::stop(SoundSource& source) { forget(source); }
 
-bool HeadlessAudio::isPlaying(const AudioSource& source) const {
+bool HeadlessAudio::isPlaying(const SoundSource& source) const {
   const double now = Engine::current() ? Engine::current()->clock().preciseUnscaledTime : 0;
   return std::any_of(playing_.begin(), playing_.end(), [&](const Playing& p) { return p.source == &source && now < p.endsAt; });
 }
 
-void HeadlessAudio::forget(AudioSource& source) {
+void HeadlessAudio::forget(SoundSource& source) {
   playing_.erase(std::remove_if(playing_.begin(), playing_.end(), [&](const Playing& p) { return p.source == &source; }),
                  playing_.end());
 }
@@ -139,42 +139,42 @@ std::vector<PlayRecord> HeadlessAudio::takePlays() {
 
 // --- the component --------------------------------------------------------------------------
 
-KEL_DEFINE_TYPE(AudioSource)
+KEL_DEFINE_TYPE(SoundSource)
 
-void AudioSource::Reflect(TypeBuilder<AudioSource>& r) {
-  r.field("clip", &AudioSource::clip)
-      .field("volume", &AudioSource::volume)
-      .field("loop", &AudioSource::loop)
-      .field("playOnAwake", &AudioSource::playOnAwake)
-      .field("mute", &AudioSource::mute)
-      .method("Play", &AudioSource::Play)
-      .method("Stop", &AudioSource::Stop);
+void SoundSource::Reflect(TypeBuilder<SoundSource>& r) {
+  r.field("clip", &SoundSource::clip)
+      .field("volume", &SoundSource::volume)
+      .field("loop", &SoundSource::loop)
+      .field("playOnCreate", &SoundSource::playOnCreate)
+      .field("mute", &SoundSource::mute)
+      .method("Play", &SoundSource::Play)
+      .method("Stop", &SoundSource::Stop);
 }
 
-void AudioSource::Play() { Audio().play(*this); }
-void AudioSource::Stop() { Audio().stop(*this); }
-bool AudioSource::isPlaying() const { return Audio().isPlaying(*this); }
+void SoundSource::Play() { Audio().play(*this); }
+void SoundSource::Stop() { Audio().stop(*this); }
+bool SoundSource::isPlaying() const { return Audio().isPlaying(*this); }
 
-void AudioSource::setVolume(float v) {
+void SoundSource::setVolume(float v) {
   volume = std::clamp(v, 0.0f, 1.0f);
   Audio().update(*this);
 }
 
-void AudioSource::setClip(std::shared_ptr<AudioClip> c) {
+void SoundSource::setClip(std::shared_ptr<SoundClip> c) {
   clip = std::move(c);
   Audio().update(*this);
 }
 
-void AudioSource::Awake() {}
+void SoundSource::OnCreate() {}
 
-void AudioSource::OnEnable() {
+void SoundSource::OnEnabled() {
   // An output switched back on resumes what it was playing (the music keeps its place).
-  if (playOnAwake && clip && !isPlaying()) Play();
+  if (playOnCreate && clip && !isPlaying()) Play();
   Audio().update(*this);
 }
 
-void AudioSource::OnDisable() { Audio().update(*this); }
+void SoundSource::OnDisabled() { Audio().update(*this); }
 
-void AudioSource::OnDestroy() { Audio().forget(*this); }
+void SoundSource::OnRemoved() { Audio().forget(*this); }
 
 }  // namespace engine

@@ -11,9 +11,9 @@
 
 namespace engine {
 
-class AudioSource;
+class SoundSource;
 
-struct AudioClip {
+struct SoundClip {
   std::string name;               // resource path it was loaded by, e.g. "SFX/pickup"
   std::filesystem::path file;
   float length = 0;               // seconds
@@ -23,9 +23,9 @@ struct AudioClip {
 };
 
 // Loads "<resource>.wav"; null when there is none (a missing sound is silent, not an error).
-std::shared_ptr<AudioClip> LoadAudioClip(const std::string& resourcePath);
+std::shared_ptr<SoundClip> LoadSoundClip(const std::string& resourcePath);
 // Reads the PCM data of a clip (the desktop back end needs it; headless runs never do).
-bool ReadAudioSamples(AudioClip& clip, std::string* error);
+bool ReadAudioSamples(SoundClip& clip, std::string* error);
 
 struct PlayRecord {
   std::string clip;   // resource path of the clip
@@ -38,12 +38,12 @@ struct PlayRecord {
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
-  virtual void play(AudioSource& source) = 0;
-  virtual void stop(AudioSource& source) = 0;
-  virtual bool isPlaying(const AudioSource& source) const = 0;
+  virtual void play(SoundSource& source) = 0;
+  virtual void stop(SoundSource& source) = 0;
+  virtual bool isPlaying(const SoundSource& source) const = 0;
   // Volume, enabled flag or clip changed on a playing source.
-  virtual void update(AudioSource& source) = 0;
-  virtual void forget(AudioSource& source) = 0;
+  virtual void update(SoundSource& source) = 0;
+  virtual void forget(SoundSource& source) = 0;
 };
 
 // The back end in use; the headless recorder unless the desktop edition installs its own.
@@ -53,17 +53,17 @@ void SetAudioBackend(std::unique_ptr<AudioBackend> backend);
 // What the headless back end heard: every play since the last take.
 class HeadlessAudio final : public AudioBackend {
  public:
-  void play(AudioSource& source) override;
-  void stop(AudioSource& source) override;
-  bool isPlaying(const AudioSource& source) const override;
-  void update(AudioSource&) override {}
-  void forget(AudioSource& source) override;
+  void play(SoundSource& source) override;
+  void stop(SoundSource& source) override;
+  bool isPlaying(const SoundSource& source) const override;
+  void update(SoundSource&) override {}
+  void forget(SoundSource& source) override;
   std::vector<PlayRecord> takePlays();
   const std::vector<PlayRecord>& plays() const { return plays_; }
 
  private:
   struct Playing {
-    const AudioSource* source;
+    const SoundSource* source;
     double endsAt;  // unscaled clock; looping sources never end
   };
   std::vector<PlayRecord> plays_;
@@ -74,38 +74,38 @@ class HeadlessAudio final : public AudioBackend {
 HeadlessAudio* HeadlessAudioRecorder();
 
 template <>
-struct FieldCodec<std::shared_ptr<AudioClip>> {
-  static void load(std::shared_ptr<AudioClip>& out, const json& j, LoadContext&) {
+struct FieldCodec<std::shared_ptr<SoundClip>> {
+  static void load(std::shared_ptr<SoundClip>& out, const json& j, LoadContext&) {
     if (j.is_null()) {
       out = nullptr;
       return;
     }
     if (!j.is_string()) throw FieldError{"expected a clip resource path, got " + j.dump()};
-    out = LoadAudioClip(j.get<std::string>());
+    out = LoadSoundClip(j.get<std::string>());
     if (!out) throw FieldError{"no audio clip \"" + j.get<std::string>() + "\""};
   }
-  static json dump(const std::shared_ptr<AudioClip>& v) { return v ? json(v->name) : json(nullptr); }
+  static json dump(const std::shared_ptr<SoundClip>& v) { return v ? json(v->name) : json(nullptr); }
 };
 
-class AudioSource : public Component {
-  KEL_COMPONENT(AudioSource, Component)
+class SoundSource : public Component {
+  KEL_COMPONENT(SoundSource, Component)
  public:
-  std::shared_ptr<AudioClip> clip;
+  std::shared_ptr<SoundClip> clip;
   float volume = 1;
   bool loop = false;
-  bool playOnAwake = false;
+  bool playOnCreate = false;
   bool mute = false;
 
   void Play();
   void Stop();
   bool isPlaying() const;
   void setVolume(float v);
-  void setClip(std::shared_ptr<AudioClip> c);
+  void setClip(std::shared_ptr<SoundClip> c);
 
-  void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
+  void OnCreate() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnRemoved() override;
 };
 
 }  // namespace engine

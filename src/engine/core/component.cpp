@@ -27,7 +27,7 @@ Transform& Component::transform() const { return owner_->transform(); }
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (!owner_ || !owner_->activeInHierarchy() || destroyed_) return;
+  if (!owner_ || !owner_->shownInTree() || destroyed_) return;
   Engine& e = *Engine::current();
   if (enabled)
     e.callAwakeEnable(*this);
@@ -35,12 +35,12 @@ void Component::setEnabled(bool enabled) {
     e.callDisable(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy(); }
+bool Component::isShownAndEnabled() const { return enabled_ && !destroyed_ && owner_ && owner_->shownInTree(); }
 
-void Component::Invoke(const std::string& method, float delay) { Engine::current()->Invoke(this, method, delay); }
-void Component::CancelInvoke() { Engine::current()->CancelInvoke(this); }
-bool Component::IsInvoking(const std::string& method) const { return Engine::current()->IsInvoking(this, method); }
-RoutineHandle Component::StartCoroutine(Routine routine) { return Engine::current()->StartRoutine(this, std::move(routine)); }
-void Component::StopAllCoroutines() { Engine::current()->StopRoutines(this); }
+void Component::Schedule(const std::string& method, float delay) { Engine::current()->Schedule(this, method, delay); }
+void Component::CancelScheduled() { Engine::current()->CancelScheduled(this); }
+bool Component::IsScheduled(const std::string& method) const { return Engine::current()->IsScheduled(this, method); }
+RoutineHandle Component::StartRoutine(Routine routine) { return Engine::current()->StartRoutine(this, std::move(routine)); }
+void Component::StopRoutines() { Engine::current()->StopRoutines(this); }
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class GameObject;
+class Node;
 class Transform;
 class Collider;
 class Collider2D;
@@ -26,11 +26,11 @@ class Component {
   virtual const TypeInfo& type() const { return StaticType(); }
   static void Reflect(TypeBuilder<Component>& r);
 
-  GameObject& gameObject() const { return *owner_; }
+  Node& node() const { return *owner_; }
   Transform& transform() const;
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
-  bool isActiveAndEnabled() const;
+  bool isShownAndEnabled() const;
   bool isDestroyed() const { return destroyed_; }
   // Expires when the component's memory goes; see Ref<T>.
   std::weak_ptr<bool> lifeToken() {
@@ -39,46 +39,46 @@ class Component {
   }
 
   template <class T>
-  T* GetComponent() const;
+  T* Get() const;
 
   // Calls the operation `method` (reflected, no argument) after `delay` seconds of scaled time.
-  void Invoke(const std::string& method, float delay);
-  void CancelInvoke();
-  bool IsInvoking(const std::string& method) const;
+  void Schedule(const std::string& method, float delay);
+  void CancelScheduled();
+  bool IsScheduled(const std::string& method) const;
 
   // Runs `routine` until its first wait; it stops when this component is destroyed or its object
   // leaves the active hierarchy.
-  RoutineHandle StartCoroutine(Routine routine);
-  void StopAllCoroutines();
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutines();
 
   // Life moments.
-  virtual void Awake() {}
-  virtual void OnEnable() {}
-  virtual void OnDisable() {}
-  virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
-  virtual void OnDestroy() {}
-  virtual void OnTriggerEnter(Collider&) {}
-  virtual void OnTriggerExit(Collider&) {}
-  virtual void OnTriggerEnter2D(Collider2D&) {}
-  virtual void OnTriggerExit2D(Collider2D&) {}
-  virtual void OnPointerDown(const PointerEvent&) {}
-  virtual void OnDrag(const PointerEvent&) {}
-  virtual void OnPointerUp(const PointerEvent&) {}
-  virtual void OnAnimatorMove() {}
+  virtual void OnCreate() {}
+  virtual void OnEnabled() {}
+  virtual void OnDisabled() {}
+  virtual void OnBegin() {}
+  virtual void OnFrame() {}
+  virtual void OnStep() {}
+  virtual void OnLateFrame() {}
+  virtual void OnRemoved() {}
+  virtual void OnVolumeEnter(Collider&) {}
+  virtual void OnVolumeExit(Collider&) {}
+  virtual void OnFlatVolumeEnter(Collider2D&) {}
+  virtual void OnFlatVolumeExit(Collider2D&) {}
+  virtual void OnPress(const PointerEvent&) {}
+  virtual void OnPressMove(const PointerEvent&) {}
+  virtual void OnRelease(const PointerEvent&) {}
+  virtual void OnRootMotion() {}
 
  private:
-  friend class GameObject;
+  friend class Node;
   friend class Engine;
   friend class SceneBuilder;
-  GameObject* owner_ = nullptr;
+  Node* owner_ = nullptr;
   bool enabled_ = true;
   bool awakened_ = false;
   bool started_ = false;
   bool startQueued_ = false;
-  bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool enableCalled_ = false;  // OnEnabled ran and OnDisabled has not yet
   bool destroyed_ = false;
   long slot_ = -1;             // index in the engine's update list
   std::shared_ptr<bool> lifeToken_;

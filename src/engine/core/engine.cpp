@@ -21,16 +21,16 @@ long FrameClock() { return Engine::current()->clock().frameCount; }
 
 namespace Time {
 float deltaTime() { return Engine::current()->clock().deltaTime; }
-float unscaledDeltaTime() { return Engine::current()->clock().unscaledDeltaTime; }
+float realDeltaTime() { return Engine::current()->clock().realDeltaTime; }
 float fixedDeltaTime() { return Engine::current()->clock().fixedDeltaTime; }
 float time() { return Engine::current()->clock().time; }
-float unscaledTime() { return Engine::current()->clock().unscaledTime; }
+float realTime() { return Engine::current()->clock().realTime; }
 float timeScale() { return Engine::current()->clock().timeScale; }
 void setTimeScale(float scale) { Engine::current()->clock().timeScale = std::max(0.0f, scale); }
 long frameCount() { return Engine::current()->clock().frameCount; }
 }  // namespace Time
 
-Engine::Engine() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+Engine::Engine() : persistent_(std::make_unique<Scene>("KeepAcrossScenes")) {
   assert(!g_current && "one engine at a time");
   g_current = this;
   persistent_->live_ = true;
@@ -39,7 +39,7 @@ Engine::Engine() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
 }
 
 Engine::~Engine() {
-  // Tear down as a scene change would, so components see their OnDisable/OnDestroy.
+  // Tear down as a scene change would, so components see their OnDisabled/OnRemoved.
   for (auto& r : routines_) {
     *r.alive = false;
     if (r.handle) {
@@ -55,8 +55,8 @@ Engine::~Engine() {
   routines_.clear();
   for (Scene* s : {active_.get(), persistent_.get()}) {
     if (!s) continue;
-    const std::vector<GameObject*> roots = s->roots();
-    for (GameObject* root : roots) destroyNow(root);
+    const std::vector<Node*> roots = s->roots();
+    for (Node* root : roots) destroyNow(root);
   }
   collectGarbage();
   systemOrder_.clear();
@@ -82,32 +82,32 @@ void Engine::Frame(float dt) {
   inFrame_ = true;
   Clock& c = clock_;
   c.frameCount++;
-  c.unscaledDeltaTime = dt;
+  c.realDeltaTime = dt;
   const float clamped = std::min(dt, c.maximumDeltaTime);
   c.deltaTime = clamped * c.timeScale;
-  c.unscaledTime += dt;
+  c.realTime += dt;
   c.preciseUnscaledTime += dt;
   c.time += c.deltaTime;
   c.preciseTime += c.deltaTime;
 
   // 1. Input.
   for (EngineSystem* s : systemsNow()) s->onInput();
-  // 2. Start for everything that became active since the last frame, then fixed steps.
+  // 2. OnBegin for everything that became active since the last frame, then fixed steps.
   runStarts();
   runFixedSteps(c.deltaTime);
-  // 3. Update.
+  // 3. OnFrame.
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* comp = components_[i];
-    if (comp && comp->started_ && comp->isActiveAndEnabled()) comp->Update();
+    if (comp && comp->started_ && comp->isShownAndEnabled()) comp->OnFrame();
   }
   // 4. Scheduled calls and routines, then the modules that evaluate after game code (animation).
-  runInvokes();
+  runScheduled();
   runRoutines(false);
   for (EngineSystem* s : systemsNow()) s->onUpdate();
   // 5. Late update.
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* comp = components_[i];
-    if (comp && comp->started_ && comp->isActiveAndEnabled()) comp->LateUpdate();
+    if (comp && comp->started_ && comp->isShownAndEnabled()) comp->OnLateFrame();
   }
   for (EngineSystem* s : systemsNow()) s->onLateUpdate();
   // 6. End of frame: routines waiting for it, destroys, scene switch.
@@ -120,17 +120,17 @@ void Engine::Frame(float dt) {
 }
 
 void Engine::runStarts() {
-  // Only components enabled since the last frame wait here; a Start that wakes more runs theirs too.
+  // Only components enabled since the last frame wait here; an OnBegin that wakes more runs theirs too.
   while (!startPending_.empty()) {
     std::vector<Component*> pending = std::move(startPending_);
     startPending_.clear();
     for (Component* comp : pending) {
       if (comp->destroyed_) continue;
       comp->startQueued_ = false;
-      // Switched off again before its Start: it queues again with its next OnEnable.
-      if (comp->started_ || !comp->isActiveAndEnabled()) continue;
+      // Switched off again before its OnBegin: it queues again with its next OnEnabled.
+      if (comp->started_ || !comp->isShownAndEnabled()) continue;
       comp->started_ = true;
-      comp->Start();
+      comp->OnBegin();
     }
   }
 }
@@ -147,7 +147,7 @@ void Engine::runFixedSteps(float scaledDt) {
     c.fixedTime += c.fixedDeltaTime;
     for (size_t i = 0; i < components_.size(); ++i) {
       Component* comp = components_[i];
-      if (comp && comp->started_ && comp->isActiveAndEnabled()) comp->FixedUpdate();
+      if (comp && comp->started_ && comp->isShownAndEnabled()) comp->OnStep();
     }
     for (EngineSystem* s : systemsNow()) s->onFixedStep();
     c.inFixedStep = false;
@@ -165,7 +165,7 @@ void Engine::finishFrame() {
       if (!comp->destroyed_) destroyComponentNow(comp);
     auto objects = std::move(destroyQueue_);
     destroyQueue_.clear();
-    for (GameObject* o : objects)
+    for (Node* o : objects)
       if (!o->destroyed_) destroyNow(o);
   }
   processLoads();
@@ -185,13 +185,13 @@ void Engine::collectGarbage() {
   }
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RunningRoutine& r) { return !r.handle; }),
                   routines_.end());
-  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const PendingInvoke& p) { return !p.target; }),
-                 invokes_.end());
-  // Requests still queued for what is about to be freed (a component's OnDestroy may ask to destroy
+  scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(), [](const PendingCall& p) { return !p.target; }),
+                 scheduled_.end());
+  // Requests still queued for what is about to be freed (a component's OnRemoved may ask to destroy
   // something that went in the same sweep) must not outlive it.
   if (!graveyard_.empty() && !destroyQueue_.empty()) {
     destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(),
-                                       [&](GameObject* o) {
+                                       [&](Node* o) {
                                          return std::any_of(graveyard_.begin(), graveyard_.end(),
                                                             [o](auto& g) { return g.get() == o; });
                                        }),
@@ -205,7 +205,7 @@ void Engine::collectGarbage() {
                                                       [c](auto& g) { return g.get() == c; });
                                                   const bool ownerGone = std::any_of(
                                                       graveyard_.begin(), graveyard_.end(),
-                                                      [c](auto& g) { return &c->gameObject() == g.get(); });
+                                                      [c](auto& g) { return &c->node() == g.get(); });
                                                   return gone || ownerGone;
                                                 }),
                                  destroyComponentQueue_.end());
@@ -230,8 +230,8 @@ void Engine::callAwakeEnable(Component& c) {
   if (c.destroyed_) return;
   if (!c.awakened_) {
     c.awakened_ = true;
-    c.Awake();
-    if (c.destroyed_ || c.owner_->destroyed_ || !c.owner_->activeInHierarchy_) return;
+    c.OnCreate();
+    if (c.destroyed_ || c.owner_->destroyed_ || !c.owner_->shownInTree_) return;
   }
   if (c.enabled_ && !c.enableCalled_) {
     c.enableCalled_ = true;
@@ -239,26 +239,26 @@ void Engine::callAwakeEnable(Component& c) {
       c.startQueued_ = true;
       startPending_.push_back(&c);
     }
-    c.OnEnable();
+    c.OnEnabled();
   }
 }
 
 void Engine::callDisable(Component& c) {
   if (c.enableCalled_) {
     c.enableCalled_ = false;
-    c.OnDisable();
+    c.OnDisabled();
   }
 }
 
-void Engine::onHierarchyActiveChanged(GameObject& o, bool nowActive) {
-  // Index loop: Awake may add components to this very object.
+void Engine::onHierarchyActiveChanged(Node& o, bool nowActive) {
+  // Index loop: OnCreate may add components to this very object.
   for (size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
     if (c.destroyed_) continue;
     if (nowActive) {
       register_(&c);
       callAwakeEnable(c);
-      if (o.destroyed_ || !o.activeInHierarchy_) return;
+      if (o.destroyed_ || !o.shownInTree_) return;
     } else {
       callDisable(c);
       StopRoutines(&c);
@@ -266,12 +266,12 @@ void Engine::onHierarchyActiveChanged(GameObject& o, bool nowActive) {
   }
 }
 
-void Engine::activate(GameObject* root) { root->updateHierarchyActive(root->parent_ ? root->parent_->activeInHierarchy_ : true); }
+void Engine::activate(Node* root) { root->updateHierarchyActive(root->parent_ ? root->parent_->shownInTree_ : true); }
 
-GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
+Node* Engine::CreateObject(const std::string& name, Node* parent) {
   Scene* scene = parent ? parent->scene_ : active_.get();
-  auto owned = std::make_unique<GameObject>(name);
-  GameObject* o = owned.get();
+  auto owned = std::make_unique<Node>(name);
+  Node* o = owned.get();
   scene->adopt(std::move(owned));
   if (parent) {
     o->parent_ = parent;
@@ -283,26 +283,26 @@ GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
   return o;
 }
 
-GameObject* Engine::Instantiate(const std::string& templateName, GameObject* parent) {
+Node* Engine::Spawn(const std::string& templateName, Node* parent) {
   Scene* scene = parent ? parent->scene_ : active_.get();
   std::string error;
-  GameObject* root = SceneLoader::InstantiateTemplate(Resources::TemplatePath(templateName), templateName, *scene, &error);
+  Node* root = SceneLoader::InstantiateTemplate(Resources::TemplatePath(templateName), templateName, *scene, &error);
   if (!root) {
-    Debug::LogError(error);
+    Log::Error(error);
     return nullptr;
   }
   if (parent) root->SetParent(parent, false);
   // Components of the new subtree join the engine before their life moments.
-  std::vector<GameObject*> subtree{root};
+  std::vector<Node*> subtree{root};
   for (size_t i = 0; i < subtree.size(); ++i)
-    for (GameObject* c : subtree[i]->children_) subtree.push_back(c);
-  for (GameObject* o : subtree)
+    for (Node* c : subtree[i]->children_) subtree.push_back(c);
+  for (Node* o : subtree)
     for (auto& c : o->components_) register_(c.get());
   if (scene->live()) activate(root);
   return root;
 }
 
-void Engine::Destroy(GameObject* object) {
+void Engine::Destroy(Node* object) {
   if (object && !object->destroyed_) destroyQueue_.push_back(object);
 }
 
@@ -310,15 +310,15 @@ void Engine::Destroy(Component* component) {
   if (component && !component->destroyed_) destroyComponentQueue_.push_back(component);
 }
 
-void Engine::DestroyImmediate(GameObject* object) {
+void Engine::DestroyAtOnce(Node* object) {
   if (object && !object->destroyed_) destroyNow(object);
 }
 
 void Engine::destroyComponentNow(Component* c) {
-  if (c->owner_->activeInHierarchy_) callDisable(*c);
+  if (c->owner_->shownInTree_) callDisable(*c);
   StopRoutines(c);
-  CancelInvoke(c);
-  if (c->awakened_) c->OnDestroy();
+  CancelScheduled(c);
+  if (c->awakened_) c->OnRemoved();
   for (EngineSystem* s : systemsNow()) s->onComponentDestroyed(*c);
   c->destroyed_ = true;
   if (c->slot_ >= 0 && c->slot_ < static_cast<long>(components_.size()) && components_[c->slot_] == c) {
@@ -334,22 +334,22 @@ void Engine::destroyComponentNow(Component* c) {
   }
 }
 
-void Engine::destroyNow(GameObject* object) {
-  // Depth first: children go before their parent, so a parent's OnDestroy still sees a whole object.
-  std::vector<GameObject*> order{object};
+void Engine::destroyNow(Node* object) {
+  // Depth first: children go before their parent, so a parent's OnRemoved still sees a whole object.
+  std::vector<Node*> order{object};
   for (size_t i = 0; i < order.size(); ++i)
-    for (GameObject* c : order[i]->children_) order.push_back(c);
-  for (GameObject* o : order) {
+    for (Node* c : order[i]->children_) order.push_back(c);
+  for (Node* o : order) {
     o->destroyed_ = true;
   }
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    GameObject* o = *it;
+    Node* o = *it;
     for (auto& c : o->components_) {
       if (c->destroyed_) continue;
-      if (o->activeInHierarchy_) callDisable(*c);
+      if (o->shownInTree_) callDisable(*c);
       StopRoutines(c.get());
-      CancelInvoke(c.get());
-      if (c->awakened_) c->OnDestroy();
+      CancelScheduled(c.get());
+      if (c->awakened_) c->OnRemoved();
       for (EngineSystem* s : systemsNow()) s->onComponentDestroyed(*c);
       c->destroyed_ = true;
       if (c->slot_ >= 0 && c->slot_ < static_cast<long>(components_.size()) && components_[c->slot_] == c.get()) {
@@ -358,7 +358,7 @@ void Engine::destroyNow(GameObject* object) {
       }
       c->slot_ = -1;
     }
-    o->activeInHierarchy_ = false;
+    o->shownInTree_ = false;
   }
   if (object->parent_) {
     auto& siblings = object->parent_->children_;
@@ -366,87 +366,87 @@ void Engine::destroyNow(GameObject* object) {
     object->parent_ = nullptr;
   }
   Scene* scene = object->scene_;
-  for (GameObject* o : order)
+  for (Node* o : order)
     if (scene)
       if (auto owned = scene->release(o)) graveyard_.push_back(std::move(owned));
 }
 
-void Engine::DontDestroyOnLoad(GameObject* object) {
+void Engine::KeepAcrossScenes(Node* object) {
   if (!object) return;
-  GameObject* root = object;
+  Node* root = object;
   while (root->parent_) root = root->parent_;
   if (root->scene_ == persistent_.get() || !root->scene_) return;
   Scene* from = root->scene_;
-  std::vector<GameObject*> subtree{root};
+  std::vector<Node*> subtree{root};
   for (size_t i = 0; i < subtree.size(); ++i)
-    for (GameObject* c : subtree[i]->children_) subtree.push_back(c);
-  for (GameObject* o : subtree) persistent_->adopt(from->release(o));
+    for (Node* c : subtree[i]->children_) subtree.push_back(c);
+  for (Node* o : subtree) persistent_->adopt(from->release(o));
   persistent_->addRoot(root);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Finding.
 
-std::vector<GameObject*> Engine::allRoots() const {
-  std::vector<GameObject*> out = active_ ? active_->roots() : std::vector<GameObject*>{};
+std::vector<Node*> Engine::allRoots() const {
+  std::vector<Node*> out = active_ ? active_->roots() : std::vector<Node*>{};
   out.insert(out.end(), persistent_->roots().begin(), persistent_->roots().end());
   return out;
 }
 
-GameObject* Engine::FindPath(std::string_view path) const {
+Node* Engine::FindPath(std::string_view path) const {
   if (active_)
-    if (GameObject* o = active_->FindPath(path)) return o;
+    if (Node* o = active_->FindPath(path)) return o;
   return persistent_->FindPath(path);
 }
 
 namespace {
 // Pre-order, in scene order: the first match a reader of the scene file would expect.
-GameObject* findActiveByName(GameObject* o, std::string_view name) {
-  if (!o->activeInHierarchy()) return nullptr;
+Node* findActiveByName(Node* o, std::string_view name) {
+  if (!o->shownInTree()) return nullptr;
   if (o->name == name) return o;
-  for (GameObject* c : o->children())
-    if (GameObject* found = findActiveByName(c, name)) return found;
+  for (Node* c : o->children())
+    if (Node* found = findActiveByName(c, name)) return found;
   return nullptr;
 }
 }  // namespace
 
-GameObject* Engine::Find(std::string_view nameOrPath) const {
+Node* Engine::Find(std::string_view nameOrPath) const {
   if (nameOrPath.find('/') != std::string_view::npos) {
-    GameObject* o = FindPath(nameOrPath);
-    return o && o->activeInHierarchy() ? o : nullptr;
+    Node* o = FindPath(nameOrPath);
+    return o && o->shownInTree() ? o : nullptr;
   }
-  for (GameObject* root : allRoots())
-    if (GameObject* found = findActiveByName(root, nameOrPath)) return found;
+  for (Node* root : allRoots())
+    if (Node* found = findActiveByName(root, nameOrPath)) return found;
   return nullptr;
 }
 
-GameObject* Engine::FindWithTag(std::string_view tag) const {
-  auto all = FindGameObjectsWithTag(tag);
+Node* Engine::FindTagged(std::string_view tag) const {
+  auto all = FindAllTagged(tag);
   return all.empty() ? nullptr : all.front();
 }
 
-std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
-  std::vector<GameObject*> out;
-  std::vector<GameObject*> queue = allRoots();
+std::vector<Node*> Engine::FindAllTagged(std::string_view tag) const {
+  std::vector<Node*> out;
+  std::vector<Node*> queue = allRoots();
   for (size_t i = 0; i < queue.size(); ++i) {
-    GameObject* o = queue[i];
-    if (!o->activeInHierarchy()) continue;
+    Node* o = queue[i];
+    if (!o->shownInTree()) continue;
     if (o->tag == tag) out.push_back(o);
     queue.insert(queue.end(), o->children().begin(), o->children().end());
   }
   return out;
 }
 
-Component* Engine::FindObjectOfType(const TypeInfo& type) const {
+Component* Engine::FindComponent(const TypeInfo& type) const {
   for (Component* c : components_)
-    if (c && !c->destroyed_ && c->owner_->activeInHierarchy() && c->type().isA(type)) return c;
+    if (c && !c->destroyed_ && c->owner_->shownInTree() && c->type().isA(type)) return c;
   return nullptr;
 }
 
-std::vector<Component*> Engine::FindObjectsOfType(const TypeInfo& type) const {
+std::vector<Component*> Engine::FindComponents(const TypeInfo& type) const {
   std::vector<Component*> out;
   for (Component* c : components_)
-    if (c && !c->destroyed_ && c->owner_->activeInHierarchy() && c->type().isA(type)) out.push_back(c);
+    if (c && !c->destroyed_ && c->owner_->shownInTree() && c->type().isA(type)) out.push_back(c);
   return out;
 }
 
@@ -456,34 +456,34 @@ std::vector<Component*> Engine::FindObjectsOfType(const TypeInfo& type) const {
 bool Engine::CallMethod(Component& target, const std::string& method, const MethodArg& arg) {
   const MethodInfo* m = target.type().method(method);
   if (!m) {
-    Debug::LogError("Trying to call method " + target.type().name + "." + method + ": no such operation.");
+    Log::Error("Trying to call method " + target.type().name + "." + method + ": no such operation.");
     return false;
   }
   m->call(target, arg);
   return true;
 }
 
-void Engine::Invoke(Component* target, const std::string& method, float delay) {
-  invokes_.push_back({target, method, clock_.preciseTime + std::max(0.0f, delay), invokeOrder_++});
+void Engine::Schedule(Component* target, const std::string& method, float delay) {
+  scheduled_.push_back({target, method, clock_.preciseTime + std::max(0.0f, delay), scheduleOrder_++});
 }
 
-void Engine::CancelInvoke(Component* target) {
-  for (auto& p : invokes_)
+void Engine::CancelScheduled(Component* target) {
+  for (auto& p : scheduled_)
     if (p.target == target) p.target = nullptr;
 }
 
-bool Engine::IsInvoking(const Component* target, const std::string& method) const {
-  return std::any_of(invokes_.begin(), invokes_.end(),
-                     [&](const PendingInvoke& p) { return p.target == target && p.method == method; });
+bool Engine::IsScheduled(const Component* target, const std::string& method) const {
+  return std::any_of(scheduled_.begin(), scheduled_.end(),
+                     [&](const PendingCall& p) { return p.target == target && p.method == method; });
 }
 
-void Engine::runInvokes() {
+void Engine::runScheduled() {
   // Only calls due now and scheduled before this phase; a call scheduling another with no delay
   // sees it run next frame, never in a loop within this one.
-  std::vector<PendingInvoke> due;
-  const size_t n = invokes_.size();
+  std::vector<PendingCall> due;
+  const size_t n = scheduled_.size();
   for (size_t i = 0; i < n; ++i) {
-    PendingInvoke& p = invokes_[i];
+    PendingCall& p = scheduled_[i];
     if (p.target && clock_.preciseTime + kWaitEpsilon >= p.at) {
       due.push_back(p);
       p.target = nullptr;
@@ -504,8 +504,8 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
   Routine::Handle h = routine.release();
   if (!h) return {};
   auto alive = std::make_shared<bool>(true);
-  if (!owner || owner->destroyed_ || !owner->owner_->activeInHierarchy()) {
-    Debug::LogError("Routine couldn't be started because its owner is inactive or destroyed.");
+  if (!owner || owner->destroyed_ || !owner->owner_->shownInTree()) {
+    Log::Error("Routine couldn't be started because its owner is inactive or destroyed.");
     h.destroy();
     *alive = false;
     return RoutineHandle(alive);

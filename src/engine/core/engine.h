@@ -10,7 +10,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/core/async_operation.h"
+#include "engine/core/background_task.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/system.h"
@@ -36,7 +36,7 @@ class Engine {
   const Clock& clock() const { return clock_; }
 
   // One frame of `dt` seconds of real time. The order of the frame is fixed here and nowhere else:
-  // input, fixed steps (physics and triggers), Start and Update, scheduled calls and routines,
+  // input, fixed steps (physics and triggers), OnBegin and OnFrame, scheduled calls and routines,
   // late update, end of frame (routines waiting for it, destroys, scene switch), render.
   void Frame(float dt);
   bool inFrame() const { return inFrame_; }
@@ -53,8 +53,8 @@ class Engine {
   // Returns false (with an error line) when the name is not in the build list.
   bool LoadScene(std::string_view name);
   bool LoadSceneByIndex(int index);
-  // Loads in the background; see AsyncOperation.
-  std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+  // Loads in the background; see BackgroundTask.
+  std::shared_ptr<BackgroundTask> LoadSceneInBackground(std::string_view name);
   // Builds a scene from a file or text directly (tests, tools). Returns false with an error line.
   bool LoadSceneFile(const std::filesystem::path& file, const std::string& name);
   bool LoadSceneText(const std::string& text, const std::string& label, const std::string& name);
@@ -64,39 +64,39 @@ class Engine {
   void addSceneActivatedListener(std::function<void(const std::string&)> f) { sceneListeners_.push_back(std::move(f)); }
 
   // Objects.
-  GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
+  Node* CreateObject(const std::string& name, Node* parent = nullptr);
   // Builds the template "assets/templates/<name>.json" under `parent` (or as a root of the active scene).
-  GameObject* Instantiate(const std::string& templateName, GameObject* parent = nullptr);
-  void Destroy(GameObject* object);        // at the end of the frame
+  Node* Spawn(const std::string& templateName, Node* parent = nullptr);
+  void Destroy(Node* object);        // at the end of the frame
   void Destroy(Component* component);
-  void DestroyImmediate(GameObject* object);
-  void DontDestroyOnLoad(GameObject* object);
+  void DestroyAtOnce(Node* object);
+  void KeepAcrossScenes(Node* object);
 
   // Active objects only: by name, or by path from a root when the text holds '/'.
-  GameObject* Find(std::string_view nameOrPath) const;
+  Node* Find(std::string_view nameOrPath) const;
   // Any object, active or not, by path from a root of the active or the persistent scene.
-  GameObject* FindPath(std::string_view path) const;
-  GameObject* FindWithTag(std::string_view tag) const;
-  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
-  Component* FindObjectOfType(const TypeInfo& type) const;
-  std::vector<Component*> FindObjectsOfType(const TypeInfo& type) const;
+  Node* FindPath(std::string_view path) const;
+  Node* FindTagged(std::string_view tag) const;
+  std::vector<Node*> FindAllTagged(std::string_view tag) const;
+  Component* FindComponent(const TypeInfo& type) const;
+  std::vector<Component*> FindComponents(const TypeInfo& type) const;
   template <class T>
-  T* FindObjectOfType() const {
-    return static_cast<T*>(FindObjectOfType(T::StaticType()));
+  T* FindComponent() const {
+    return static_cast<T*>(FindComponent(T::StaticType()));
   }
   template <class T>
-  std::vector<T*> FindObjectsOfType() const {
+  std::vector<T*> FindComponents() const {
     std::vector<T*> out;
-    for (Component* c : FindObjectsOfType(T::StaticType())) out.push_back(static_cast<T*>(c));
+    for (Component* c : FindComponents(T::StaticType())) out.push_back(static_cast<T*>(c));
     return out;
   }
   // Roots of the active scene followed by the persistent ones.
-  std::vector<GameObject*> allRoots() const;
+  std::vector<Node*> allRoots() const;
 
-  // Scheduling (used through Component::Invoke / StartCoroutine).
-  void Invoke(Component* target, const std::string& method, float delay);
-  void CancelInvoke(Component* target);
-  bool IsInvoking(const Component* target, const std::string& method) const;
+  // Scheduling (used through Component::Schedule / StartRoutine).
+  void Schedule(Component* target, const std::string& method, float delay);
+  void CancelScheduled(Component* target);
+  bool IsScheduled(const Component* target, const std::string& method) const;
   RoutineHandle StartRoutine(Component* owner, Routine routine);
   void StopRoutines(const Component* owner);
   // Calls a reflected operation by name; logs an error when the type has none.
@@ -122,9 +122,9 @@ class Engine {
   const std::vector<Component*>& components() const { return components_; }
 
  private:
-  friend class GameObject;
+  friend class Node;
   friend class Component;
-  struct PendingInvoke {
+  struct PendingCall {
     Component* target;
     std::string method;
     double at;
@@ -137,7 +137,7 @@ class Engine {
   };
   struct PendingLoad {
     std::string name;
-    std::shared_ptr<AsyncOperation> op;  // null for a load at once
+    std::shared_ptr<BackgroundTask> op;  // null for a load at once
     std::unique_ptr<Scene> prepared;
   };
 
@@ -145,15 +145,15 @@ class Engine {
   // A copy: a system may be created while the systems of a phase are being called.
   std::vector<EngineSystem*> systemsNow() const { return systemOrder_; }
   void register_(Component* c);
-  void activate(GameObject* root);  // life moments for a subtree entering the active hierarchy
-  void onHierarchyActiveChanged(GameObject& o, bool nowActive);
+  void activate(Node* root);  // life moments for a subtree entering the active hierarchy
+  void onHierarchyActiveChanged(Node& o, bool nowActive);
   void callAwakeEnable(Component& c);
   void callDisable(Component& c);
-  void destroyNow(GameObject* object);
+  void destroyNow(Node* object);
   void destroyComponentNow(Component* c);
   void runStarts();
   void runFixedSteps(float scaledDt);
-  void runInvokes();
+  void runScheduled();
   void runRoutines(bool endOfFrame);
   bool routineReady(Routine::Handle deepest, bool endOfFrame) const;
   void resumeChain(RunningRoutine& r);
@@ -174,13 +174,13 @@ class Engine {
   std::vector<Component*> components_;
   std::vector<Component*> startPending_;  // enabled, not yet started, in the order they were enabled
   size_t liveComponents_ = 0;
-  std::vector<PendingInvoke> invokes_;
-  long invokeOrder_ = 0;
+  std::vector<PendingCall> scheduled_;
+  long scheduleOrder_ = 0;
   std::vector<RunningRoutine> routines_;
   std::vector<bool*> executing_;  // routines being resumed right now, innermost last
-  std::vector<GameObject*> destroyQueue_;
+  std::vector<Node*> destroyQueue_;
   std::vector<Component*> destroyComponentQueue_;
-  std::vector<std::unique_ptr<GameObject>> graveyard_;   // destroyed at once, freed at a safe point
+  std::vector<std::unique_ptr<Node>> graveyard_;   // destroyed at once, freed at a safe point
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   std::vector<PendingLoad> loads_;
   std::map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
@@ -189,11 +189,11 @@ class Engine {
 
 // Shorthands for game code.
 inline Engine& engine() { return *Engine::current(); }
-inline void Destroy(GameObject* o) { Engine::current()->Destroy(o); }
-inline void DontDestroyOnLoad(GameObject* o) { Engine::current()->DontDestroyOnLoad(o); }
+inline void Destroy(Node* o) { Engine::current()->Destroy(o); }
+inline void KeepAcrossScenes(Node* o) { Engine::current()->KeepAcrossScenes(o); }
 template <class T>
-T* FindObjectOfType() {
-  return Engine::current()->FindObjectOfType<T>();
+T* FindComponent() {
+  return Engine::current()->FindComponent<T>();
 }
 
 }  // namespace engine

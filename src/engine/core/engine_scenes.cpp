@@ -42,7 +42,7 @@ int Engine::buildIndexOf(std::string_view name) const {
 
 bool Engine::LoadScene(std::string_view name) {
   if (buildIndexOf(name) < 0) {
-    Debug::LogError("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build's scene list.");
+    Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build's scene list.");
     return false;
   }
   loads_.push_back({std::string(name), nullptr, nullptr});
@@ -52,18 +52,18 @@ bool Engine::LoadScene(std::string_view name) {
 
 bool Engine::LoadSceneByIndex(int index) {
   if (index < 0 || index >= static_cast<int>(buildList_.size())) {
-    Debug::LogError("Scene with build index " + std::to_string(index) + " couldn't be loaded: no such entry.");
+    Log::Error("Scene with build index " + std::to_string(index) + " couldn't be loaded: no such entry.");
     return false;
   }
   return LoadScene(buildList_[static_cast<size_t>(index)].name);
 }
 
-std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) {
-  auto op = std::make_shared<AsyncOperation>();
+std::shared_ptr<BackgroundTask> Engine::LoadSceneInBackground(std::string_view name) {
+  auto op = std::make_shared<BackgroundTask>();
   if (buildIndexOf(name) < 0) {
     op->error_ = "Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build's scene list.";
     op->done_ = true;
-    Debug::LogError(op->error_);
+    Log::Error(op->error_);
     return op;
   }
   loads_.push_back({std::string(name), op, nullptr});
@@ -92,7 +92,7 @@ void Engine::processLoads() {
     if (auto scene = prepare(name, &error))
       replaceActive(std::move(scene));
     else
-      Debug::LogError(error);
+      Log::Error(error);
     return;
   }
   for (size_t i = 0; i < loads_.size();) {
@@ -103,7 +103,7 @@ void Engine::processLoads() {
       if (!load.prepared) {
         load.op->error_ = error;
         load.op->done_ = true;
-        Debug::LogError(error);
+        Log::Error(error);
         loads_.erase(loads_.begin() + static_cast<long>(i));
         continue;
       }
@@ -111,7 +111,7 @@ void Engine::processLoads() {
       ++i;
       continue;
     }
-    if (load.op->allowSceneActivation) {
+    if (load.op->activationAllowed) {
       auto op = load.op;
       auto scene = std::move(load.prepared);
       loads_.erase(loads_.begin() + static_cast<long>(i));
@@ -126,8 +126,8 @@ void Engine::processLoads() {
 
 void Engine::replaceActive(std::unique_ptr<Scene> next) {
   if (active_) {
-    const std::vector<GameObject*> roots = active_->roots();
-    for (GameObject* root : roots)
+    const std::vector<Node*> roots = active_->roots();
+    for (Node* root : roots)
       if (!root->destroyed_) destroyNow(root);
     // Invokes and routines of the old scene are gone with their owners.
     collectGarbage();
@@ -136,8 +136,8 @@ void Engine::replaceActive(std::unique_ptr<Scene> next) {
   active_->live_ = true;
   for (auto& o : active_->objects_)
     for (auto& c : o->components_) register_(c.get());
-  const std::vector<GameObject*> roots = active_->roots();
-  for (GameObject* root : roots)
+  const std::vector<Node*> roots = active_->roots();
+  for (Node* root : roots)
     if (!root->destroyed_) activate(root);
   for (EngineSystem* s : systemsNow()) s->onSceneActivated();
   const std::string name = active_->name();
@@ -147,7 +147,7 @@ void Engine::replaceActive(std::unique_ptr<Scene> next) {
 bool Engine::LoadSceneFile(const std::filesystem::path& file, const std::string& name) {
   auto result = SceneLoader::LoadFile(file, name);
   if (!result.scene) {
-    Debug::LogError(result.error);
+    Log::Error(result.error);
     return false;
   }
   result.scene->buildIndex = buildIndexOf(name);
@@ -158,7 +158,7 @@ bool Engine::LoadSceneFile(const std::filesystem::path& file, const std::string&
 bool Engine::LoadSceneText(const std::string& text, const std::string& label, const std::string& name) {
   auto result = SceneLoader::LoadText(text, label, name);
   if (!result.scene) {
-    Debug::LogError(result.error);
+    Log::Error(result.error);
     return false;
   }
   result.scene->buildIndex = buildIndexOf(name);

@@ -16,7 +16,7 @@
 namespace engine {
 
 class Component;
-class GameObject;
+class Node;
 class TypeInfo;
 using json = nlohmann::json;
 
@@ -29,13 +29,13 @@ struct FieldError {
 class LoadContext {
  public:
   virtual ~LoadContext() = default;
-  virtual void deferObject(const std::string& path, std::function<void(GameObject*)> assign) = 0;
+  virtual void deferObject(const std::string& path, std::function<void(Node*)> assign) = 0;
   // `path` may end in ":TypeName" to pick a component of that type (or a type derived from it).
   virtual void deferComponent(const std::string& path, const TypeInfo& wanted,
                               std::function<void(Component*)> assign) = 0;
 };
 
-json DumpObjectRef(const GameObject* object);
+json DumpObjectRef(const Node* object);
 json DumpComponentRef(const Component* component);
 
 // Enums are written by name when EnumNames<E> is specialised, as integers otherwise.
@@ -150,16 +150,16 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 };
 
 template <>
-struct FieldCodec<GameObject*> {
-  static void load(GameObject*& out, const json& j, LoadContext& ctx) {
+struct FieldCodec<Node*> {
+  static void load(Node*& out, const json& j, LoadContext& ctx) {
     if (j.is_null()) {
       out = nullptr;
       return;
     }
     if (!j.is_string()) throw FieldError{"expected an object path, got " + j.dump()};
-    ctx.deferObject(j.get<std::string>(), [&out](GameObject* o) { out = o; });
+    ctx.deferObject(j.get<std::string>(), [&out](Node* o) { out = o; });
   }
-  static json dump(const GameObject* v) { return DumpObjectRef(v); }
+  static json dump(const Node* v) { return DumpObjectRef(v); }
 };
 
 template <class C>

@@ -29,8 +29,8 @@ void write(LogLevel level, const std::string& text) {
 
 }  // namespace
 
-void Debug::Log(const std::string& text) { write(LogLevel::Info, text); }
-void Debug::LogError(const std::string& text) { write(LogLevel::Error, text); }
+void Log::Info(const std::string& text) { write(LogLevel::Info, text); }
+void Log::Error(const std::string& text) { write(LogLevel::Error, text); }
 
 LogSinkHandle::LogSinkHandle(LogSink sink) : id_(sinks().nextId++) { sinks().byId[id_] = std::move(sink); }
 LogSinkHandle::~LogSinkHandle() { sinks().byId.erase(id_); }

@@ -16,10 +16,10 @@ struct LogLine {
 
 using LogSink = std::function<void(const LogLine&)>;
 
-namespace Debug {
-void Log(const std::string& text);
-void LogError(const std::string& text);
-}  // namespace Debug
+namespace Log {
+void Info(const std::string& text);
+void Error(const std::string& text);
+}  // namespace Log
 
 // Registers a sink for the lifetime of the returned handle.
 class LogSinkHandle {

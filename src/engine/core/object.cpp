@@ -6,11 +6,11 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string objectName) : name(std::move(objectName)), transform_(*this) {}
+Node::Node(std::string objectName) : name(std::move(objectName)), transform_(*this) {}
 
-GameObject::~GameObject() = default;
+Node::~Node() = default;
 
-void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
+void Node::SetParent(Node* newParent, bool keepWorld) {
   if (newParent == parent_) return;
   const glm::vec3 worldPos = transform_.position();
   const glm::quat worldRot = transform_.rotation();
@@ -26,10 +26,10 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
     if (parent_->scene_ != scene_) {
       // Ownership follows the parent's scene.
       if (scene_ && parent_->scene_) {
-        std::vector<GameObject*> subtree{this};
+        std::vector<Node*> subtree{this};
         for (size_t i = 0; i < subtree.size(); ++i)
-          for (GameObject* c : subtree[i]->children_) subtree.push_back(c);
-        for (GameObject* o : subtree) parent_->scene_->adopt(scene_->release(o));
+          for (Node* c : subtree[i]->children_) subtree.push_back(c);
+        for (Node* o : subtree) parent_->scene_->adopt(scene_->release(o));
       }
     }
   } else if (scene_) {
@@ -39,65 +39,65 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
     transform_.setPosition(worldPos);
     transform_.setRotation(worldRot);
   }
-  if (scene_ && scene_->live()) updateHierarchyActive(parent_ ? parent_->activeInHierarchy_ : true);
+  if (scene_ && scene_->live()) updateHierarchyActive(parent_ ? parent_->shownInTree_ : true);
 }
 
-GameObject* GameObject::FindChild(std::string_view childPath) const {
-  if (childPath.empty()) return const_cast<GameObject*>(this);
+Node* Node::FindChild(std::string_view childPath) const {
+  if (childPath.empty()) return const_cast<Node*>(this);
   const size_t slash = childPath.find('/');
   const std::string_view head = childPath.substr(0, slash);
-  for (GameObject* c : children_) {
+  for (Node* c : children_) {
     if (c->name != head || c->destroyed_) continue;
     if (slash == std::string_view::npos) return c;
-    if (GameObject* found = c->FindChild(childPath.substr(slash + 1))) return found;
+    if (Node* found = c->FindChild(childPath.substr(slash + 1))) return found;
   }
   return nullptr;
 }
 
-std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name : name; }
+std::string Node::path() const { return parent_ ? parent_->path() + "/" + name : name; }
 
-int GameObject::siblingIndex() const {
-  const auto& list = parent_ ? parent_->children_ : (scene_ ? scene_->roots() : std::vector<GameObject*>{});
+int Node::siblingIndex() const {
+  const auto& list = parent_ ? parent_->children_ : (scene_ ? scene_->roots() : std::vector<Node*>{});
   auto it = std::find(list.begin(), list.end(), this);
   return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
-void GameObject::SetActive(bool active) {
-  if (activeSelf_ == active) return;
-  activeSelf_ = active;
-  if (scene_ && scene_->live()) updateHierarchyActive(parent_ ? parent_->activeInHierarchy_ : true);
+void Node::SetShown(bool active) {
+  if (shownSelf_ == active) return;
+  shownSelf_ = active;
+  if (scene_ && scene_->live()) updateHierarchyActive(parent_ ? parent_->shownInTree_ : true);
 }
 
-void GameObject::updateHierarchyActive(bool parentActive) {
-  const bool now = parentActive && activeSelf_ && !destroyed_;
-  if (now != activeInHierarchy_) {
-    activeInHierarchy_ = now;
+void Node::updateHierarchyActive(bool parentActive) {
+  const bool now = parentActive && shownSelf_ && !destroyed_;
+  if (now != shownInTree_) {
+    shownInTree_ = now;
     Engine::current()->onHierarchyActiveChanged(*this, now);
     if (destroyed_) return;  // a component removed its own object while waking up
   }
   // Copy: a child's life moment may reparent or destroy siblings.
-  const std::vector<GameObject*> kids = children_;
-  for (GameObject* c : kids)
-    if (!c->destroyed_ && c->parent_ == this) c->updateHierarchyActive(activeInHierarchy_);
+  const std::vector<Node*> kids = children_;
+  for (Node* c : kids)
+    if (!c->destroyed_ && c->parent_ == this) c->updateHierarchyActive(shownInTree_);
 }
 
-void GameObject::setSceneRecursive(Scene* s) {
+void Node::setSceneRecursive(Scene* s) {
   scene_ = s;
-  for (GameObject* c : children_) c->setSceneRecursive(s);
+  for (Node* c : children_) c->setSceneRecursive(s);
 }
 
-Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+Component* Node::Add(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
   components_.push_back(std::move(component));
   if (scene_ && scene_->live()) {
     Engine::current()->register_(c);
-    if (activeInHierarchy_) Engine::current()->callAwakeEnable(*c);
+    if (shownInTree_) Engine::current()->callAwakeEnable(*c);
   }
   return c;
 }
 
-Component* GameObject::GetComponent(const TypeInfo& type) const {
+Component* Node::Get(const TypeInfo& type) const {
   for (auto& c : components_)
     if (!c->isDestroyed() && c->type().isA(type)) return c.get();
   return nullptr;

@@ -13,12 +13,12 @@ namespace engine {
 
 class Scene;
 
-class GameObject {
+class Node {
  public:
-  explicit GameObject(std::string name = "GameObject");
-  ~GameObject();
-  GameObject(const GameObject&) = delete;
-  GameObject& operator=(const GameObject&) = delete;
+  explicit Node(std::string name = "Node");
+  ~Node();
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
 
   std::string name;
   std::string tag = "Untagged";
@@ -28,60 +28,60 @@ class GameObject {
   const Transform& transform() const { return transform_; }
 
   // Hierarchy.
-  GameObject* parent() const { return parent_; }
-  const std::vector<GameObject*>& children() const { return children_; }
+  Node* parent() const { return parent_; }
+  const std::vector<Node*>& children() const { return children_; }
   size_t childCount() const { return children_.size(); }
-  GameObject* child(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+  Node* child(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
   // Keeps the world pose unless `keepWorld` is false. The child moves to the parent's scene.
-  void SetParent(GameObject* parent, bool keepWorld = true);
+  void SetParent(Node* parent, bool keepWorld = true);
   // A child by name, or a path of names below this object ("Panel/OK"); inactive ones included.
-  GameObject* FindChild(std::string_view path) const;
+  Node* FindChild(std::string_view path) const;
   // Names from the scene root down to this object, joined by '/'.
   std::string path() const;
   int siblingIndex() const;
 
   // Activation.
-  bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const { return activeInHierarchy_; }
-  void SetActive(bool active);
+  bool shownSelf() const { return shownSelf_; }
+  bool shownInTree() const { return shownInTree_; }
+  void SetShown(bool active);
 
   // Components.
   template <class T, class... Args>
-  T* AddComponent(Args&&... args) {
-    return static_cast<T*>(AddComponent(std::unique_ptr<Component>(new T(std::forward<Args>(args)...))));
+  T* Add(Args&&... args) {
+    return static_cast<T*>(Add(std::unique_ptr<Component>(new T(std::forward<Args>(args)...))));
   }
-  Component* AddComponent(std::unique_ptr<Component> component);
-  Component* GetComponent(const TypeInfo& type) const;
+  Component* Add(std::unique_ptr<Component> component);
+  Component* Get(const TypeInfo& type) const;
   template <class T>
-  T* GetComponent() const {
-    return static_cast<T*>(GetComponent(T::StaticType()));
+  T* Get() const {
+    return static_cast<T*>(Get(T::StaticType()));
   }
   template <class T>
-  std::vector<T*> GetComponents() const {
+  std::vector<T*> GetAll() const {
     std::vector<T*> out;
     for (auto& c : components_)
       if (!c->isDestroyed() && c->type().isA(T::StaticType())) out.push_back(static_cast<T*>(c.get()));
     return out;
   }
   template <class T>
-  T* GetComponentInChildren(bool includeInactive = false) const {
-    if (includeInactive || activeInHierarchy_)
-      if (T* c = GetComponent<T>()) return c;
-    for (GameObject* ch : children_)
-      if (T* c = ch->GetComponentInChildren<T>(includeInactive)) return c;
+  T* GetBelow(bool includeInactive = false) const {
+    if (includeInactive || shownInTree_)
+      if (T* c = Get<T>()) return c;
+    for (Node* ch : children_)
+      if (T* c = ch->GetBelow<T>(includeInactive)) return c;
     return nullptr;
   }
   template <class T>
-  T* GetComponentInParent() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-      if (T* c = o->GetComponent<T>()) return c;
+  T* GetAbove() const {
+    for (const Node* o = this; o; o = o->parent_)
+      if (T* c = o->Get<T>()) return c;
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   Scene* scene() const { return scene_; }
   bool isDestroyed() const { return destroyed_; }
-  bool CompareTag(std::string_view t) const { return tag == t; }
+  bool HasTag(std::string_view t) const { return tag == t; }
 
  private:
   friend class Engine;
@@ -91,18 +91,18 @@ class GameObject {
   void setSceneRecursive(Scene* s);
 
   Transform transform_;
-  GameObject* parent_ = nullptr;
-  std::vector<GameObject*> children_;
+  Node* parent_ = nullptr;
+  std::vector<Node*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Scene* scene_ = nullptr;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = false;  // false until the object joins a live scene
+  bool shownSelf_ = true;
+  bool shownInTree_ = false;  // false until the object joins a live scene
   bool destroyed_ = false;          // Destroy was called; it goes at the end of the frame
 };
 
 template <class T>
-T* Component::GetComponent() const {
-  return owner_->GetComponent<T>();
+T* Component::Get() const {
+  return owner_->Get<T>();
 }
 
 }  // namespace engine

@@ -3,10 +3,10 @@
 //
 //   engine::Routine Door::swing() {
 //     ...
-//     co_await engine::WaitForSeconds(2);
+//     co_await engine::WaitSeconds(2);
 //     ...
 //   }
-//   StartCoroutine(swing());
+//   StartRoutine(swing());
 //
 // A routine may wait for seconds of scaled (or unscaled) time, for the next frame, for the end of
 // the frame, for a condition, for an asynchronous operation, or for another routine.
@@ -88,15 +88,15 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // Seconds of scaled time: frozen while the time scale is 0.
-inline detail::WaitAwaiter WaitForSeconds(double seconds) {
+inline detail::WaitAwaiter WaitSeconds(double seconds) {
   return {RoutineWait{RoutineWait::Kind::Seconds, detail::ScaledClock() + seconds, 0, {}}};
 }
-inline detail::WaitAwaiter WaitForSecondsRealtime(double seconds) {
+inline detail::WaitAwaiter WaitRealSeconds(double seconds) {
   return {RoutineWait{RoutineWait::Kind::RealSeconds, detail::UnscaledClock() + seconds, 0, {}}};
 }
 inline detail::WaitAwaiter NextFrame() { return {RoutineWait{RoutineWait::Kind::NextFrame, 0, detail::FrameClock(), {}}}; }
-inline detail::WaitAwaiter WaitForEndOfFrame() { return {RoutineWait{RoutineWait::Kind::EndOfFrame, 0, 0, {}}}; }
-inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
+inline detail::WaitAwaiter WaitFrameEnd() { return {RoutineWait{RoutineWait::Kind::EndOfFrame, 0, 0, {}}}; }
+inline detail::WaitAwaiter WaitUntilTrue(std::function<bool()> condition) {
   return {RoutineWait{RoutineWait::Kind::Until, 0, 0, std::move(condition)}};
 }
 
@@ -104,7 +104,7 @@ inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
 template <class Op>
   requires requires(const Op& op) { { op.isDone() } -> std::convertible_to<bool>; }
 detail::WaitAwaiter WaitFor(std::shared_ptr<Op> op) {
-  return WaitUntil([op] { return op->isDone(); });
+  return WaitUntilTrue([op] { return op->isDone(); });
 }
 
 }  // namespace engine

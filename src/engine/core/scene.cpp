@@ -12,35 +12,35 @@ Scene::~Scene() {
   objects_.clear();
 }
 
-GameObject* Scene::FindPath(std::string_view path) const {
+Node* Scene::FindPath(std::string_view path) const {
   const size_t slash = path.find('/');
   const std::string_view head = path.substr(0, slash);
-  for (GameObject* root : roots_) {
+  for (Node* root : roots_) {
     if (root->name != head) continue;
     if (slash == std::string_view::npos) return root;
-    if (GameObject* found = root->FindChild(path.substr(slash + 1))) return found;
+    if (Node* found = root->FindChild(path.substr(slash + 1))) return found;
   }
   return nullptr;
 }
 
-void Scene::adopt(std::unique_ptr<GameObject> object) {
+void Scene::adopt(std::unique_ptr<Node> object) {
   object->scene_ = this;
   objects_.push_back(std::move(object));
 }
 
-std::unique_ptr<GameObject> Scene::release(GameObject* object) {
+std::unique_ptr<Node> Scene::release(Node* object) {
   auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == object; });
   if (it == objects_.end()) return nullptr;
-  std::unique_ptr<GameObject> out = std::move(*it);
+  std::unique_ptr<Node> out = std::move(*it);
   objects_.erase(it);
   removeRoot(object);
   return out;
 }
 
-void Scene::addRoot(GameObject* o) {
+void Scene::addRoot(Node* o) {
   if (std::find(roots_.begin(), roots_.end(), o) == roots_.end()) roots_.push_back(o);
 }
 
-void Scene::removeRoot(GameObject* o) { roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end()); }
+void Scene::removeRoot(Node* o) { roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end()); }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class GameObject;
+class Node;
 
 class Scene {
  public:
@@ -23,25 +23,25 @@ class Scene {
   // in the background does not.
   bool live() const { return live_; }
 
-  const std::vector<GameObject*>& roots() const { return roots_; }
+  const std::vector<Node*>& roots() const { return roots_; }
   // A root object by name, or a path from the root ("Canvas/Panel/OK"); inactive objects included.
-  GameObject* FindPath(std::string_view path) const;
+  Node* FindPath(std::string_view path) const;
   size_t objectCount() const { return objects_.size(); }
 
  private:
   friend class Engine;
-  friend class GameObject;
+  friend class Node;
   friend class SceneBuilder;
   friend class SceneLoader;
-  void adopt(std::unique_ptr<GameObject> object);            // takes ownership, not yet a root
-  std::unique_ptr<GameObject> release(GameObject* object);   // gives ownership up
-  void addRoot(GameObject* o);
-  void removeRoot(GameObject* o);
+  void adopt(std::unique_ptr<Node> object);            // takes ownership, not yet a root
+  std::unique_ptr<Node> release(Node* object);   // gives ownership up
+  void addRoot(Node* o);
+  void removeRoot(Node* o);
 
   std::string name_;
   bool live_ = false;
-  std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<GameObject*> roots_;
+  std::vector<std::unique_ptr<Node>> objects_;
+  std::vector<Node*> roots_;
 };
 
 }  // namespace engine

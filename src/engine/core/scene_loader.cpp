@@ -26,15 +26,15 @@ bool readFile(const std::filesystem::path& file, std::string* out) {
 
 // The roots a path may start from: the scene's roots, or a template's one root under its file name.
 struct RefScope {
-  std::vector<std::pair<std::string, GameObject*>> roots;
+  std::vector<std::pair<std::string, Node*>> roots;
 
-  GameObject* resolve(const std::string& path) const {
+  Node* resolve(const std::string& path) const {
     const size_t slash = path.find('/');
     const std::string head = path.substr(0, slash);
     for (auto& [name, root] : roots) {
       if (name != head) continue;
       if (slash == std::string::npos) return root;
-      if (GameObject* o = root->FindChild(path.substr(slash + 1))) return o;
+      if (Node* o = root->FindChild(path.substr(slash + 1))) return o;
     }
     return nullptr;
   }
@@ -54,13 +54,13 @@ class SceneBuilder final : public LoadContext {
     if (it == doc.end() || !it->is_array()) fail("", "objects", "expected a list of objects");
     auto scope = std::make_shared<RefScope>();
     for (const json& o : *it) {
-      GameObject* root = buildObject(o, nullptr, scope, "");
+      Node* root = buildObject(o, nullptr, scope, "");
       scope->roots.push_back({root->name, root});
     }
     resolve();
   }
 
-  GameObject* buildTemplate(const json& doc, const std::string& templateName) {
+  Node* buildTemplate(const json& doc, const std::string& templateName) {
     if (!doc.is_object() || !doc.contains("object"))
       fail("", "", "a template must hold one object under \"object\"");
     for (auto& [key, value] : doc.items())
@@ -68,7 +68,7 @@ class SceneBuilder final : public LoadContext {
     return buildTemplateRoot(doc["object"], nullptr, templateName);
   }
 
-  void deferObject(const std::string& path, std::function<void(GameObject*)> assign) override {
+  void deferObject(const std::string& path, std::function<void(Node*)> assign) override {
     refs_.push_back({objectPath_, field_, path, nullptr, std::move(assign), nullptr, scope_, currentObject_});
   }
   void deferComponent(const std::string& path, const TypeInfo& wanted, std::function<void(Component*)> assign) override {
@@ -96,7 +96,7 @@ class SceneBuilder final : public LoadContext {
         }
       }
       // "." is the object itself, "./Child/Grandchild" a path below it.
-      GameObject* target = nullptr;
+      Node* target = nullptr;
       if (path == ".")
         target = ref.self;
       else if (path.rfind("./", 0) == 0)
@@ -127,16 +127,16 @@ class SceneBuilder final : public LoadContext {
   struct PendingRef {
     std::string objectPath, field, path;
     const TypeInfo* wanted;
-    std::function<void(GameObject*)> assignObject;
+    std::function<void(Node*)> assignObject;
     std::function<void(Component*)> assignComponent;
     std::shared_ptr<RefScope> scope;
-    GameObject* self;  // the object whose component holds the reference
+    Node* self;  // the object whose component holds the reference
   };
 
-  GameObject* buildTemplateRoot(const json& o, GameObject* parent, const std::string& templateName) {
+  Node* buildTemplateRoot(const json& o, Node* parent, const std::string& templateName) {
     auto scope = std::make_shared<RefScope>();
     auto saved = scope_;
-    GameObject* root = buildObject(o, parent, scope, parent ? parent->path() : "");
+    Node* root = buildObject(o, parent, scope, parent ? parent->path() : "");
     scope->roots.push_back({root->name, root});
     scope_ = saved;
     (void)templateName;
@@ -147,9 +147,9 @@ class SceneBuilder final : public LoadContext {
     return parentPath.empty() ? name : parentPath + "/" + name;
   }
 
-  GameObject* newObject(GameObject* parent, const std::string& name) {
-    auto owned = std::make_unique<GameObject>(name);
-    GameObject* obj = owned.get();
+  Node* newObject(Node* parent, const std::string& name) {
+    auto owned = std::make_unique<Node>(name);
+    Node* obj = owned.get();
     scene_.adopt(std::move(owned));
     if (parent) {
       obj->parent_ = parent;
@@ -157,18 +157,18 @@ class SceneBuilder final : public LoadContext {
     } else {
       scene_.addRoot(obj);
     }
-    obj->activeInHierarchy_ = false;
+    obj->shownInTree_ = false;
     return obj;
   }
 
-  GameObject* buildObject(const json& o, GameObject* parent, const std::shared_ptr<RefScope>& scope,
+  Node* buildObject(const json& o, Node* parent, const std::shared_ptr<RefScope>& scope,
                           const std::string& parentPath) {
     if (!o.is_object()) fail(parentPath, "", "expected an object, got " + o.dump());
-    const std::string name = o.value("name", std::string("GameObject"));
+    const std::string name = o.value("name", std::string("Node"));
     const std::string path = joinPath(parentPath, name);
     if (o.contains("name") && !o["name"].is_string()) fail(parentPath, "name", "expected a text");
 
-    GameObject* obj = nullptr;
+    Node* obj = nullptr;
     if (auto t = o.find("template"); t != o.end()) {
       if (!t->is_string()) fail(path, "template", "expected a template name");
       obj = buildFromTemplate(t->get<std::string>(), parent, path);
@@ -191,7 +191,7 @@ class SceneBuilder final : public LoadContext {
       field_ = "layer";
       if (o.contains("layer")) FieldCodec<int>::load(obj->layer, o["layer"], none);
       field_ = "active";
-      if (o.contains("active")) FieldCodec<bool>::load(obj->activeSelf_, o["active"], none);
+      if (o.contains("active")) FieldCodec<bool>::load(obj->shownSelf_, o["active"], none);
       glm::vec3 v;
       field_ = "position";
       if (o.contains("position")) {
@@ -224,7 +224,7 @@ class SceneBuilder final : public LoadContext {
     return obj;
   }
 
-  GameObject* buildFromTemplate(const std::string& templateName, GameObject* parent, const std::string& path) {
+  Node* buildFromTemplate(const std::string& templateName, Node* parent, const std::string& path) {
     if (++templateDepth_ > 8) fail(path, "template", "templates nest too deeply (a template including itself?)");
     const std::filesystem::path file = Resources::TemplatePath(templateName);
     std::string text;
@@ -234,13 +234,13 @@ class SceneBuilder final : public LoadContext {
       fail(path, "template", "template \"" + templateName + "\" is not valid (" + file.string() + ")");
     const std::string savedFile = file_;
     file_ = file.string();
-    GameObject* root = buildTemplateRoot(doc["object"], parent, templateName);
+    Node* root = buildTemplateRoot(doc["object"], parent, templateName);
     file_ = savedFile;
     --templateDepth_;
     return root;
   }
 
-  void buildComponent(const json& c, GameObject& obj, const std::string& path) {
+  void buildComponent(const json& c, Node& obj, const std::string& path) {
     if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
       fail(path, "components", "each component needs a \"type\"");
     const std::string typeName = c["type"].get<std::string>();
@@ -248,7 +248,7 @@ class SceneBuilder final : public LoadContext {
     if (!type) fail(path, "type", "unknown component type \"" + typeName + "\"");
     if (!type->create) fail(path, "type", "component type \"" + typeName + "\" cannot be placed in a scene");
     // A template's own component of the same type is configured, not duplicated.
-    Component* comp = obj.GetComponent(*type);
+    Component* comp = obj.Get(*type);
     if (!comp || &comp->type() != type) {
       std::unique_ptr<Component> owned = type->create();
       comp = owned.get();
@@ -272,7 +272,7 @@ class SceneBuilder final : public LoadContext {
   }
 
   struct NullContext final : LoadContext {
-    void deferObject(const std::string&, std::function<void(GameObject*)>) override {}
+    void deferObject(const std::string&, std::function<void(Node*)>) override {}
     void deferComponent(const std::string&, const TypeInfo&, std::function<void(Component*)>) override {}
   };
 
@@ -281,7 +281,7 @@ class SceneBuilder final : public LoadContext {
   std::vector<PendingRef> refs_;
   std::shared_ptr<RefScope> scope_;
   std::string objectPath_, field_;
-  GameObject* currentObject_ = nullptr;
+  Node* currentObject_ = nullptr;
   int templateDepth_ = 0;
 };
 
@@ -314,7 +314,7 @@ SceneLoadResult SceneLoader::LoadText(const std::string& text, const std::string
   return {std::move(scene), ""};
 }
 
-GameObject* SceneLoader::InstantiateTemplate(const std::filesystem::path& file, const std::string& templateName,
+Node* SceneLoader::InstantiateTemplate(const std::filesystem::path& file, const std::string& templateName,
                                              Scene& scene, std::string* error) {
   std::string text;
   if (!readFile(file, &text)) {
@@ -323,7 +323,7 @@ GameObject* SceneLoader::InstantiateTemplate(const std::filesystem::path& file, 
   }
   // Build into a scratch scene first so that a broken template leaves nothing behind.
   Scene scratch("template");
-  GameObject* root = nullptr;
+  Node* root = nullptr;
   try {
     json doc = json::parse(text);
     SceneBuilder builder(file.string(), scratch);
@@ -339,17 +339,17 @@ GameObject* SceneLoader::InstantiateTemplate(const std::filesystem::path& file, 
     *error = file.string() + ": " + e.what();
     return nullptr;
   }
-  std::vector<GameObject*> subtree{root};
+  std::vector<Node*> subtree{root};
   for (size_t i = 0; i < subtree.size(); ++i)
-    for (GameObject* c : subtree[i]->children()) subtree.push_back(c);
-  for (GameObject* o : subtree) scene.adopt(scratch.release(o));
+    for (Node* c : subtree[i]->children()) subtree.push_back(c);
+  for (Node* o : subtree) scene.adopt(scratch.release(o));
   scene.addRoot(root);
   return root;
 }
 
-json DumpObjectRef(const GameObject* object) { return object ? json(object->path()) : json(nullptr); }
+json DumpObjectRef(const Node* object) { return object ? json(object->path()) : json(nullptr); }
 json DumpComponentRef(const Component* component) {
-  return component ? json(component->gameObject().path() + ":" + component->type().name) : json(nullptr);
+  return component ? json(component->node().path() + ":" + component->type().name) : json(nullptr);
 }
 
 }  // namespace engine

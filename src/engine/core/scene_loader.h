@@ -20,7 +20,7 @@
 namespace engine {
 
 class Scene;
-class GameObject;
+class Node;
 
 struct SceneLoadResult {
   std::unique_ptr<Scene> scene;  // null on error
@@ -32,7 +32,7 @@ class SceneLoader {
   static SceneLoadResult LoadFile(const std::filesystem::path& file, const std::string& sceneName);
   static SceneLoadResult LoadText(const std::string& text, const std::string& fileLabel, const std::string& sceneName);
   // Builds a template's object tree as a new root of `scene` (not yet awake). Null on error.
-  static GameObject* InstantiateTemplate(const std::filesystem::path& file, const std::string& templateName, Scene& scene,
+  static Node* InstantiateTemplate(const std::filesystem::path& file, const std::string& templateName, Scene& scene,
                                          std::string* error);
 };
 

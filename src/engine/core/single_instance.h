@@ -37,16 +37,16 @@ enum class ReferenceOnDestroy { Clear, Keep };
 
 template <class T>
 struct SingleInstance {
-  // From the component's creation (Awake). True when `self` is now the live copy.
+  // From the component's creation (OnCreate). True when `self` is now the live copy.
   static bool OnCreated(T& self, Ref<T>& instance, NewcomerRemoval removal = NewcomerRemoval::AtOnce) {
     if (instance && instance.get() != &self) {
       if (removal == NewcomerRemoval::AtOnce)
-        Engine::current()->DestroyImmediate(&self.gameObject());
+        Engine::current()->DestroyAtOnce(&self.node());
       else
-        Engine::current()->Destroy(&self.gameObject());
+        Engine::current()->Destroy(&self.node());
       return false;
     }
-    Engine::current()->DontDestroyOnLoad(&self.gameObject());
+    Engine::current()->KeepAcrossScenes(&self.node());
     instance = &self;
     return true;
   }

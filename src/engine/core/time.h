@@ -9,9 +9,9 @@ struct Clock {
   float maximumDeltaTime = 1.0f / 3.0f;  // a long stall must not run dozens of physics steps
 
   float time = 0;            // scaled seconds since start
-  float unscaledTime = 0;
+  float realTime = 0;
   float deltaTime = 0;       // scaled; equals fixedDeltaTime inside fixed steps
-  float unscaledDeltaTime = 0;
+  float realDeltaTime = 0;
   float fixedTime = 0;
   long frameCount = 0;
   // The same clocks in double precision: waits compare against these so that a wait of 0.1 s
@@ -24,10 +24,10 @@ struct Clock {
 // Game code reads the clock of the running engine through these.
 namespace Time {
 float deltaTime();
-float unscaledDeltaTime();
+float realDeltaTime();
 float fixedDeltaTime();
 float time();
-float unscaledTime();
+float realTime();
 float timeScale();
 void setTimeScale(float scale);
 long frameCount();

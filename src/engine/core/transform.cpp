@@ -58,34 +58,34 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 glm::mat4 Transform::localToWorld() const {
-  const GameObject* parent = owner_.parent();
+  const Node* parent = owner_.parent();
   return parent ? parent->transform().localToWorld() * localMatrix() : localMatrix();
 }
 
 glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 
 glm::vec3 Transform::position() const {
-  const GameObject* parent = owner_.parent();
+  const Node* parent = owner_.parent();
   return parent ? parent->transform().TransformPoint(localPosition_) : localPosition_;
 }
 
 glm::quat Transform::rotation() const {
-  const GameObject* parent = owner_.parent();
+  const Node* parent = owner_.parent();
   return parent ? parent->transform().rotation() * localRotation_ : localRotation_;
 }
 
 glm::vec3 Transform::lossyScale() const {
-  const GameObject* parent = owner_.parent();
+  const Node* parent = owner_.parent();
   return parent ? parent->transform().lossyScale() * localScale_ : localScale_;
 }
 
 void Transform::setPosition(const glm::vec3& p) {
-  const GameObject* parent = owner_.parent();
+  const Node* parent = owner_.parent();
   localPosition_ = parent ? parent->transform().InverseTransformPoint(p) : p;
 }
 
 void Transform::setRotation(const glm::quat& q) {
-  const GameObject* parent = owner_.parent();
+  const Node* parent = owner_.parent();
   localRotation_ = glm::normalize(parent ? glm::inverse(parent->transform().rotation()) * q : q);
 }
 

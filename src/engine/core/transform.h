@@ -7,16 +7,16 @@
 
 namespace engine {
 
-class GameObject;
+class Node;
 
 glm::quat QuatFromEuler(const glm::vec3& degrees);
 glm::vec3 EulerFromQuat(const glm::quat& q);  // each angle in [0, 360)
 
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : owner_(owner) {}
+  explicit Transform(Node& owner) : owner_(owner) {}
 
-  GameObject& gameObject() const { return owner_; }
+  Node& node() const { return owner_; }
 
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
@@ -55,7 +55,7 @@ class Transform {
   void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
 
  private:
-  GameObject& owner_;
+  Node& owner_;
   glm::vec3 localPosition_{0};
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1};

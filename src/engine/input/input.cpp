@@ -9,11 +9,11 @@ namespace engine {
 
 InputSystem::InputSystem(Engine&) {}
 
-void InputSystem::queueKey(KeyCode key, bool down) { queuedKeys_.emplace_back(key, down); }
+void InputSystem::queueKey(KeyName key, bool down) { queuedKeys_.emplace_back(key, down); }
 
 void InputSystem::queuePointer(int id, PointerPhase phase, glm::vec2 position) {
   if (!std::isfinite(position.x) || !std::isfinite(position.y)) {
-    Debug::LogError("Input: pointer " + std::to_string(id) + " reported at a position that is not a number; ignored.");
+    Log::Error("Input: pointer " + std::to_string(id) + " reported at a position that is not a number; ignored.");
     return;
   }
   queuedPointers_.push_back({id, phase, position});
@@ -24,14 +24,14 @@ void InputSystem::queuePointer(int id, PointerPhase phase, glm::vec2 position) {
 }
 
 void InputSystem::queueReleaseAll() {
-  std::set<KeyCode> pressed = held_;
+  std::set<KeyName> pressed = held_;
   for (const auto& [key, down] : queuedKeys_) {
     if (down)
       pressed.insert(key);
     else
       pressed.erase(key);
   }
-  for (KeyCode key : pressed) queueKey(key, false);
+  for (KeyName key : pressed) queueKey(key, false);
   const auto fingers = fingersDown_;
   for (const auto& [id, position] : fingers) queuePointer(id, PointerPhase::Up, position);
 }
@@ -59,7 +59,7 @@ float InputSystem::axis(std::string_view name) const {
 
 void InputSystem::setAxis(const std::string& name, float value) {
   if (!std::isfinite(value)) {
-    Debug::LogError("Input: axis " + name + " set to a value that is not a number; kept at " +
+    Log::Error("Input: axis " + name + " set to a value that is not a number; kept at " +
                     std::to_string(axis(name)) + ".");
     return;
   }
@@ -79,20 +79,20 @@ const InputSystem* existing() {
 }  // namespace
 
 namespace Input {
-bool GetKeyDown(KeyCode key) {
+bool KeyPressed(KeyName key) {
   const InputSystem* s = existing();
   return s && s->keyDown(key);
 }
-bool GetKeyUp(KeyCode key) {
+bool KeyReleased(KeyName key) {
   const InputSystem* s = existing();
   return s && s->keyUp(key);
 }
-bool GetKey(KeyCode key) {
+bool KeyHeld(KeyName key) {
   const InputSystem* s = existing();
   return s && s->key(key);
 }
-bool GetBackKeyDown() { return GetKeyDown(Key::Back); }
-float GetAxis(std::string_view name) {
+bool BackPressed() { return KeyPressed(Key::Back); }
+float Axis(std::string_view name) {
   const InputSystem* s = existing();
   return s ? s->axis(name) : 0.0f;
 }

@@ -19,31 +19,31 @@ namespace engine {
 class Engine;
 
 // Key codes are plain ints so scene files can store them as numbers (a jump key of 32).
-using KeyCode = int;
+using KeyName = int;
 namespace Key {
-inline constexpr KeyCode None = 0;
-inline constexpr KeyCode Backspace = 8;
-inline constexpr KeyCode Tab = 9;
-inline constexpr KeyCode Return = 13;
-inline constexpr KeyCode Escape = 27;
-inline constexpr KeyCode Space = 32;
-inline constexpr KeyCode Alpha0 = 48;  // '0' … '9' follow in order
-inline constexpr KeyCode A = 'a';       // letters are their lower-case character
-inline constexpr KeyCode D = 'd';
-inline constexpr KeyCode E = 'e';
-inline constexpr KeyCode Q = 'q';
-inline constexpr KeyCode S = 's';
-inline constexpr KeyCode W = 'w';
-inline constexpr KeyCode UpArrow = 273;
-inline constexpr KeyCode DownArrow = 274;
-inline constexpr KeyCode RightArrow = 275;
-inline constexpr KeyCode LeftArrow = 276;
-inline constexpr KeyCode RightShift = 303;
-inline constexpr KeyCode LeftShift = 304;
-inline constexpr KeyCode RightControl = 305;
-inline constexpr KeyCode LeftControl = 306;
+inline constexpr KeyName None = 0;
+inline constexpr KeyName Backspace = 8;
+inline constexpr KeyName Tab = 9;
+inline constexpr KeyName Return = 13;
+inline constexpr KeyName Escape = 27;
+inline constexpr KeyName Space = 32;
+inline constexpr KeyName Alpha0 = 48;  // '0' … '9' follow in order
+inline constexpr KeyName A = 'a';       // letters are their lower-case character
+inline constexpr KeyName D = 'd';
+inline constexpr KeyName E = 'e';
+inline constexpr KeyName Q = 'q';
+inline constexpr KeyName S = 's';
+inline constexpr KeyName W = 'w';
+inline constexpr KeyName UpArrow = 273;
+inline constexpr KeyName DownArrow = 274;
+inline constexpr KeyName RightArrow = 275;
+inline constexpr KeyName LeftArrow = 276;
+inline constexpr KeyName RightShift = 303;
+inline constexpr KeyName LeftShift = 304;
+inline constexpr KeyName RightControl = 305;
+inline constexpr KeyName LeftControl = 306;
 // The phone's back key arrives as Escape.
-inline constexpr KeyCode Back = Escape;
+inline constexpr KeyName Back = Escape;
 }  // namespace Key
 
 enum class PointerPhase { Down, Move, Up };
@@ -65,15 +65,15 @@ class InputSystem : public EngineSystem {
   void onInput() override;
 
   // Device layer. Reports queued during a frame land in the next one.
-  void queueKey(KeyCode key, bool down);
+  void queueKey(KeyName key, bool down);
   void queuePointer(int id, PointerPhase phase, glm::vec2 position);
   // Lifts every held key and finger (the window lost focus, the app went to the background), so
   // nothing stays stuck down while no device reports reach us.
   void queueReleaseAll();
 
-  bool keyDown(KeyCode key) const { return down_.count(key) > 0; }
-  bool keyUp(KeyCode key) const { return up_.count(key) > 0; }
-  bool key(KeyCode key) const { return held_.count(key) > 0; }
+  bool keyDown(KeyName key) const { return down_.count(key) > 0; }
+  bool keyUp(KeyName key) const { return up_.count(key) > 0; }
+  bool key(KeyName key) const { return held_.count(key) > 0; }
   // This frame's pointer reports, in the order they happened.
   const std::vector<PointerInput>& pointers() const { return framePointers_; }
 
@@ -84,23 +84,23 @@ class InputSystem : public EngineSystem {
   void removeAxis(std::string_view name);
 
  private:
-  std::vector<std::pair<KeyCode, bool>> queuedKeys_;
+  std::vector<std::pair<KeyName, bool>> queuedKeys_;
   std::vector<PointerInput> queuedPointers_;
   std::vector<PointerInput> framePointers_;
   std::map<int, glm::vec2> fingersDown_;  // as queued, for queueReleaseAll
-  std::set<KeyCode> held_, down_, up_;
+  std::set<KeyName> held_, down_, up_;
   std::map<std::string, float, std::less<>> axes_;
 };
 
 // Game code reads the running engine's input through these. Without an input system (nothing
 // queued yet) keys read as up and axes as 0.
 namespace Input {
-bool GetKeyDown(KeyCode key);
-bool GetKeyUp(KeyCode key);
-bool GetKey(KeyCode key);
-bool GetBackKeyDown();
+bool KeyPressed(KeyName key);
+bool KeyReleased(KeyName key);
+bool KeyHeld(KeyName key);
+bool BackPressed();
 // 0 for a name nobody has set: a scene without a touch pad simply does not turn the camera.
-float GetAxis(std::string_view name);
+float Axis(std::string_view name);
 void SetAxis(const std::string& name, float value);
 }  // namespace Input
 

@@ -3,9 +3,9 @@
 // scene becomes active, agents that plan, steer and walk on it, and path queries.
 //
 // Scene file: an optional { "type": "NavMeshSettings", "agentRadius": 0.25 } anywhere in the
-// scene, and agents such as { "type": "NavMeshAgent", "speed": 1.2, "stoppingDistance": 0.3 } or,
-// for a guidance arrow that only steers, { "type": "NavMeshAgent", "updatePosition": false }.
+// scene, and agents such as { "type": "PathAgent", "speed": 1.2, "stoppingDistance": 0.3 } or,
+// for a guidance arrow that only steers, { "type": "PathAgent", "updatePosition": false }.
 #include "engine/navigation/navigation_system.h"
-#include "engine/navigation/navmesh_agent.h"
+#include "engine/navigation/path_agent.h"
 #include "engine/navigation/navmesh_queries.h"
 #include "engine/navigation/navmesh_settings.h"

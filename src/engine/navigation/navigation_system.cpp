@@ -7,7 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/navigation/navmesh_agent.h"
+#include "engine/navigation/path_agent.h"
 #include "engine/navigation/navmesh_settings.h"
 #include "engine/navigation/scene_geometry.h"
 
@@ -27,8 +27,8 @@ bool NavigationSystem::rebuild() {
   if (!scene) return false;
 
   const NavMeshSettings* sceneSettings = nullptr;
-  for (NavMeshSettings* s : engine_.FindObjectsOfType<NavMeshSettings>())
-    if (s->isActiveAndEnabled() && s->gameObject().scene() == scene) {
+  for (NavMeshSettings* s : engine_.FindComponents<NavMeshSettings>())
+    if (s->isShownAndEnabled() && s->node().scene() == scene) {
       sceneSettings = s;
       break;
     }
@@ -45,26 +45,26 @@ bool NavigationSystem::rebuild() {
   std::string error;
   mesh_ = navigation::NavMesh::build(geometry, settings, &error);
   if (!mesh_) {
-    Debug::LogError("Navigation: could not build the mesh of scene '" + scene->name() + "': " + error +
+    Log::Error("Navigation: could not build the mesh of scene '" + scene->name() + "': " + error +
                     "; navigation is off in this scene.");
     return false;
   }
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   char took[32];
   std::snprintf(took, sizeof took, "%.1f", ms);
-  Debug::Log("Navigation: built the mesh of scene '" + scene->name() + "': " + std::to_string(mesh_->polygonCount()) +
+  Log::Info("Navigation: built the mesh of scene '" + scene->name() + "': " + std::to_string(mesh_->polygonCount()) +
              " polygons in " + took + " ms.");
   return true;
 }
 
-void NavigationSystem::add(NavMeshAgent& a) {
+void NavigationSystem::add(PathAgent& a) {
   if (std::find(agents_.begin(), agents_.end(), &a) == agents_.end()) agents_.push_back(&a);
 }
 
-void NavigationSystem::remove(NavMeshAgent& a) { std::erase(agents_, &a); }
+void NavigationSystem::remove(PathAgent& a) { std::erase(agents_, &a); }
 
 void NavigationSystem::onComponentDestroyed(Component& c) {
-  if (c.type().isA(NavMeshAgent::StaticType())) remove(static_cast<NavMeshAgent&>(c));
+  if (c.type().isA(PathAgent::StaticType())) remove(static_cast<PathAgent&>(c));
 }
 
 void NavigationSystem::onUpdate() {
@@ -73,8 +73,8 @@ void NavigationSystem::onUpdate() {
   if (!m) return;
   const float dt = engine_.clock().deltaTime;
   // A copy: stepping agents runs no game code, but keep the walk safe against changes anyway.
-  const std::vector<NavMeshAgent*> agents = agents_;
-  for (NavMeshAgent* a : agents)
+  const std::vector<PathAgent*> agents = agents_;
+  for (PathAgent* a : agents)
     if (std::find(agents_.begin(), agents_.end(), a) != agents_.end()) a->Step(dt, *m);
 }
 

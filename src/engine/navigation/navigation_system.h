@@ -2,7 +2,7 @@
 // The navigation mesh of the active scene and the agents walking on it. The mesh is built from the
 // scene's walkable static geometry (see CollectSceneGeometry) when the scene becomes active, with
 // the settings of the scene's NavMeshSettings if it has one. A failed build logs one error line
-// naming the scene and leaves navigation off until the next scene. Agents step after game Update,
+// naming the scene and leaves navigation off until the next scene. Agents step after game OnFrame,
 // scheduled calls and routines, on scaled time.
 #include <memory>
 #include <optional>
@@ -15,7 +15,7 @@
 namespace engine {
 
 class Engine;
-class NavMeshAgent;
+class PathAgent;
 
 class NavigationSystem final : public EngineSystem {
  public:
@@ -37,15 +37,15 @@ class NavigationSystem final : public EngineSystem {
   // Overrides the walkable layers of every later build (scene settings included).
   void setWalkableLayers(LayerMask layers) { walkableOverride_ = layers; }
 
-  void add(NavMeshAgent& a);
-  void remove(NavMeshAgent& a);
+  void add(PathAgent& a);
+  void remove(PathAgent& a);
 
  private:
   Engine& engine_;
   std::unique_ptr<navigation::NavMesh> mesh_;
   bool built_ = false;  // a build has been made for the active scene
   std::optional<LayerMask> walkableOverride_;
-  std::vector<NavMeshAgent*> agents_;
+  std::vector<PathAgent*> agents_;
 };
 
 }  // namespace engine

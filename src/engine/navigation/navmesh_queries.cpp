@@ -13,20 +13,20 @@ namespace {
 const navigation::NavMesh* activeMesh() { return Engine::current()->system<NavigationSystem>().mesh(); }
 }  // namespace
 
-NavMeshPath CalculatePath(glm::vec3 from, glm::vec3 to) {
-  NavMeshPath out;
+NavRoute PlanRoute(glm::vec3 from, glm::vec3 to) {
+  NavRoute out;
   const navigation::NavMesh* mesh = activeMesh();
   if (!mesh) return out;
   auto found = mesh->findPath(from, to);
   if (!found || found->corners.empty()) return out;
-  out.status = found->complete ? NavMeshPath::Status::Complete : NavMeshPath::Status::Partial;
+  out.status = found->complete ? NavRoute::Status::Complete : NavRoute::Status::Partial;
   out.corners = std::move(found->corners);
   return out;
 }
 
-std::optional<glm::vec3> SamplePosition(glm::vec3 point, float maxDistance) {
+std::optional<glm::vec3> NearestPoint(glm::vec3 point, float maxDistance) {
   if (!(maxDistance >= 0.f) || !std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) {
-    Debug::LogError("NavMesh.SamplePosition: needs a finite point and a maxDistance of 0 or more.");
+    Log::Error("NavMesh.NearestPoint: needs a finite point and a maxDistance of 0 or more.");
     return std::nullopt;
   }
   const navigation::NavMesh* mesh = activeMesh();

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-struct NavMeshPath {
+struct NavRoute {
   enum class Status { Complete, Partial, Invalid };
   Status status = Status::Invalid;  // Partial: ends at the reachable point nearest the target
   std::vector<glm::vec3> corners;   // the snapped start first, then every turn, then the end
@@ -17,9 +17,9 @@ namespace NavMesh {
 
 // A route between two points near the mesh; Invalid (no corners) when either end is off the mesh
 // or the scene has no mesh.
-NavMeshPath CalculatePath(glm::vec3 from, glm::vec3 to);
+NavRoute PlanRoute(glm::vec3 from, glm::vec3 to);
 // The mesh point nearest to `point` no farther than `maxDistance`, if there is one.
-std::optional<glm::vec3> SamplePosition(glm::vec3 point, float maxDistance);
+std::optional<glm::vec3> NearestPoint(glm::vec3 point, float maxDistance);
 // Whether the active scene has a navigation mesh.
 bool available();
 

@@ -42,6 +42,6 @@ navigation::BuildSettings NavMeshSettings::buildSettings() const {
 }
 
 // A scene that carries settings wants navigation even if nothing else asks for it yet.
-void NavMeshSettings::OnEnable() { (void)Engine::current()->system<NavigationSystem>(); }
+void NavMeshSettings::OnEnabled() { (void)Engine::current()->system<NavigationSystem>(); }
 
 }  // namespace engine

@@ -27,7 +27,7 @@ class NavMeshSettings : public Component {
   navigation::Partition partition = navigation::Partition::Watershed;
 
   navigation::BuildSettings buildSettings() const;
-  void OnEnable() override;
+  void OnEnabled() override;
 };
 
 }  // namespace engine

@@ -10,10 +10,10 @@ namespace engine {
 navigation::Geometry CollectSceneGeometry(const Engine& engine, const Scene& scene, LayerMask walkableLayers) {
   navigation::Geometry geometry;
   for (Component* comp : engine.components()) {
-    if (!comp || !comp->type().isA(Collider::StaticType()) || !comp->isActiveAndEnabled()) continue;
+    if (!comp || !comp->type().isA(Collider::StaticType()) || !comp->isShownAndEnabled()) continue;
     const auto& c = static_cast<const Collider&>(*comp);
-    const GameObject& o = c.gameObject();
-    if (o.scene() != &scene || c.isTrigger || !walkableLayers.contains(o.layer) || c.attachedRigidbody()) continue;
+    const Node& o = c.node();
+    if (o.scene() != &scene || c.isTrigger || !walkableLayers.contains(o.layer) || c.attachedBody()) continue;
     const Transform& t = o.transform();
     const glm::mat4 placed = glm::translate(glm::mat4(1.f), t.TransformPoint(c.center)) * glm::mat4_cast(t.rotation());
     const glm::vec3 half = c.scaledHalfExtents(glm::abs(t.lossyScale()));

@@ -8,7 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/physics_system.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/physics_body.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ void Collider::Reflect(TypeBuilder<Collider>& r) {
   r.field("isTrigger", &Collider::isTrigger).field("center", &Collider::center).field("material", &Collider::material);
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody>(); }
+PhysicsBody* Collider::attachedBody() const { return node().GetAbove<PhysicsBody>(); }
 
 Bounds Collider::bounds() const {
   const Transform& t = transform();
@@ -28,9 +28,9 @@ Bounds Collider::bounds() const {
   return Bounds{t.TransformPoint(center), extents};
 }
 
-void Collider::OnEnable() { Engine::current()->system<PhysicsSystem>().add(*this); }
+void Collider::OnEnabled() { Engine::current()->system<PhysicsSystem>().add(*this); }
 
-void Collider::OnDisable() {
+void Collider::OnDisabled() {
   if (auto* s = Engine::current()->findSystem<PhysicsSystem>()) s->remove(*this);
 }
 

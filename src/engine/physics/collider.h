@@ -3,7 +3,7 @@
 // enabled in an active object; disabling it, deactivating its object or destroying it takes it out
 // at once and silently (no trigger exits: the game relies on a hidden zone never reporting one).
 //
-// The body a collider makes depends on the rigid body in its parents (attachedRigidbody):
+// The body a collider makes depends on the rigid body in its parents (attachedBody):
 //   none → static;  a kinematic one → kinematic (moved by its transform);  otherwise dynamic
 //   (moved by the simulation). A dynamic rigid body drives one body: the first solid collider on
 //   its own object, else in its children. Its other colliders follow it as kinematic volumes (a
@@ -17,12 +17,12 @@
 
 #include "engine/core/component.h"
 #include "engine/physics/bounds.h"
-#include "engine/physics/physic_material.h"
+#include "engine/physics/surface_material.h"
 #include "engine/physics/types.h"
 
 namespace engine {
 
-class Rigidbody;
+class PhysicsBody;
 class PhysicsSystem;
 
 class Collider : public Component {
@@ -30,10 +30,10 @@ class Collider : public Component {
  public:
   bool isTrigger = false;
   glm::vec3 center{0.f};  // in the object's local axes, scaled with it
-  std::shared_ptr<PhysicMaterial> material;  // null: the default friction
+  std::shared_ptr<SurfaceMaterial> material;  // null: the default friction
 
   // The rigid body in this object or its parents that moves this collider, or null.
-  Rigidbody* attachedRigidbody() const;
+  PhysicsBody* attachedBody() const;
   // The world box around the shape as the object stands now.
   Bounds bounds() const;
   // Whether the collider has a body in the world right now.
@@ -46,8 +46,8 @@ class Collider : public Component {
   // The turn from the object's axes to the body's (a capsule lying along x or z).
   virtual glm::quat axisRotation() const { return glm::quat(1.f, 0.f, 0.f, 0.f); }
 
-  void OnEnable() final;
-  void OnDisable() final;
+  void OnEnabled() final;
+  void OnDisabled() final;
 
  private:
   friend class PhysicsSystem;
@@ -59,15 +59,15 @@ class Collider : public Component {
     bool trigger = false;
     float mass = 0.f;
     bool freezeRotation = false;
-    bool useGravity = true;
+    bool usesGravity = true;
     glm::vec3 position{0.f};  // the body's pose as last pushed or pulled
     glm::quat rotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 relPosition{0.f};  // the body in its rigid body's object frame (dynamic only)
     glm::quat relRotation{1.f, 0.f, 0.f, 0.f};
     physics::Material materialValues;
-    const PhysicMaterial* materialSeen = nullptr;
+    const SurfaceMaterial* materialSeen = nullptr;
     int layer = 0;
-    Rigidbody* rigidbody = nullptr;  // as resolved at the last sync
+    PhysicsBody* rigidbody = nullptr;  // as resolved at the last sync
     std::vector<physics::BodyId> ignoring;
     bool failed = false;  // the last build was refused; retried when the description changes
   };

@@ -12,9 +12,9 @@ void Collider2D::Reflect(TypeBuilder<Collider2D>& r) {
   r.field("isTrigger", &Collider2D::isTrigger).field("offset", &Collider2D::offset);
 }
 
-void Collider2D::OnEnable() { Engine::current()->system<Physics2DSystem>().add(*this); }
+void Collider2D::OnEnabled() { Engine::current()->system<Physics2DSystem>().add(*this); }
 
-void Collider2D::OnDisable() {
+void Collider2D::OnDisabled() {
   if (auto* s = Engine::current()->findSystem<Physics2DSystem>()) s->remove(*this);
 }
 

@@ -3,7 +3,7 @@
 // lies in its object's world x/y, turned by the object's rotation about z and sized by its scale;
 // moving a piece is setting its transform (it is read every physics step). In the world while
 // enabled in an active object, and taken out silently like the 3D colliders. A pair of touching
-// volumes reports OnTriggerEnter2D/Exit2D when at least one of the two is a trigger.
+// volumes reports OnFlatVolumeEnter/Exit2D when at least one of the two is a trigger.
 #include <glm/vec2.hpp>
 
 #include "engine/core/component.h"
@@ -23,8 +23,8 @@ class Collider2D : public Component {
   virtual physics::Shape2D shape2D() const = 0;
   bool inWorld() const { return body_.id != physics::kNoBody; }
 
-  void OnEnable() final;
-  void OnDisable() final;
+  void OnEnabled() final;
+  void OnDisabled() final;
 
  private:
   friend class Physics2DSystem;

@@ -5,7 +5,7 @@
 // Scene file, a player and a zone:
 //
 //   { "name": "Player", "layer": 8,
-//     "components": [ { "type": "Rigidbody", "mass": 60, "freezeRotation": true },
+//     "components": [ { "type": "PhysicsBody", "mass": 60, "freezeRotation": true },
 //                     { "type": "CapsuleCollider", "radius": 0.3, "height": 1.7, "center": [0, 0.85, 0],
 //                       "material": { "name": "frictionPhysics", "dynamicFriction": 0.25,
 //                                     "staticFriction": 0.25, "frictionCombine": "Multiply" } } ] },
@@ -17,8 +17,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/layer_mask.h"
-#include "engine/physics/physic_material.h"
+#include "engine/physics/surface_material.h"
 #include "engine/physics/physics2d_system.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/queries.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/physics_body.h"

@@ -96,7 +96,7 @@ void Physics2DSystem::sync(Collider2D& c) {
       st.angle = at.angle;
     }
   } catch (const std::exception& e) {
-    Debug::LogError("Physics2D: " + c.type().name + " on '" + c.gameObject().path() + "': " + e.what());
+    Log::Error("Physics2D: " + c.type().name + " on '" + c.node().path() + "': " + e.what());
   }
 }
 
@@ -112,15 +112,15 @@ void Physics2DSystem::deliver(const std::vector<physics::TriggerEvent>& events) 
     Collider2D* b = colliderOf(e.other);
     if (!a || !b || !(a->isTrigger || b->isTrigger)) continue;
     TriggerDelivery delivery;
-    delivery.add(a->gameObject(), *b);
-    delivery.add(b->gameObject(), *a);
+    delivery.add(a->node(), *b);
+    delivery.add(b->node(), *a);
     const bool enter = e.enter;
     delivery.run([enter](Component& receiver, Component& partner) {
       auto& collider = static_cast<Collider2D&>(partner);
       if (enter)
-        receiver.OnTriggerEnter2D(collider);
+        receiver.OnFlatVolumeEnter(collider);
       else
-        receiver.OnTriggerExit2D(collider);
+        receiver.OnFlatVolumeExit(collider);
     });
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Keeps the flat trigger world in step with the scene's 2D colliders. Each fixed step, after the
 // 3D physics: volumes whose shape or scale changed are rebuilt (a rebuilt volume reports a fresh
-// enter), moved ones are placed anew, overlaps are measured and OnTriggerEnter2D/Exit2D(other) go
+// enter), moved ones are placed anew, overlaps are measured and OnFlatVolumeEnter/Exit2D(other) go
 // to every component of both objects, exits before enters.
 #include <cstddef>
 #include <map>

@@ -7,7 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/physics_body.h"
 #include "engine/physics/trigger_delivery.h"
 
 namespace engine {
@@ -47,8 +47,8 @@ bool sameMaterial(const physics::Material& a, const physics::Material& b) {
 
 // Which of a dynamic rigid body's colliders the simulation moves: a solid one before a trigger,
 // one on the rigid body's own object before one in its children; the earlier one on a tie.
-int rank(const Collider& c, const Rigidbody& rb) {
-  return (c.isTrigger ? 0 : 2) + (&c.gameObject() == &rb.gameObject() ? 1 : 0);
+int rank(const Collider& c, const PhysicsBody& rb) {
+  return (c.isTrigger ? 0 : 2) + (&c.node() == &rb.node() ? 1 : 0);
 }
 
 bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -87,7 +87,7 @@ void PhysicsSystem::remove(Collider& c) {
 void PhysicsSystem::onComponentDestroyed(Component& c) {
   if (c.type().isA(Collider::StaticType())) {
     remove(static_cast<Collider&>(c));
-  } else if (c.type().isA(Rigidbody::StaticType())) {
+  } else if (c.type().isA(PhysicsBody::StaticType())) {
     // Its colliders find their new owner (or none) at the next sync.
     for (Collider* col : colliders_)
       if (col->body_.rigidbody == &c) col->body_.rigidbody = nullptr;
@@ -100,7 +100,7 @@ Collider* PhysicsSystem::colliderOf(physics::BodyId id) const {
 }
 
 void PhysicsSystem::reportError(Collider& c, const std::string& what) {
-  Debug::LogError("Physics: " + c.type().name + " on '" + c.gameObject().path() + "': " + what);
+  Log::Error("Physics: " + c.type().name + " on '" + c.node().path() + "': " + what);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -108,14 +108,14 @@ void PhysicsSystem::reportError(Collider& c, const std::string& what) {
 
 void PhysicsSystem::sync(Collider& c) {
   Collider::BodyState& st = c.body_;
-  Rigidbody* rb = c.attachedRigidbody();
+  PhysicsBody* rb = c.attachedBody();
   if (rb != st.rigidbody) {
     if (st.rigidbody && st.rigidbody->primary_ == &c) st.rigidbody->primary_ = nullptr;
     st.rigidbody = rb;
   }
   BodyKind kind = BodyKind::Static;
   Collider* displaced = nullptr;
-  if (rb && rb->isKinematic) {
+  if (rb && rb->kinematic) {
     if (rb->primary_ == &c) rb->primary_ = nullptr;
     kind = BodyKind::Kinematic;
   } else if (rb) {
@@ -130,10 +130,10 @@ void PhysicsSystem::sync(Collider& c) {
   const bool dynamic = kind == BodyKind::Dynamic;
   const float mass = dynamic ? rb->mass : 0.f;
   const bool freeze = dynamic && rb->freezeRotation;
-  const bool gravity = !dynamic || rb->useGravity;
+  const bool gravity = !dynamic || rb->usesGravity;
   const bool described = (st.id != physics::kNoBody || st.failed) && st.kind == kind && sameShape(st.shape, shape) &&
                          st.trigger == c.isTrigger && st.mass == mass && st.freezeRotation == freeze &&
-                         st.useGravity == gravity;
+                         st.usesGravity == gravity;
   if (!described) {
     dropBody(c);
     st.kind = kind;
@@ -141,7 +141,7 @@ void PhysicsSystem::sync(Collider& c) {
     st.trigger = c.isTrigger;
     st.mass = mass;
     st.freezeRotation = freeze;
-    st.useGravity = gravity;
+    st.usesGravity = gravity;
     rebuild(c);
   } else if (st.id != physics::kNoBody) {
     pushState(c);
@@ -156,11 +156,11 @@ bool PhysicsSystem::rebuild(Collider& c) {
   physics::BodyDesc desc;
   desc.kind = st.kind;
   desc.shape = st.shape;
-  desc.layer = c.gameObject().layer;
+  desc.layer = c.node().layer;
   desc.isTrigger = st.trigger;
   desc.mass = st.kind == BodyKind::Dynamic ? st.mass : 1.f;
   desc.freezeRotation = st.freezeRotation;
-  desc.useGravity = st.useGravity;
+  desc.usesGravity = st.usesGravity;
   desc.material = materialOf(c);
   desc.position = pose.position;
   desc.rotation = pose.rotation;
@@ -213,8 +213,8 @@ void PhysicsSystem::pushState(Collider& c) {
       st.materialValues = m;
       world_.setMaterial(st.id, m);
     }
-    if (c.gameObject().layer != st.layer) {
-      st.layer = c.gameObject().layer;
+    if (c.node().layer != st.layer) {
+      st.layer = c.node().layer;
       world_.setLayer(st.id, st.layer);
     }
   } catch (const std::exception& e) {
@@ -258,7 +258,7 @@ void PhysicsSystem::onFixedStep() { step(engine_.clock().fixedDeltaTime); }
 
 void PhysicsSystem::applyMoves() {
   for (Collider* c : colliders_) {
-    Rigidbody* rb = c->attachedRigidbody();
+    PhysicsBody* rb = c->attachedBody();
     if (!rb) continue;
     if (rb->movePosition_) {
       if (finite(*rb->movePosition_)) rb->transform().setPosition(*rb->movePosition_);
@@ -315,16 +315,16 @@ void PhysicsSystem::deliver(const std::vector<physics::TriggerEvent>& events) {
     if (!trigger || !other) continue;
     TriggerDelivery delivery;
     for (auto [self, partner] : {std::pair{trigger, other}, std::pair{other, trigger}}) {
-      delivery.add(self->gameObject(), *partner);
-      if (Rigidbody* rb = self->attachedRigidbody()) delivery.add(rb->gameObject(), *partner);
+      delivery.add(self->node(), *partner);
+      if (PhysicsBody* rb = self->attachedBody()) delivery.add(rb->node(), *partner);
     }
     const bool enter = e.enter;
     delivery.run([enter](Component& receiver, Component& partner) {
       auto& collider = static_cast<Collider&>(partner);
       if (enter)
-        receiver.OnTriggerEnter(collider);
+        receiver.OnVolumeEnter(collider);
       else
-        receiver.OnTriggerExit(collider);
+        receiver.OnVolumeExit(collider);
     });
   }
 }
@@ -332,22 +332,22 @@ void PhysicsSystem::deliver(const std::vector<physics::TriggerEvent>& events) {
 // ---------------------------------------------------------------------------------------------
 // Rigid-body velocity.
 
-glm::vec3 PhysicsSystem::velocityOf(const Rigidbody& rb) const {
-  if (rb.isKinematic) return glm::vec3(0.f);
+glm::vec3 PhysicsSystem::velocityOf(const PhysicsBody& rb) const {
+  if (rb.kinematic) return glm::vec3(0.f);
   const Collider* p = rb.primary_;
   if (p && p->body_.id != physics::kNoBody && p->body_.kind == BodyKind::Dynamic)
     return world_.linearVelocity(p->body_.id);
   return rb.velocity_;
 }
 
-void PhysicsSystem::setVelocityOf(Rigidbody& rb, glm::vec3 v) {
+void PhysicsSystem::setVelocityOf(PhysicsBody& rb, glm::vec3 v) {
   if (!finite(v)) {
-    Debug::LogError("Physics: Rigidbody on '" + rb.gameObject().path() + "': velocity must be finite; ignored.");
+    Log::Error("Physics: PhysicsBody on '" + rb.node().path() + "': velocity must be finite; ignored.");
     return;
   }
   rb.velocity_ = v;
   const Collider* p = rb.primary_;
-  if (!rb.isKinematic && p && p->body_.id != physics::kNoBody && p->body_.kind == BodyKind::Dynamic)
+  if (!rb.kinematic && p && p->body_.id != physics::kNoBody && p->body_.kind == BodyKind::Dynamic)
     world_.setLinearVelocity(p->body_.id, v);
 }
 

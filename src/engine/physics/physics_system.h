@@ -1,14 +1,14 @@
 #pragma once
 // Keeps the 3D physics world in step with the scene. Colliders join when they are enabled in an
 // active object and leave (silently) when disabled, deactivated or destroyed. Each fixed step,
-// after every component's FixedUpdate:
+// after every component's OnStep:
 //   1. rigid-body moves requested with MovePosition/MoveRotation are applied to their objects;
 //   2. bodies whose description changed (size, scale, trigger flag, rigid body) are rebuilt, and
 //      the transforms that moved since the last step (doors, animated props, zones carried by
 //      actors, a player turned by game code) are pushed into the world, with layers and materials;
 //   3. the world steps, and dynamic bodies' poses are written back to their objects;
 //   4. trigger events go out in the world's order (exits before enters within the step):
-//      OnTriggerEnter/Exit(other) on every component of both objects, and of the objects of
+//      OnVolumeEnter/Exit(other) on every component of both objects, and of the objects of
 //      their rigid bodies when those differ, once each.
 // Colliders that ride along with a dynamic body (its trigger volume) are placed from the body's
 // written-back pose at the start of the next step, so they trail it by one step (2 cm at a run).
@@ -28,7 +28,7 @@ namespace engine {
 
 class Engine;
 class Collider;
-class Rigidbody;
+class PhysicsBody;
 
 class PhysicsSystem final : public EngineSystem {
  public:
@@ -51,8 +51,8 @@ class PhysicsSystem final : public EngineSystem {
   Collider* colliderOf(physics::BodyId id) const;
   std::size_t colliderCount() const { return colliders_.size(); }
 
-  glm::vec3 velocityOf(const Rigidbody& rb) const;
-  void setVelocityOf(Rigidbody& rb, glm::vec3 v);
+  glm::vec3 velocityOf(const PhysicsBody& rb) const;
+  void setVelocityOf(PhysicsBody& rb, glm::vec3 v);
 
  private:
   void sync(Collider& c);

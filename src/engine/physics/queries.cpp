@@ -12,31 +12,31 @@ namespace {
 
 PhysicsSystem& system() { return Engine::current()->system<PhysicsSystem>(); }
 
-bool toHit(PhysicsSystem& s, const std::optional<physics::Hit>& found, RaycastHit* hit) {
+bool toHit(PhysicsSystem& s, const std::optional<physics::Hit>& found, RayHit* hit) {
   if (!found) return false;
   Collider* collider = s.colliderOf(found->body);
   if (!collider) return false;
-  if (hit) *hit = RaycastHit{found->point, found->normal, found->distance, collider};
+  if (hit) *hit = RayHit{found->point, found->normal, found->distance, collider};
   return true;
 }
 
-void refuse(const char* query, const std::exception& e) { Debug::LogError(std::string("Physics.") + query + ": " + e.what()); }
+void refuse(const char* query, const std::exception& e) { Log::Error(std::string("Physics.") + query + ": " + e.what()); }
 
 }  // namespace
 
-bool Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint32_t layerMask, RaycastHit* hit,
+bool CastRay(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint32_t layerMask, RayHit* hit,
              QueryTriggers triggers) {
   PhysicsSystem& s = system();
   try {
     return toHit(s, s.world().raycast(origin, direction, maxDistance, layerMask, triggers == QueryTriggers::Collide), hit);
   } catch (const std::exception& e) {
-    refuse("Raycast", e);
+    refuse("CastRay", e);
     return false;
   }
 }
 
-bool SphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance, std::uint32_t layerMask,
-                RaycastHit* hit, QueryTriggers triggers) {
+bool CastSphere(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance, std::uint32_t layerMask,
+                RayHit* hit, QueryTriggers triggers) {
   PhysicsSystem& s = system();
   try {
     return toHit(s,
@@ -44,25 +44,25 @@ bool SphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDi
                                       triggers == QueryTriggers::Collide),
                  hit);
   } catch (const std::exception& e) {
-    refuse("SphereCast", e);
+    refuse("CastSphere", e);
     return false;
   }
 }
 
-std::vector<Collider*> OverlapSphere(glm::vec3 centre, float radius, std::uint32_t layerMask, QueryTriggers triggers) {
+std::vector<Collider*> SphereOverlap(glm::vec3 centre, float radius, std::uint32_t layerMask, QueryTriggers triggers) {
   PhysicsSystem& s = system();
   std::vector<Collider*> out;
   try {
     for (physics::BodyId id : s.world().overlapSphere(centre, radius, layerMask, triggers == QueryTriggers::Collide))
       if (Collider* c = s.colliderOf(id)) out.push_back(c);
   } catch (const std::exception& e) {
-    refuse("OverlapSphere", e);
+    refuse("SphereOverlap", e);
   }
   return out;
 }
 
-bool CheckSphere(glm::vec3 centre, float radius, std::uint32_t layerMask, QueryTriggers triggers) {
-  return !OverlapSphere(centre, radius, layerMask, triggers).empty();
+bool SphereTouches(glm::vec3 centre, float radius, std::uint32_t layerMask, QueryTriggers triggers) {
+  return !SphereOverlap(centre, radius, layerMask, triggers).empty();
 }
 
 glm::vec3 gravity() { return system().world().gravity(); }

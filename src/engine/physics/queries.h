@@ -16,10 +16,10 @@ namespace engine {
 
 class Collider;
 
-// The hit type lives here, as Physics::RaycastHit: engine::RaycastHit is the UI's pointer hit.
+// The hit type lives here, as Physics::RayHit: engine::RayHit is the UI's pointer hit.
 namespace Physics {
 
-struct RaycastHit {
+struct RayHit {
   glm::vec3 point{0.f};   // on the surface of what was hit
   glm::vec3 normal{0.f};  // of that surface, facing the caster
   float distance = 0.f;   // how far the ray, or the sphere's centre, travelled
@@ -31,17 +31,17 @@ enum class QueryTriggers { Ignore, Collide };
 inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 // The first solid collider along the ray within maxDistance on the layers of `layerMask`.
-bool Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance = kInfinity,
-             std::uint32_t layerMask = LayerMask::kEverything, RaycastHit* hit = nullptr,
+bool CastRay(glm::vec3 origin, glm::vec3 direction, float maxDistance = kInfinity,
+             std::uint32_t layerMask = LayerMask::kEverything, RayHit* hit = nullptr,
              QueryTriggers triggers = QueryTriggers::Ignore);
 // The first collider a sphere of `radius` touches moving from `origin` along `direction`.
-bool SphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance = kInfinity,
-                std::uint32_t layerMask = LayerMask::kEverything, RaycastHit* hit = nullptr,
+bool CastSphere(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance = kInfinity,
+                std::uint32_t layerMask = LayerMask::kEverything, RayHit* hit = nullptr,
                 QueryTriggers triggers = QueryTriggers::Ignore);
 // Colliders touching the sphere, in the order they joined the world's list of bodies.
-std::vector<Collider*> OverlapSphere(glm::vec3 centre, float radius, std::uint32_t layerMask = LayerMask::kEverything,
+std::vector<Collider*> SphereOverlap(glm::vec3 centre, float radius, std::uint32_t layerMask = LayerMask::kEverything,
                                      QueryTriggers triggers = QueryTriggers::Ignore);
-bool CheckSphere(glm::vec3 centre, float radius, std::uint32_t layerMask = LayerMask::kEverything,
+bool SphereTouches(glm::vec3 centre, float radius, std::uint32_t layerMask = LayerMask::kEverything,
                  QueryTriggers triggers = QueryTriggers::Ignore);
 
 glm::vec3 gravity();

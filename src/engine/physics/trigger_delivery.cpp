@@ -6,7 +6,7 @@
 
 namespace engine {
 
-void TriggerDelivery::add(GameObject& object, Component& other) {
+void TriggerDelivery::add(Node& object, Component& other) {
   const bool seen = std::any_of(targets_.begin(), targets_.end(),
                                 [&](const Target& t) { return t.object == &object && t.other == &other; });
   if (seen) return;
@@ -19,7 +19,7 @@ void TriggerDelivery::add(GameObject& object, Component& other) {
 void TriggerDelivery::run(const std::function<void(Component& receiver, Component& other)>& call) {
   for (const Call& c : calls_) {
     if (c.receiverAlive.expired() || c.otherAlive.expired()) continue;
-    if (c.receiver->isDestroyed() || c.other->isDestroyed() || !c.receiver->isActiveAndEnabled()) continue;
+    if (c.receiver->isDestroyed() || c.other->isDestroyed() || !c.receiver->isShownAndEnabled()) continue;
     call(*c.receiver, *c.other);
   }
 }

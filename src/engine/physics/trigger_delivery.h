@@ -9,19 +9,19 @@
 namespace engine {
 
 class Component;
-class GameObject;
+class Node;
 
 class TriggerDelivery {
  public:
   // Every component of `object` will hear about `other`; an (object, other) pair is added once.
-  void add(GameObject& object, Component& other);
+  void add(Node& object, Component& other);
   // Calls `call(receiver, other)` for each receiver that is still alive, enabled and active, while
   // `other` is still alive. Components added to the objects meanwhile are not called.
   void run(const std::function<void(Component& receiver, Component& other)>& call);
 
  private:
   struct Target {
-    GameObject* object;
+    Node* object;
     Component* other;
   };
   struct Call {

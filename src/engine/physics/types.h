@@ -43,7 +43,7 @@ struct BodyDesc {
   bool isTrigger = false;
   float mass = 1.f;  // Dynamic only
   bool freezeRotation = false;
-  bool useGravity = true;
+  bool usesGravity = true;
   Material material;
   glm::vec3 position{0.f};
   glm::quat rotation{1.f, 0.f, 0.f, 0.f};  // w, x, y, z

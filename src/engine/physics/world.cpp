@@ -45,7 +45,7 @@ std::unique_ptr<btRigidBody> makeBody(const BodyDesc& desc, btCollisionShape& sh
     body->setCcdMotionThreshold(smallest * btScalar(0.5));
     body->setCcdSweptSphereRadius(smallest * btScalar(0.4));
   }
-  if (dynamic && !desc.useGravity) {
+  if (dynamic && !desc.usesGravity) {
     body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body->setGravity(btVector3(0, 0, 0));
   }

@@ -44,8 +44,8 @@ void Light::Reflect(TypeBuilder<Light>& r) {
 }
 
 Camera* Camera::main() {
-  for (GameObject* o : Engine::current()->FindGameObjectsWithTag("MainCamera"))
-    if (auto* c = o->GetComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
+  for (Node* o : Engine::current()->FindAllTagged("MainCamera"))
+    if (auto* c = o->Get<Camera>(); c && c->isShownAndEnabled()) return c;
   return nullptr;
 }
 
@@ -66,7 +66,7 @@ glm::mat4 Camera::projectionMatrix() const {
   return glm::perspectiveLH_ZO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
 }
 
-glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
+glm::vec3 Camera::ScreenToWorld(const glm::vec3& screen) const {
   const glm::vec2 ndc = glm::vec2(screen) / Screen::size() * 2.0f - 1.0f;
   if (orthographic) {
     const float h = orthographicSize, w = h * aspect();
@@ -77,19 +77,19 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
   return transform().position() + transform().rotation() * local;
 }
 
-glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+glm::vec3 Camera::WorldToScreen(const glm::vec3& world) const {
   const glm::vec4 clip = projectionMatrix() * viewMatrix() * glm::vec4(world, 1);
   const glm::vec3 local = glm::inverse(transform().rotation()) * (world - transform().position());
   const glm::vec2 ndc = orthographic ? glm::vec2(clip) : glm::vec2(clip) / (clip.w == 0 ? 1e-6f : clip.w);
   return {(ndc.x + 1) * 0.5f * Screen::width(), (ndc.y + 1) * 0.5f * Screen::height(), local.z};
 }
 
-Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
+Ray Camera::ScreenRay(const glm::vec2& screen) const {
   if (orthographic) {
-    const glm::vec3 p = ScreenToWorldPoint({screen, nearClipPlane});
+    const glm::vec3 p = ScreenToWorld({screen, nearClipPlane});
     return {p, transform().forward()};
   }
-  const glm::vec3 p = ScreenToWorldPoint({screen, 1});
+  const glm::vec3 p = ScreenToWorld({screen, 1});
   return {transform().position(), glm::normalize(p - transform().position())};
 }
 

@@ -36,9 +36,9 @@ class Camera : public Component {
   glm::mat4 viewMatrix() const;        // world → camera; camera looks along its +z
   glm::mat4 projectionMatrix() const;  // camera → clip space (x right, y up, depth 0..1 front to back)
   // Screen pixels (origin bottom left) with z = distance from the camera → world, and back.
-  glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
-  glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
-  Ray ScreenPointToRay(const glm::vec2& screen) const;
+  glm::vec3 ScreenToWorld(const glm::vec3& screen) const;
+  glm::vec3 WorldToScreen(const glm::vec3& world) const;
+  Ray ScreenRay(const glm::vec2& screen) const;
   // The four corners of the near clip plane for a camera placed at `position` with `rotation`.
   void NearPlaneCorners(const glm::vec3& position, const glm::quat& rotation, float margin, glm::vec3 out[4]) const;
 };

@@ -3,7 +3,7 @@
 
 namespace engine {
 
-class GameObject;
+class Node;
 
 // A finger (or the mouse) on the screen; positions in screen pixels, origin bottom left.
 struct PointerEvent {
@@ -11,7 +11,7 @@ struct PointerEvent {
   glm::vec2 position{0};
   glm::vec2 pressPosition{0};
   glm::vec2 delta{0};
-  GameObject* pressed = nullptr;  // the object that received the press
+  Node* pressed = nullptr;  // the object that received the press
   bool inside = false;            // on release: still over the pressed object
 };
 
@@ -25,7 +25,7 @@ class PointerHandler {
 
 // Controls that turn a finger into values held over time (a thumb stick, a touch pad) register
 // with the event system to be called once every frame, right after that frame's pointers have
-// been dispatched and before any Update, so every reader sees this frame's values.
+// been dispatched and before any OnFrame, so every reader sees this frame's values.
 class PointerFrameListener {
  public:
   virtual ~PointerFrameListener() = default;

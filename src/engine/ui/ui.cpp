@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/ui/event_system.h"
+#include "engine/ui/pointer_router.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/screen.h"
 
@@ -17,19 +17,19 @@ glm::vec2 g_screen{1920, 1080};
 glm::vec2 Screen::size() { return g_screen; }
 void Screen::setSize(glm::vec2 pixels) { g_screen = glm::max(pixels, glm::vec2(1)); }
 
-KEL_DEFINE_TYPE(RectTransform)
+KEL_DEFINE_TYPE(LayoutRect)
 KEL_DEFINE_TYPE(Canvas)
 KEL_DEFINE_TYPE(Graphic)
 KEL_DEFINE_TYPE(Image)
 KEL_DEFINE_TYPE(Text)
 KEL_DEFINE_TYPE(Button)
 
-void RectTransform::Reflect(TypeBuilder<RectTransform>& r) {
-  r.field("anchorMin", &RectTransform::anchorMin)
-      .field("anchorMax", &RectTransform::anchorMax)
-      .field("pivot", &RectTransform::pivot)
-      .field("anchoredPosition", &RectTransform::anchoredPosition)
-      .field("sizeDelta", &RectTransform::sizeDelta);
+void LayoutRect::Reflect(TypeBuilder<LayoutRect>& r) {
+  r.field("anchorMin", &LayoutRect::anchorMin)
+      .field("anchorMax", &LayoutRect::anchorMax)
+      .field("pivot", &LayoutRect::pivot)
+      .field("anchoredPosition", &LayoutRect::anchoredPosition)
+      .field("sizeDelta", &LayoutRect::sizeDelta);
 }
 
 void Canvas::Reflect(TypeBuilder<Canvas>& r) {
@@ -37,18 +37,18 @@ void Canvas::Reflect(TypeBuilder<Canvas>& r) {
 }
 
 void Graphic::Reflect(TypeBuilder<Graphic>& r) {
-  r.field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget);
+  r.field("color", &Graphic::color).field("catchesPointer", &Graphic::catchesPointer);
 }
 
 void Image::Reflect(TypeBuilder<Image>& r) { r.field("sprite", &Image::sprite).field("cornerRadius", &Image::cornerRadius); }
 
 }  // namespace engine
 
-KEL_ENUM_NAMES(engine::TextAnchor, {"UpperLeft", engine::TextAnchor::UpperLeft},
-               {"UpperCenter", engine::TextAnchor::UpperCenter}, {"UpperRight", engine::TextAnchor::UpperRight},
-               {"MiddleLeft", engine::TextAnchor::MiddleLeft}, {"MiddleCenter", engine::TextAnchor::MiddleCenter},
-               {"MiddleRight", engine::TextAnchor::MiddleRight}, {"LowerLeft", engine::TextAnchor::LowerLeft},
-               {"LowerCenter", engine::TextAnchor::LowerCenter}, {"LowerRight", engine::TextAnchor::LowerRight})
+KEL_ENUM_NAMES(engine::TextAlign, {"UpperLeft", engine::TextAlign::UpperLeft},
+               {"UpperCenter", engine::TextAlign::UpperCenter}, {"UpperRight", engine::TextAlign::UpperRight},
+               {"MiddleLeft", engine::TextAlign::MiddleLeft}, {"MiddleCenter", engine::TextAlign::MiddleCenter},
+               {"MiddleRight", engine::TextAlign::MiddleRight}, {"LowerLeft", engine::TextAlign::LowerLeft},
+               {"LowerCenter", engine::TextAlign::LowerCenter}, {"LowerRight", engine::TextAlign::LowerRight})
 
 namespace engine {
 
@@ -74,16 +74,16 @@ void Button::Reflect(TypeBuilder<Button>& r) {
 
 // --- layout ---------------------------------------------------------------------------------
 
-ScreenRect RectTransform::canvasRect() const {
-  const Canvas* canvas = gameObject().GetComponent<Canvas>();
+ScreenRect LayoutRect::canvasRect() const {
+  const Canvas* canvas = node().Get<Canvas>();
   if (canvas) return {{0, 0}, canvas->referenceResolution};
   ScreenRect parentRect{{0, 0}, {1920, 1080}};
-  for (GameObject* p = gameObject().parent(); p; p = p->parent()) {
-    if (auto* prt = p->GetComponent<RectTransform>()) {
+  for (Node* p = node().parent(); p; p = p->parent()) {
+    if (auto* prt = p->Get<LayoutRect>()) {
       parentRect = prt->canvasRect();
       break;
     }
-    if (auto* pc = p->GetComponent<Canvas>()) {
+    if (auto* pc = p->Get<Canvas>()) {
       parentRect = {{0, 0}, pc->referenceResolution};
       break;
     }
@@ -98,8 +98,8 @@ ScreenRect RectTransform::canvasRect() const {
   return out;
 }
 
-ScreenRect RectTransform::screenRect() const {
-  const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
+ScreenRect LayoutRect::screenRect() const {
+  const Canvas* canvas = node().GetAbove<Canvas>();
   const ScreenRect c = canvasRect();
   if (!canvas) return c;
   const float s = canvas->scaleFactor();
@@ -112,7 +112,7 @@ float Canvas::scaleFactor() const {
   return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
 }
 
-void Canvas::Awake() { Engine::current()->system<EventSystem>(); }
+void Canvas::OnCreate() { Engine::current()->system<PointerRouter>(); }
 
 glm::vec2 Canvas::screenOffset() const { return (Screen::size() - referenceResolution * scaleFactor()) * 0.5f; }
 
@@ -126,7 +126,7 @@ void Button::Click() {
     Component* target = nullptr;
     if (!call.component.empty()) {
       const TypeInfo* t = TypeRegistry::instance().find(call.component);
-      target = t ? call.target->GetComponent(*t) : nullptr;
+      target = t ? call.target->Get(*t) : nullptr;
     } else {
       for (auto& c : call.target->components())
         if (!c->isDestroyed() && c->type().method(call.method)) {
@@ -135,7 +135,7 @@ void Button::Click() {
         }
     }
     if (!target) {
-      Debug::LogError("Button " + gameObject().path() + ": no component on " + call.target->path() + " has " + call.method);
+      Log::Error("Button " + node().path() + ": no component on " + call.target->path() + " has " + call.method);
       continue;
     }
     const MethodInfo* m = target->type().method(call.method);
@@ -150,9 +150,9 @@ void Button::Click() {
   }
 }
 
-void Button::OnPointerDown(const PointerEvent&) { pressed_ = interactable; }
+void Button::OnPress(const PointerEvent&) { pressed_ = interactable; }
 
-void Button::OnPointerUp(const PointerEvent& e) {
+void Button::OnRelease(const PointerEvent& e) {
   const bool wasPressed = pressed_;
   pressed_ = false;
   if (wasPressed && e.inside && interactable) Click();

@@ -21,8 +21,8 @@ struct ScreenRect {
   bool contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
 };
 
-class RectTransform : public Component {
-  KEL_COMPONENT(RectTransform, Component)
+class LayoutRect : public Component {
+  KEL_COMPONENT(LayoutRect, Component)
  public:
   glm::vec2 anchorMin{0.5f, 0.5f};
   glm::vec2 anchorMax{0.5f, 0.5f};
@@ -45,14 +45,14 @@ class Canvas : public Component {
   glm::vec2 screenOffset() const;  // letterbox offset of the canvas origin on the screen
 
   // A scene with a canvas takes the finger: this brings up the event system.
-  void Awake() override;
+  void OnCreate() override;
 };
 
 class Graphic : public Component {
   KEL_COMPONENT(Graphic, Component)
  public:
   glm::vec4 color{1, 1, 1, 1};
-  bool raycastTarget = true;
+  bool catchesPointer = true;
 };
 
 class Image : public Graphic {
@@ -62,21 +62,21 @@ class Image : public Graphic {
   float cornerRadius = 0;    // canvas units; rounded panels and buttons
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 class Text : public Graphic {
   KEL_COMPONENT(Text, Graphic)
  public:
-  Text() { raycastTarget = false; }
+  Text() { catchesPointer = false; }
   std::string text;
   int fontSize = 40;
   bool bold = false;
-  TextAnchor alignment = TextAnchor::MiddleCenter;
+  TextAlign alignment = TextAlign::MiddleCenter;
 };
 
 // One call a button makes when clicked: an operation by name on a component of `target`.
 struct ButtonCall {
-  GameObject* target = nullptr;
+  Node* target = nullptr;
   std::string component;  // type name; empty = the first component that has `method`
   std::string method;
   int intArg = 0;
@@ -96,8 +96,8 @@ class Button : public Component, public PointerHandler {
   void Click();
   bool pressed() const { return pressed_; }
 
-  void OnPointerDown(const PointerEvent&) override;
-  void OnPointerUp(const PointerEvent&) override;
+  void OnPress(const PointerEvent&) override;
+  void OnRelease(const PointerEvent&) override;
 
  private:
   bool pressed_ = false;

@@ -37,7 +37,7 @@ std::optional<Format> FormatFromName(std::string_view name) {
   return std::nullopt;
 }
 
-void MobileAdsEventExecutor::ExecuteInUpdate(std::function<void()> work) {
+void MainThread::Post(std::function<void()> work) {
   std::shared_ptr<MainThreadQueue> queue;
   {
     std::lock_guard lock(g_executorMutex);
@@ -71,10 +71,10 @@ void AdNetwork::joinThreads() {
   threads_.clear();
 }
 
-void AdNetwork::initialize(std::function<void(const InitializationStatus&)> onComplete) {
+void AdNetwork::initialize(std::function<void(const InitStatus&)> onComplete) {
   ++initializeCalls_;
   if (!behaviour_.initializes || !onComplete) return;
-  InitializationStatus status;
+  InitStatus status;
   for (int i = 0; i < kFormatCount; ++i) status.adapterReady[kFormatNames[i]] = true;
   spawn([onComplete = std::move(onComplete), status] { onComplete(status); });
 }
@@ -102,12 +102,12 @@ void AdNetwork::appStateChanged(AppState state) {
   });
 }
 
-void AdNetwork::startLoad(const std::shared_ptr<FullScreenAd>& ad, std::function<void(std::optional<AdError>)> done) {
+void AdNetwork::startLoad(const std::shared_ptr<FullScreenAd>& ad, std::function<void(std::optional<AdFailure>)> done) {
   ++loadsStarted_[static_cast<int>(ad->format())];
   loads_.push_back(PendingLoad{ad, {}, ad->format(), std::move(done), engine::Time::frameCount()});
 }
 
-void AdNetwork::startBannerLoad(const std::shared_ptr<BannerView>& banner) {
+void AdNetwork::startBannerLoad(const std::shared_ptr<BannerAd>& banner) {
   ++loadsStarted_[static_cast<int>(Format::Banner)];
   banner_ = banner;
   loads_.push_back(PendingLoad{{}, banner, Format::Banner, {}, engine::Time::frameCount()});
@@ -119,7 +119,7 @@ void AdNetwork::present(const std::shared_ptr<FullScreenAd>& ad) {
     raise([weak, message] {
       auto a = weak.lock();
       if (!a || a->destroyed_) return;
-      if (auto f = a->OnAdFullScreenContentFailed) f(AdError{message});
+      if (auto f = a->OnShowFailed) f(AdFailure{message});
     });
   };
   if (auto current = showing_.lock(); current && current->showing_) return fail("Another ad is already showing.");
@@ -135,11 +135,11 @@ void AdNetwork::present(const std::shared_ptr<FullScreenAd>& ad) {
   raise([weak] {
     auto a = weak.lock();
     if (!a || a->destroyed_) return;
-    if (auto f = a->OnAdFullScreenContentOpened) f();
+    if (auto f = a->OnOpened) f();
     if (a->destroyed_) return;
-    if (auto f = a->OnAdImpressionRecorded) f();
+    if (auto f = a->OnImpression) f();
     if (a->destroyed_) return;
-    if (auto f = a->OnAdPaid) f(AdValue{12000, "USD"});
+    if (auto f = a->OnPaid) f(AdRevenue{12000, "USD"});
   });
 }
 
@@ -157,7 +157,7 @@ bool AdNetwork::close() {
   raise([weak] {
     auto a = weak.lock();
     if (!a || a->destroyed_) return;
-    if (auto f = a->OnAdFullScreenContentClosed) f();
+    if (auto f = a->OnClosed) f();
   });
   return true;
 }
@@ -173,7 +173,7 @@ bool AdNetwork::reward() {
     if (!a || a->destroyed_) return;
     const Reward reward{"coins", 10};
     if (a->format() == Format::Rewarded) {
-      if (auto f = static_cast<RewardedAd&>(*a).OnUserEarnedReward) f(reward);
+      if (auto f = static_cast<RewardedAd&>(*a).OnRewardEarned) f(reward);
     } else if (auto f = a->onReward_) {
       f(reward);
     }
@@ -188,7 +188,7 @@ bool AdNetwork::click() {
   raise([weak] {
     auto a = weak.lock();
     if (a && !a->destroyed_)
-      if (auto f = a->OnAdClicked) f();
+      if (auto f = a->OnClicked) f();
   });
   return true;
 }
@@ -202,9 +202,9 @@ void AdNetwork::updateOverlay() {
     if (bannerOverlay_) bannerOverlay_->hide();
     return;
   }
-  const bool top = banner->position() == AdPosition::Top;
-  if (bannerOverlay_ && (bannerOverlay_->gameObject().name == "AdNetworkBannerTop") != top) {
-    engine::engine().Destroy(&bannerOverlay_->gameObject());
+  const bool top = banner->position() == BannerPlace::Top;
+  if (bannerOverlay_ && (bannerOverlay_->node().name == "AdNetworkBannerTop") != top) {
+    engine::engine().Destroy(&bannerOverlay_->node());
     bannerOverlay_.reset();
   }
   if (!bannerOverlay_)
@@ -233,10 +233,10 @@ void AdNetwork::onUpdate() {
       if (!banner || banner->destroyed_) continue;
       if (fill == Fill::Fill) {
         banner->loaded_ = true;
-        if (auto f = banner->OnBannerAdLoaded) f();
-        if (auto f = banner->OnAdPaid; f && !banner->destroyed_) f(AdValue{3000, "USD"});
-      } else if (auto f = banner->OnBannerAdLoadFailed) {
-        f(AdError{"No fill."});
+        if (auto f = banner->OnBannerLoaded) f();
+        if (auto f = banner->OnPaid; f && !banner->destroyed_) f(AdRevenue{3000, "USD"});
+      } else if (auto f = banner->OnBannerLoadFailed) {
+        f(AdFailure{"No fill."});
       }
       continue;
     }
@@ -246,7 +246,7 @@ void AdNetwork::onUpdate() {
       ad->loaded_ = true;
       load.done(std::nullopt);
     } else {
-      load.done(AdError{"No fill."});
+      load.done(AdFailure{"No fill."});
     }
   }
 
@@ -268,19 +268,19 @@ void FullScreenAd::show(std::function<void(const Reward&)> onReward) {
   AdNetwork::current().present(shared_from_this());
 }
 
-namespace MobileAds {
-void Initialize(std::function<void(const InitializationStatus&)> onComplete) {
+namespace AdService {
+void Initialize(std::function<void(const InitStatus&)> onComplete) {
   AdNetwork::current().initialize(std::move(onComplete));
 }
-void SetRequestConfiguration(const RequestConfiguration& configuration) { AdNetwork::current().configure(configuration); }
-void SetiOSAppPauseOnBackground(bool pause) { AdNetwork::current().setIosPause(pause); }
-}  // namespace MobileAds
+void SetRequestSettings(const RequestSettings& configuration) { AdNetwork::current().configure(configuration); }
+void SetPauseOnBackground(bool pause) { AdNetwork::current().setIosPause(pause); }
+}  // namespace AdService
 
-namespace AppStateEventNotifier {
+namespace AppStateWatch {
 int Subscribe(std::function<void(AppState)> handler) { return AdNetwork::current().subscribe(std::move(handler)); }
 void Unsubscribe(int id) {
   if (auto* network = engine::engine().findSystem<AdNetwork>()) network->unsubscribe(id);
 }
-}  // namespace AppStateEventNotifier
+}  // namespace AppStateWatch
 
 }  // namespace platform::ads

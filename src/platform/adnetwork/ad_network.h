@@ -7,7 +7,7 @@
 // says (set from the ad controller's settings or by the headless runner's `ads` verbs); ads on
 // screen are canvas overlays with a close button. Like a real network it raises the
 // initialisation-complete and app-state callbacks on a thread of its own: whoever receives them
-// hands the work to the main thread through MobileAdsEventExecutor. Every other event is raised
+// hands the work to the main thread through MainThread. Every other event is raised
 // on the main thread while the engine runs its systems.
 #include <cstdint>
 #include <functional>
@@ -22,11 +22,11 @@
 
 namespace platform::ads {
 
-struct AdError {
+struct AdFailure {
   std::string message;
-  const std::string& GetMessage() const { return message; }
+  const std::string& Message() const { return message; }
 };
-struct AdValue {
+struct AdRevenue {
   int64_t Value = 0;  // micros of the currency
   std::string CurrencyCode;
 };
@@ -34,22 +34,22 @@ struct Reward {
   std::string Type;
   double Amount = 0;
 };
-struct AdRequest {
+struct RequestOptions {
   std::vector<std::string> Keywords;
 };
-struct RequestConfiguration {
-  int TagForChildDirectedTreatment = -1;  // -1: unspecified
-  std::vector<std::string> TestDeviceIds;
+struct RequestSettings {
+  int childAudience = -1;  // -1: unspecified
+  std::vector<std::string> testDevices;
 };
-struct InitializationStatus {
+struct InitStatus {
   std::map<std::string, bool> adapterReady;
 };
 
-enum class AdPosition { Top, Bottom };
-struct AdSize {
+enum class BannerPlace { Top, Bottom };
+struct BannerSize {
   int width = 320;
   int height = 50;
-  static AdSize Banner() { return {320, 50}; }
+  static BannerSize Banner() { return {320, 50}; }
 };
 enum class AppState { Background = 0, Foreground = 1 };
 const char* AppStateName(AppState state);
@@ -78,12 +78,12 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
   FullScreenAd(const FullScreenAd&) = delete;
   FullScreenAd& operator=(const FullScreenAd&) = delete;
 
-  std::function<void()> OnAdFullScreenContentOpened;
-  std::function<void()> OnAdFullScreenContentClosed;
-  std::function<void(const AdError&)> OnAdFullScreenContentFailed;
-  std::function<void()> OnAdImpressionRecorded;
-  std::function<void()> OnAdClicked;
-  std::function<void(const AdValue&)> OnAdPaid;
+  std::function<void()> OnOpened;
+  std::function<void()> OnClosed;
+  std::function<void(const AdFailure&)> OnShowFailed;
+  std::function<void()> OnImpression;
+  std::function<void()> OnClicked;
+  std::function<void(const AdRevenue&)> OnPaid;
 
   Format format() const { return format_; }
   const std::string& adUnitId() const { return adUnitId_; }
@@ -110,9 +110,9 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
 class InterstitialAd : public FullScreenAd {
  public:
   explicit InterstitialAd(std::string adUnitId) : FullScreenAd(Format::Interstitial, std::move(adUnitId)) {}
-  std::function<void()> OnAdLoaded;
-  std::function<void(const AdError&)> OnAdFailedToLoad;
-  void LoadAd(const AdRequest& request);
+  std::function<void()> OnLoaded;
+  std::function<void(const AdFailure&)> OnLoadFailed;
+  void Fetch(const RequestOptions& request);
   bool IsLoaded() const { return loaded(); }
   void Show() { show(); }
 };
@@ -120,29 +120,29 @@ class InterstitialAd : public FullScreenAd {
 class RewardedAd : public FullScreenAd {
  public:
   explicit RewardedAd(std::string adUnitId) : FullScreenAd(Format::Rewarded, std::move(adUnitId)) {}
-  std::function<void()> OnAdLoaded;
-  std::function<void(const AdError&)> OnAdFailedToLoad;
-  std::function<void(const Reward&)> OnUserEarnedReward;
-  void LoadAd(const AdRequest& request);
+  std::function<void()> OnLoaded;
+  std::function<void(const AdFailure&)> OnLoadFailed;
+  std::function<void(const Reward&)> OnRewardEarned;
+  void Fetch(const RequestOptions& request);
   bool IsLoaded() const { return loaded(); }
   void Show();
 };
 
 class RewardedInterstitialAd : public FullScreenAd {
  public:
-  using LoadCallback = std::function<void(std::shared_ptr<RewardedInterstitialAd>, std::optional<AdError>)>;
+  using LoadCallback = std::function<void(std::shared_ptr<RewardedInterstitialAd>, std::optional<AdFailure>)>;
   explicit RewardedInterstitialAd(std::string adUnitId)
       : FullScreenAd(Format::RewardedInterstitial, std::move(adUnitId)) {}
-  static void Load(const std::string& adUnitId, const AdRequest& request, LoadCallback done);
+  static void Load(const std::string& adUnitId, const RequestOptions& request, LoadCallback done);
   void Show(std::function<void(const Reward&)> onReward) { show(std::move(onReward)); }
 };
 
 class AppOpenAd : public FullScreenAd {
  public:
-  using LoadCallback = std::function<void(std::shared_ptr<AppOpenAd>, std::optional<AdError>)>;
+  using LoadCallback = std::function<void(std::shared_ptr<AppOpenAd>, std::optional<AdFailure>)>;
   AppOpenAd(std::string adUnitId, ScreenOrientation orientation)
       : FullScreenAd(Format::AppOpen, std::move(adUnitId)), orientation_(orientation) {}
-  static void Load(const std::string& adUnitId, ScreenOrientation orientation, const AdRequest& request,
+  static void Load(const std::string& adUnitId, ScreenOrientation orientation, const RequestOptions& request,
                    LoadCallback done);
   ScreenOrientation orientation() const { return orientation_; }
   void Show() { show(); }
@@ -151,28 +151,28 @@ class AppOpenAd : public FullScreenAd {
   ScreenOrientation orientation_;
 };
 
-class BannerView : public std::enable_shared_from_this<BannerView> {
+class BannerAd : public std::enable_shared_from_this<BannerAd> {
  public:
-  BannerView(std::string adUnitId, AdSize size, AdPosition position)
+  BannerAd(std::string adUnitId, BannerSize size, BannerPlace position)
       : adUnitId_(std::move(adUnitId)), size_(size), position_(position) {}
-  ~BannerView();
-  BannerView(const BannerView&) = delete;
-  BannerView& operator=(const BannerView&) = delete;
+  ~BannerAd();
+  BannerAd(const BannerAd&) = delete;
+  BannerAd& operator=(const BannerAd&) = delete;
 
-  std::function<void()> OnBannerAdLoaded;
-  std::function<void(const AdError&)> OnBannerAdLoadFailed;
-  std::function<void()> OnAdFullScreenContentOpened;
-  std::function<void()> OnAdFullScreenContentClosed;
-  std::function<void(const AdValue&)> OnAdPaid;
+  std::function<void()> OnBannerLoaded;
+  std::function<void(const AdFailure&)> OnBannerLoadFailed;
+  std::function<void()> OnOpened;
+  std::function<void()> OnClosed;
+  std::function<void(const AdRevenue&)> OnPaid;
 
-  void LoadAd(const AdRequest& request);
+  void Fetch(const RequestOptions& request);
   void Show();
   void Hide();
   void Destroy();
 
   const std::string& adUnitId() const { return adUnitId_; }
-  AdSize size() const { return size_; }
-  AdPosition position() const { return position_; }
+  BannerSize size() const { return size_; }
+  BannerPlace position() const { return position_; }
   bool loaded() const { return loaded_; }
   bool visible() const { return visible_ && loaded_ && !destroyed_; }
   bool destroyed() const { return destroyed_; }
@@ -180,24 +180,24 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
  private:
   friend class AdNetwork;
   std::string adUnitId_;
-  AdSize size_;
-  AdPosition position_;
+  BannerSize size_;
+  BannerPlace position_;
   bool loaded_ = false;
   bool visible_ = true;  // a loaded banner shows until hidden, as the real networks do
   bool destroyed_ = false;
 };
 
-namespace MobileAds {
+namespace AdService {
 // The completion callback is raised on a thread of the network's own.
-void Initialize(std::function<void(const InitializationStatus&)> onComplete);
-void SetRequestConfiguration(const RequestConfiguration& configuration);
-void SetiOSAppPauseOnBackground(bool pause);
-}  // namespace MobileAds
+void Initialize(std::function<void(const InitStatus&)> onComplete);
+void SetRequestSettings(const RequestSettings& configuration);
+void SetPauseOnBackground(bool pause);
+}  // namespace AdService
 
-namespace AppStateEventNotifier {
+namespace AppStateWatch {
 // Handlers are called on a thread of the network's own, once per foreground/background change.
 int Subscribe(std::function<void(AppState)> handler);
 void Unsubscribe(int id);
-}  // namespace AppStateEventNotifier
+}  // namespace AppStateWatch
 
 }  // namespace platform::ads

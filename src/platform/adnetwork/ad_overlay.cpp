@@ -5,9 +5,9 @@ namespace {
 
 constexpr int kAboveEverything = 1000;
 
-engine::RectTransform* Rect(engine::GameObject* o, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 position,
+engine::LayoutRect* Rect(engine::Node* o, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 position,
                             glm::vec2 size) {
-  auto* r = o->AddComponent<engine::RectTransform>();
+  auto* r = o->Add<engine::LayoutRect>();
   r->anchorMin = anchorMin;
   r->anchorMax = anchorMax;
   r->pivot = {0.5f, 0.5f};
@@ -23,12 +23,12 @@ void AdOverlay::Reflect(engine::TypeBuilder<AdOverlay>& r) { r.method("Close", &
 
 AdOverlay* AdOverlay::Create(const std::string& name, Kind kind) {
   engine::Engine& eng = engine::engine();
-  engine::GameObject* root = eng.CreateObject(name);
-  eng.DontDestroyOnLoad(root);
-  root->AddComponent<engine::Canvas>()->sortingOrder = kAboveEverything;
-  auto* overlay = root->AddComponent<AdOverlay>();
+  engine::Node* root = eng.CreateObject(name);
+  eng.KeepAcrossScenes(root);
+  root->Add<engine::Canvas>()->sortingOrder = kAboveEverything;
+  auto* overlay = root->Add<AdOverlay>();
 
-  engine::GameObject* panel = eng.CreateObject("Panel", root);
+  engine::Node* panel = eng.CreateObject("Panel", root);
   if (kind == Kind::FullScreen) {
     Rect(panel, {0, 0}, {1, 1}, {0, 0}, {0, 0});
   } else {
@@ -36,47 +36,47 @@ AdOverlay* AdOverlay::Create(const std::string& name, Kind kind) {
     const float y = kind == Kind::BannerTop ? 1.0f : 0.0f;
     Rect(panel, {0.5f, y}, {0.5f, y}, {0, kind == Kind::BannerTop ? -75.0f : 75.0f}, {960, 150});
   }
-  auto* background = panel->AddComponent<engine::Image>();
+  auto* background = panel->Add<engine::Image>();
   background->color = kind == Kind::FullScreen ? glm::vec4{0.08f, 0.09f, 0.12f, 0.96f} : glm::vec4{0.95f, 0.95f, 0.9f, 1};
 
-  engine::GameObject* title = eng.CreateObject("Title", panel);
+  engine::Node* title = eng.CreateObject("Title", panel);
   Rect(title, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-  overlay->title_ = title->AddComponent<engine::Text>();
+  overlay->title_ = title->Add<engine::Text>();
   overlay->title_->fontSize = kind == Kind::FullScreen ? 64 : 40;
   overlay->title_->color = kind == Kind::FullScreen ? glm::vec4{1, 1, 1, 1} : glm::vec4{0.1f, 0.1f, 0.1f, 1};
 
   if (kind == Kind::FullScreen) {
-    engine::GameObject* close = eng.CreateObject("Close", panel);
+    engine::Node* close = eng.CreateObject("Close", panel);
     Rect(close, {1, 1}, {1, 1}, {-90, -90}, {120, 120});
-    auto* image = close->AddComponent<engine::Image>();
+    auto* image = close->Add<engine::Image>();
     image->color = {1, 1, 1, 0.9f};
     image->cornerRadius = 60;
-    auto* button = close->AddComponent<engine::Button>();
+    auto* button = close->Add<engine::Button>();
     button->onClick.push_back(engine::ButtonCall{root, "AdOverlay", "Close", 0, ""});
-    engine::GameObject* cross = eng.CreateObject("Label", close);
+    engine::Node* cross = eng.CreateObject("Label", close);
     Rect(cross, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    auto* x = cross->AddComponent<engine::Text>();
+    auto* x = cross->Add<engine::Text>();
     x->text = "X";
     x->fontSize = 60;
     x->bold = true;
     x->color = {0.1f, 0.1f, 0.1f, 1};
   }
-  root->SetActive(false);
+  root->SetShown(false);
   return overlay;
 }
 
 void AdOverlay::show(const std::string& title, std::function<void()> onClose) {
   title_->text = title;
   onClose_ = std::move(onClose);
-  gameObject().SetActive(true);
+  node().SetShown(true);
 }
 
 void AdOverlay::hide() {
   onClose_ = nullptr;
-  gameObject().SetActive(false);
+  node().SetShown(false);
 }
 
-bool AdOverlay::shown() const { return gameObject().activeSelf(); }
+bool AdOverlay::shown() const { return node().shownSelf(); }
 
 void AdOverlay::Close() {
   // The handler may show another ad on this very overlay; take it before calling.

@@ -6,16 +6,16 @@ namespace {
 
 // A format loaded into an ad object the game already holds: its own events tell the outcome.
 template <class Ad>
-void loadInto(Ad& ad, const AdRequest& request) {
+void loadInto(Ad& ad, const RequestOptions& request) {
   AdNetwork& network = AdNetwork::current();
   network.record(request);
   std::weak_ptr<FullScreenAd> weak = ad.shared_from_this();
-  network.startLoad(ad.shared_from_this(), [weak](std::optional<AdError> error) {
+  network.startLoad(ad.shared_from_this(), [weak](std::optional<AdFailure> error) {
     auto self = std::static_pointer_cast<Ad>(weak.lock());
     if (!self || self->destroyed()) return;
     if (error) {
-      if (auto f = self->OnAdFailedToLoad) f(*error);
-    } else if (auto f = self->OnAdLoaded) {
+      if (auto f = self->OnLoadFailed) f(*error);
+    } else if (auto f = self->OnLoaded) {
       f();
     }
   });
@@ -24,10 +24,10 @@ void loadInto(Ad& ad, const AdRequest& request) {
 // A format whose static Load hands a new ad to the callback: the pending load holds the ad until it
 // completes, and only a filled one reaches the caller.
 template <class Ad, class Done>
-void loadNew(std::shared_ptr<Ad> ad, const AdRequest& request, Done done) {
+void loadNew(std::shared_ptr<Ad> ad, const RequestOptions& request, Done done) {
   AdNetwork& network = AdNetwork::current();
   network.record(request);
-  network.startLoad(ad, [ad, done = std::move(done)](std::optional<AdError> error) {
+  network.startLoad(ad, [ad, done = std::move(done)](std::optional<AdFailure> error) {
     if (!done) return;
     if (error)
       done(nullptr, error);
@@ -38,41 +38,41 @@ void loadNew(std::shared_ptr<Ad> ad, const AdRequest& request, Done done) {
 
 }  // namespace
 
-void InterstitialAd::LoadAd(const AdRequest& request) { loadInto(*this, request); }
+void InterstitialAd::Fetch(const RequestOptions& request) { loadInto(*this, request); }
 
-void RewardedAd::LoadAd(const AdRequest& request) { loadInto(*this, request); }
+void RewardedAd::Fetch(const RequestOptions& request) { loadInto(*this, request); }
 
 void RewardedAd::Show() { show(); }
 
-void RewardedInterstitialAd::Load(const std::string& adUnitId, const AdRequest& request, LoadCallback done) {
+void RewardedInterstitialAd::Load(const std::string& adUnitId, const RequestOptions& request, LoadCallback done) {
   loadNew(std::make_shared<RewardedInterstitialAd>(adUnitId), request, std::move(done));
 }
 
-void AppOpenAd::Load(const std::string& adUnitId, ScreenOrientation orientation, const AdRequest& request,
+void AppOpenAd::Load(const std::string& adUnitId, ScreenOrientation orientation, const RequestOptions& request,
                      LoadCallback done) {
   loadNew(std::make_shared<AppOpenAd>(adUnitId, orientation), request, std::move(done));
 }
 
-BannerView::~BannerView() = default;
+BannerAd::~BannerAd() = default;
 
-void BannerView::LoadAd(const AdRequest& request) {
+void BannerAd::Fetch(const RequestOptions& request) {
   if (destroyed_) return;
   AdNetwork& network = AdNetwork::current();
   network.record(request);
   network.startBannerLoad(shared_from_this());
 }
 
-void BannerView::Show() {
+void BannerAd::Show() {
   visible_ = true;
   AdNetwork::current().bannerChanged();
 }
 
-void BannerView::Hide() {
+void BannerAd::Hide() {
   visible_ = false;
   AdNetwork::current().bannerChanged();
 }
 
-void BannerView::Destroy() {
+void BannerAd::Destroy() {
   destroyed_ = true;
   loaded_ = false;
   if (auto* network = engine::engine().findSystem<AdNetwork>()) network->bannerChanged();

@@ -20,9 +20,9 @@ class MainThreadQueue {
   std::vector<std::function<void()>> pending_;
 };
 
-namespace MobileAdsEventExecutor {
+namespace MainThread {
 // Safe from any thread. Does nothing once the engine that owned the queue has gone.
-void ExecuteInUpdate(std::function<void()> work);
-}  // namespace MobileAdsEventExecutor
+void Post(std::function<void()> work);
+}  // namespace MainThread
 
 }  // namespace platform::ads

@@ -27,11 +27,11 @@ class AdNetwork : public engine::EngineSystem {
   // What the game told the network.
   bool initializeCalled() const { return initializeCalls_ > 0; }
   int initializeCalls() const { return initializeCalls_; }
-  const RequestConfiguration& requestConfiguration() const { return configuration_; }
+  const RequestSettings& requestConfiguration() const { return configuration_; }
   bool iosPauseOnBackground() const { return iosPause_; }
   int loadsStarted(Format format) const { return loadsStarted_[static_cast<int>(format)]; }
-  const std::vector<AdRequest>& requests() const { return requests_; }
-  std::shared_ptr<BannerView> banner() const { return banner_.lock(); }
+  const std::vector<RequestOptions>& requests() const { return requests_; }
+  std::shared_ptr<BannerAd> banner() const { return banner_.lock(); }
 
   // The player's hand on the full-screen ad on screen; false when none is.
   std::shared_ptr<FullScreenAd> showing() const { return showing_.lock(); }
@@ -42,18 +42,18 @@ class AdNetwork : public engine::EngineSystem {
   void joinThreads();
 
   // Called by the formats.
-  void startLoad(const std::shared_ptr<FullScreenAd>& ad, std::function<void(std::optional<AdError>)> done);
-  void startBannerLoad(const std::shared_ptr<BannerView>& banner);
+  void startLoad(const std::shared_ptr<FullScreenAd>& ad, std::function<void(std::optional<AdFailure>)> done);
+  void startBannerLoad(const std::shared_ptr<BannerAd>& banner);
   void present(const std::shared_ptr<FullScreenAd>& ad);
   void dismiss(FullScreenAd& ad);
   void bannerChanged();
-  void initialize(std::function<void(const InitializationStatus&)> onComplete);
-  void configure(const RequestConfiguration& configuration) { configuration_ = configuration; }
+  void initialize(std::function<void(const InitStatus&)> onComplete);
+  void configure(const RequestSettings& configuration) { configuration_ = configuration; }
   void setIosPause(bool pause) { iosPause_ = pause; }
   int subscribe(std::function<void(AppState)> handler);
   void unsubscribe(int id);
   void appStateChanged(AppState state);
-  void record(const AdRequest& request) { requests_.push_back(request); }
+  void record(const RequestOptions& request) { requests_.push_back(request); }
 
   void onUpdate() override;
   int order() const override { return -100; }
@@ -61,9 +61,9 @@ class AdNetwork : public engine::EngineSystem {
  private:
   struct PendingLoad {
     std::weak_ptr<FullScreenAd> ad;
-    std::weak_ptr<BannerView> banner;
+    std::weak_ptr<BannerAd> banner;
     Format format;
-    std::function<void(std::optional<AdError>)> done;
+    std::function<void(std::optional<AdFailure>)> done;
     long frame;
   };
   struct Handlers {
@@ -81,16 +81,16 @@ class AdNetwork : public engine::EngineSystem {
   std::vector<PendingLoad> loads_;
   std::vector<std::function<void()>> events_;  // raised during the next update
   std::weak_ptr<FullScreenAd> showing_;
-  std::weak_ptr<BannerView> banner_;
+  std::weak_ptr<BannerAd> banner_;
   engine::Ref<AdOverlay> overlay_;
   engine::Ref<AdOverlay> bannerOverlay_;
-  RequestConfiguration configuration_;
+  RequestSettings configuration_;
   bool iosPause_ = false;
   int initializeCalls_ = 0;
   int loadsStarted_[kFormatCount] = {};
-  std::vector<AdRequest> requests_;
+  std::vector<RequestOptions> requests_;
   friend class FullScreenAd;
-  friend class BannerView;
+  friend class BannerAd;
  public:
   void raise(std::function<void()> event) { events_.push_back(std::move(event)); }
 };

@@ -25,9 +25,9 @@ bool quitRequested();
 // line and returns false. Every accepted address is recorded and logged; it is handed to the
 // desktop's handler (xdg-open, started without a shell) only when that has been allowed, so
 // headless runs and tests never open anything.
-bool OpenURL(const std::string& url);
-void setOpenURLsWithSystem(bool allowed);
-const std::vector<std::string>& openedURLs();
+bool OpenAddress(const std::string& url);
+void setOpenAddressesWithSystem(bool allowed);
+const std::vector<std::string>& openedAddresses();
 
 // Foreground/background changes (window focus on the desktop).
 enum class Focus { Foreground, Background };

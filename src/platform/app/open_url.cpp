@@ -36,7 +36,7 @@ void HandToSystem(const std::string& url) {
   char* argv[] = {program, address.data(), nullptr};
   const pid_t child = fork();
   if (child < 0) {
-    engine::Debug::LogError("OpenURL: cannot start the address handler.");
+    engine::Log::Error("OpenAddress: cannot start the address handler.");
     return;
   }
   if (child == 0) {
@@ -51,18 +51,18 @@ void HandToSystem(const std::string& url) {
 
 }  // namespace
 
-bool OpenURL(const std::string& url) {
+bool OpenAddress(const std::string& url) {
   if (!Acceptable(url)) {
-    engine::Debug::LogError("OpenURL refused \"" + url + "\": not an http, https or market address.");
+    engine::Log::Error("OpenAddress refused \"" + url + "\": not an http, https or market address.");
     return false;
   }
   urls().opened.push_back(url);
-  engine::Debug::Log("OpenURL: " + url);
+  engine::Log::Info("OpenAddress: " + url);
   if (urls().withSystem) HandToSystem(url);
   return true;
 }
 
-void setOpenURLsWithSystem(bool allowed) { urls().withSystem = allowed; }
-const std::vector<std::string>& openedURLs() { return urls().opened; }
+void setOpenAddressesWithSystem(bool allowed) { urls().withSystem = allowed; }
+const std::vector<std::string>& openedAddresses() { return urls().opened; }
 
 }  // namespace platform::Application

@@ -15,22 +15,22 @@ bool Fader::Fading() { return g_current.get() != nullptr; }
 
 bool Fader::FadeTo(const std::string& scene, const glm::vec4& color, float rate) {
   if (Fading()) {
-    engine::Debug::Log("Fade to " + scene + " ignored: a fade is already running.");
+    engine::Log::Info("Fade to " + scene + " ignored: a fade is already running.");
     return false;
   }
   engine::Engine& e = engine::engine();
-  engine::GameObject* root = e.CreateObject("Fader");
-  e.DontDestroyOnLoad(root);
-  auto* canvas = root->AddComponent<engine::Canvas>();
+  engine::Node* root = e.CreateObject("Fader");
+  e.KeepAcrossScenes(root);
+  auto* canvas = root->Add<engine::Canvas>();
   canvas->sortingOrder = 32000;  // over every screen, so the finger can't press what is fading away
-  engine::GameObject* cover = e.CreateObject("Cover", root);
-  auto* rect = cover->AddComponent<engine::RectTransform>();
+  engine::Node* cover = e.CreateObject("Cover", root);
+  auto* rect = cover->Add<engine::LayoutRect>();
   rect->anchorMin = {0, 0};
   rect->anchorMax = {1, 1};
   rect->sizeDelta = {0, 0};
-  auto* image = cover->AddComponent<engine::Image>();
+  auto* image = cover->Add<engine::Image>();
   image->color = {color.r, color.g, color.b, 0};
-  auto* fader = root->AddComponent<Fader>();
+  auto* fader = root->Add<Fader>();
   fader->scene_ = scene;
   fader->color_ = color;
   fader->rate_ = rate;
@@ -39,7 +39,7 @@ bool Fader::FadeTo(const std::string& scene, const glm::vec4& color, float rate)
   return true;
 }
 
-void Fader::Update() {
+void Fader::OnFrame() {
   const float step = std::clamp(rate_ * engine::Time::deltaTime(), 0.0f, 1.0f);
   if (phase_ == Phase::Covering) {
     alpha_ += (kCoverTarget - alpha_) * step;
@@ -52,13 +52,13 @@ void Fader::Update() {
     alpha_ += (kUncoverTarget - alpha_) * step;
     if (alpha_ <= 0) {
       alpha_ = 0;
-      engine::Destroy(&gameObject());
+      engine::Destroy(&node());
     }
   }
   if (cover_) cover_->color.a = alpha_;
 }
 
-void Fader::OnDestroy() {
+void Fader::OnRemoved() {
   if (g_current.get() == this) g_current.reset();
 }
 

@@ -29,8 +29,8 @@ class Fader : public engine::Component {
   const std::string& scene() const { return scene_; }
   glm::vec4 color() const { return {color_.r, color_.g, color_.b, alpha_}; }
 
-  void Update() override;
-  void OnDestroy() override;
+  void OnFrame() override;
+  void OnRemoved() override;
 
  private:
   std::string scene_;

@@ -73,7 +73,7 @@ NotificationCenter::Stored NotificationCenter::read() const {
     std::filesystem::path aside = file_;
     aside += ".damaged";
     std::filesystem::rename(file_, aside, ec);
-    engine::Debug::LogError("notifications: " + file_.string() + " is damaged (" + e.what() + "); moved to " +
+    engine::Log::Error("notifications: " + file_.string() + " is damaged (" + e.what() + "); moved to " +
                             aside.string() + ", starting with no reminders");
     return Stored{};
   }
@@ -92,13 +92,13 @@ void NotificationCenter::write(const Stored& stored) const {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     out << j.dump(2) << '\n';
     if (!out) {
-      engine::Debug::LogError("notifications: cannot write " + temp.string());
+      engine::Log::Error("notifications: cannot write " + temp.string());
       return;
     }
   }
   // Replaced only once the new content is complete: a failed write keeps the old reminders.
   std::filesystem::rename(temp, file_, ec);
-  if (ec) engine::Debug::LogError("notifications: cannot replace " + file_.string() + ": " + ec.message());
+  if (ec) engine::Log::Error("notifications: cannot replace " + file_.string() + ": " + ec.message());
 }
 
 void NotificationCenter::RegisterChannel(const Channel& channel) {

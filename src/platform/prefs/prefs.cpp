@@ -1,6 +1,6 @@
 #include "platform/prefs/prefs.h"
 
-namespace platform::PlayerPrefs {
+namespace platform::SavedKeys {
 namespace {
 std::unique_ptr<KeyValueStore>& slot() {
   static std::unique_ptr<KeyValueStore> store = MakeMemoryStore();
@@ -20,4 +20,4 @@ void SetFloat(const std::string& key, float value) { Store().SetFloat(key, value
 void SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
 void Save() { Store().Save(); }
 
-}  // namespace platform::PlayerPrefs
+}  // namespace platform::SavedKeys

@@ -8,7 +8,7 @@
 
 namespace platform {
 
-namespace PlayerPrefs {
+namespace SavedKeys {
 bool HasKey(const std::string& key);
 int32_t GetInt(const std::string& key);
 float GetFloat(const std::string& key);
@@ -21,6 +21,6 @@ void Save();
 // The store in use; an in-memory one until the executable opens the file in the data folder.
 KeyValueStore& Store();
 void UseStore(std::unique_ptr<KeyValueStore> store);
-}  // namespace PlayerPrefs
+}  // namespace SavedKeys
 
 }  // namespace platform

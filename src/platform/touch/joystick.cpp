@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/input/input.h"
-#include "engine/ui/event_system.h"
+#include "engine/ui/pointer_router.h"
 
 KEL_ENUM_NAMES(platform::JoystickKind, {"Fixed", platform::JoystickKind::Fixed},
                {"Floating", platform::JoystickKind::Floating}, {"Dynamic", platform::JoystickKind::Dynamic})
@@ -13,8 +13,8 @@ KEL_ENUM_NAMES(platform::AxisOptions, {"Both", platform::AxisOptions::Both},
 
 namespace platform {
 
-using engine::GameObject;
-using engine::RectTransform;
+using engine::Node;
+using engine::LayoutRect;
 
 KEL_DEFINE_TYPE(Joystick)
 
@@ -41,9 +41,9 @@ void raise(const std::vector<std::function<void(A...)>>& listeners, A... args) {
     if (f) f(args...);
 }
 
-RectTransform* rectOf(GameObject* o) { return o ? o->GetComponent<RectTransform>() : nullptr; }
+LayoutRect* rectOf(Node* o) { return o ? o->Get<LayoutRect>() : nullptr; }
 
-bool holds(const GameObject* ancestor, const GameObject* o) {
+bool holds(const Node* ancestor, const Node* o) {
   for (; o; o = o->parent())
     if (o == ancestor) return true;
   return false;
@@ -57,34 +57,34 @@ glm::vec2 moveTowards(glm::vec2 from, glm::vec2 to, float maxStep) {
 }
 
 glm::vec2 keyVector() {
-  using engine::Input::GetKey;
+  using engine::Input::KeyHeld;
   namespace Key = engine::Key;
-  const float right = (GetKey(Key::D) || GetKey(Key::RightArrow)) ? 1.0f : 0.0f;
-  const float left = (GetKey(Key::A) || GetKey(Key::LeftArrow)) ? 1.0f : 0.0f;
-  const float up = (GetKey(Key::W) || GetKey(Key::UpArrow)) ? 1.0f : 0.0f;
-  const float down = (GetKey(Key::S) || GetKey(Key::DownArrow)) ? 1.0f : 0.0f;
+  const float right = (KeyHeld(Key::D) || KeyHeld(Key::RightArrow)) ? 1.0f : 0.0f;
+  const float left = (KeyHeld(Key::A) || KeyHeld(Key::LeftArrow)) ? 1.0f : 0.0f;
+  const float up = (KeyHeld(Key::W) || KeyHeld(Key::UpArrow)) ? 1.0f : 0.0f;
+  const float down = (KeyHeld(Key::S) || KeyHeld(Key::DownArrow)) ? 1.0f : 0.0f;
   return {right - left, up - down};
 }
 
 }  // namespace
 
-void Joystick::Awake() {
-  if (!background) background = gameObject().child(0);
+void Joystick::OnCreate() {
+  if (!background) background = node().child(0);
   if (!handle && background) handle = background->child(0);
-  if (RectTransform* base = rectOf(background)) home_ = base->anchoredPosition;
-  if (kind == JoystickKind::Dynamic && holds(background, &gameObject()))
-    engine::Debug::LogError("Joystick " + gameObject().path() +
+  if (LayoutRect* base = rectOf(background)) home_ = base->anchoredPosition;
+  if (kind == JoystickKind::Dynamic && holds(background, &node()))
+    engine::Log::Error("Joystick " + node().path() +
                             ": the base of a Dynamic stick must be a child of the stick; it stays shown.");
 }
 
-void Joystick::OnEnable() {
-  engine::Engine::current()->system<engine::EventSystem>().addFrameListener(this);
+void Joystick::OnEnabled() {
+  engine::Engine::current()->system<engine::PointerRouter>().addFrameListener(this);
   if (kind == JoystickKind::Dynamic && !touched_) showBase(false);
 }
 
-void Joystick::OnDisable() {
-  if (auto* s = engine::Engine::current()->findSystem<engine::EventSystem>()) s->removeFrameListener(this);
-  if (gameObject().isDestroyed()) return;  // its base and thumb may be going too
+void Joystick::OnDisabled() {
+  if (auto* s = engine::Engine::current()->findSystem<engine::PointerRouter>()) s->removeFrameListener(this);
+  if (node().isDestroyed()) return;  // its base and thumb may be going too
   // A hidden stick cannot be held. Forget the finger but leave the receiver alone: whatever was
   // last written stays until the stick is shown and updates again.
   touched_ = false;
@@ -95,7 +95,7 @@ void Joystick::OnDisable() {
   if (kind != JoystickKind::Fixed) sendBaseHome();
 }
 
-void Joystick::Start() { receiver_ = engine::Engine::current()->FindObjectOfType<StickAxisReceiver>(); }
+void Joystick::OnBegin() { receiver_ = engine::Engine::current()->FindComponent<StickAxisReceiver>(); }
 
 glm::vec2 Joystick::process(glm::vec2 raw) const {
   if (!std::isfinite(raw.x) || !std::isfinite(raw.y)) return glm::vec2(0);
@@ -107,8 +107,8 @@ glm::vec2 Joystick::process(glm::vec2 raw) const {
 }
 
 glm::vec2 Joystick::fingerOffset(glm::vec2 screen) const {
-  const RectTransform* base = rectOf(background);
-  if (!base) base = GetComponent<RectTransform>();
+  const LayoutRect* base = rectOf(background);
+  if (!base) base = Get<LayoutRect>();
   if (!base) return glm::vec2(0);
   const engine::ScreenRect rect = base->screenRect();
   const float radius = 0.5f * std::min(rect.size().x, rect.size().y);
@@ -140,7 +140,7 @@ void Joystick::feed() {
 }
 
 void Joystick::OnPointerFrame() {
-  const float dt = engine::Time::unscaledDeltaTime();
+  const float dt = engine::Time::realDeltaTime();
   if (keyboard && !touched_) {
     const glm::vec2 keys = keyVector();
     if (keys != glm::vec2(0)) {
@@ -159,14 +159,14 @@ void Joystick::OnPointerFrame() {
 
 bool Joystick::SetAxes(float x, float y) {
   if (!std::isfinite(x) || !std::isfinite(y)) {
-    engine::Debug::LogError("Joystick " + gameObject().path() + ": stick axes must be numbers; kept as they were.");
+    engine::Log::Error("Joystick " + node().path() + ": stick axes must be numbers; kept as they were.");
     return false;
   }
   aim(process({x, y}), Source::Script);
   return true;
 }
 
-void Joystick::OnPointerDown(const engine::PointerEvent& e) {
+void Joystick::OnPress(const engine::PointerEvent& e) {
   if (touched_) return;  // one finger at a time
   touched_ = true;
   pointerId_ = e.pointerId;
@@ -176,12 +176,12 @@ void Joystick::OnPointerDown(const engine::PointerEvent& e) {
   if (touched_) aim(process(fingerOffset(e.position)), Source::Finger);
 }
 
-void Joystick::OnDrag(const engine::PointerEvent& e) {
+void Joystick::OnPressMove(const engine::PointerEvent& e) {
   if (!touched_ || e.pointerId != pointerId_) return;
   aim(process(fingerOffset(e.position)), Source::Finger);
 }
 
-void Joystick::OnPointerUp(const engine::PointerEvent& e) {
+void Joystick::OnRelease(const engine::PointerEvent& e) {
   if (!touched_ || e.pointerId != pointerId_) return;
   release();
 }
@@ -214,27 +214,27 @@ void Joystick::MYJOY_FUN() {
 }
 
 void Joystick::placeThumb() {
-  RectTransform* thumb = rectOf(handle);
-  const RectTransform* base = rectOf(background);
+  LayoutRect* thumb = rectOf(handle);
+  const LayoutRect* base = rectOf(background);
   if (!thumb || !base) return;
   const glm::vec2 size = base->canvasRect().size();
   thumb->anchoredPosition = target_ * (0.5f * std::min(size.x, size.y) * handleRange);
 }
 
 void Joystick::moveBaseTo(glm::vec2 screen) {
-  RectTransform* base = rectOf(background);
+  LayoutRect* base = rectOf(background);
   if (!base) return;
-  const engine::Canvas* canvas = background->GetComponentInParent<engine::Canvas>();
+  const engine::Canvas* canvas = background->GetAbove<engine::Canvas>();
   const float scale = canvas ? canvas->scaleFactor() : 1.0f;
   base->anchoredPosition += (screen - base->screenRect().center()) / scale;
 }
 
 void Joystick::sendBaseHome() {
-  if (RectTransform* base = rectOf(background)) base->anchoredPosition = home_;
+  if (LayoutRect* base = rectOf(background)) base->anchoredPosition = home_;
 }
 
 void Joystick::showBase(bool shown) {
-  if (background && !holds(background, &gameObject())) background->SetActive(shown);
+  if (background && !holds(background, &node())) background->SetShown(shown);
 }
 
 }  // namespace platform

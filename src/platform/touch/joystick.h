@@ -1,6 +1,6 @@
 #pragma once
 // The on-screen thumb stick. The component sits on its touch zone (an object with a
-// RectTransform and a raycast-target picture); `background` is the round base and `handle` the
+// LayoutRect and a raycast-target picture); `background` is the round base and `handle` the
 // thumb inside it, anchored at the base's centre.
 //
 //   Fixed     the base stays where it is laid out; a finger anywhere in the zone steers it.
@@ -38,8 +38,8 @@ class Joystick : public engine::Component, public engine::PointerHandler, public
   bool inertia = false;
   float inertiaSpeed = 8;       // axis units per second while easing
   bool keyboard = true;
-  engine::GameObject* background = nullptr;  // default: the first child
-  engine::GameObject* handle = nullptr;      // default: the first child of the base
+  engine::Node* background = nullptr;  // default: the first child
+  engine::Node* handle = nullptr;      // default: the first child of the base
 
   float Horizontal() const { return axes_.x; }
   float Vertical() const { return axes_.y; }
@@ -58,13 +58,13 @@ class Joystick : public engine::Component, public engine::PointerHandler, public
   std::vector<std::function<void()>> onMoveEnd;        // the axes came back to 0
   std::vector<std::function<void()>> onTouchUp;
 
-  void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
-  void Start() override;
-  void OnPointerDown(const engine::PointerEvent& e) override;
-  void OnDrag(const engine::PointerEvent& e) override;
-  void OnPointerUp(const engine::PointerEvent& e) override;
+  void OnCreate() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnBegin() override;
+  void OnPress(const engine::PointerEvent& e) override;
+  void OnPressMove(const engine::PointerEvent& e) override;
+  void OnRelease(const engine::PointerEvent& e) override;
 
   // Once a frame, after the frame's pointers: keys, easing, and the copy into the receiver.
   void OnPointerFrame() override;

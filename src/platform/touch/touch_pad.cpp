@@ -4,7 +4,7 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/screen.h"
-#include "engine/ui/event_system.h"
+#include "engine/ui/pointer_router.h"
 
 namespace platform {
 
@@ -16,14 +16,14 @@ void TouchPad::Reflect(engine::TypeBuilder<TouchPad>& r) {
       .field("sensitivity", &TouchPad::sensitivity);
 }
 
-void TouchPad::OnEnable() {
-  engine::Engine::current()->system<engine::EventSystem>().addFrameListener(this);
+void TouchPad::OnEnabled() {
+  engine::Engine::current()->system<engine::PointerRouter>().addFrameListener(this);
   axes_ = held_.value_or(glm::vec2(0));
   write();
 }
 
-void TouchPad::OnDisable() {
-  if (auto* s = engine::Engine::current()->findSystem<engine::EventSystem>()) s->removeFrameListener(this);
+void TouchPad::OnDisabled() {
+  if (auto* s = engine::Engine::current()->findSystem<engine::PointerRouter>()) s->removeFrameListener(this);
   // A hidden pad must not leave the camera turning.
   touched_ = false;
   pointerId_ = -1;
@@ -33,31 +33,31 @@ void TouchPad::OnDisable() {
 
 bool TouchPad::SetAxes(float x, float y) {
   if (!std::isfinite(x) || !std::isfinite(y)) {
-    engine::Debug::LogError("TouchPad " + gameObject().path() + ": pad axes must be numbers; kept as they were.");
+    engine::Log::Error("TouchPad " + node().path() + ": pad axes must be numbers; kept as they were.");
     return false;
   }
   if (x == 0 && y == 0)
     held_.reset();
   else
     held_ = glm::vec2(x, y);
-  if (isActiveAndEnabled()) {
+  if (isShownAndEnabled()) {
     axes_ = held_.value_or(glm::vec2(0));
     write();
   }
   return true;
 }
 
-void TouchPad::OnPointerDown(const engine::PointerEvent& e) {
+void TouchPad::OnPress(const engine::PointerEvent& e) {
   if (touched_) return;  // one finger at a time
   touched_ = true;
   pointerId_ = e.pointerId;
 }
 
-void TouchPad::OnDrag(const engine::PointerEvent& e) {
+void TouchPad::OnPressMove(const engine::PointerEvent& e) {
   if (touched_ && e.pointerId == pointerId_) moved_ += e.delta;
 }
 
-void TouchPad::OnPointerUp(const engine::PointerEvent& e) {
+void TouchPad::OnRelease(const engine::PointerEvent& e) {
   if (!touched_ || e.pointerId != pointerId_) return;
   moved_ += e.delta;  // the last stretch before lifting still counts this frame
   touched_ = false;

@@ -1,7 +1,7 @@
 #pragma once
-// The touch pad: a screen area (RectTransform and a raycast-target picture) that turns finger
+// The touch pad: a screen area (LayoutRect and a raycast-target picture) that turns finger
 // drags into two virtual axes, registered under `horizontalAxis` and `verticalAxis`
-// ("HorizontalTouch", "VerticalTouch") and read through engine::Input::GetAxis.
+// ("HorizontalTouch", "VerticalTouch") and read through engine::Input::Axis.
 //
 // Each frame an axis is the distance the finger moved during that frame as a fraction of the
 // screen's width (height for the vertical axis), times `sensitivity`; 0 while the finger rests or
@@ -32,11 +32,11 @@ class TouchPad : public engine::Component, public engine::PointerHandler, public
   // False, with an error line and nothing changed, when either is not a number.
   bool SetAxes(float x, float y);
 
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnPointerDown(const engine::PointerEvent& e) override;
-  void OnDrag(const engine::PointerEvent& e) override;
-  void OnPointerUp(const engine::PointerEvent& e) override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnPress(const engine::PointerEvent& e) override;
+  void OnPressMove(const engine::PointerEvent& e) override;
+  void OnRelease(const engine::PointerEvent& e) override;
 
   // Once a frame, after the frame's pointers: turns this frame's movement into the axes.
   void OnPointerFrame() override;

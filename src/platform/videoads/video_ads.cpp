@@ -4,44 +4,44 @@
 
 namespace platform::videoads {
 
-const char* Name(InitializationError e) {
+const char* Name(InitError e) {
   switch (e) {
-    case InitializationError::INTERNAL_ERROR: return "INTERNAL_ERROR";
-    case InitializationError::INVALID_ARGUMENT: return "INVALID_ARGUMENT";
-    case InitializationError::AD_BLOCKER_DETECTED: return "AD_BLOCKER_DETECTED";
+    case InitError::Internal: return "Internal";
+    case InitError::InvalidArgument: return "InvalidArgument";
+    case InitError::Blocked: return "Blocked";
   }
-  return "UNKNOWN";
+  return "Undetermined";
 }
 const char* Name(LoadError e) {
   switch (e) {
-    case LoadError::UNKNOWN: return "UNKNOWN";
-    case LoadError::INITIALIZE_FAILED: return "INITIALIZE_FAILED";
-    case LoadError::INTERNAL_ERROR: return "INTERNAL_ERROR";
-    case LoadError::INVALID_ARGUMENT: return "INVALID_ARGUMENT";
-    case LoadError::NO_FILL: return "NO_FILL";
-    case LoadError::TIMEOUT: return "TIMEOUT";
+    case LoadError::Undetermined: return "Undetermined";
+    case LoadError::NotInitialized: return "NotInitialized";
+    case LoadError::Internal: return "Internal";
+    case LoadError::InvalidArgument: return "InvalidArgument";
+    case LoadError::NoFill: return "NoFill";
+    case LoadError::Timeout: return "Timeout";
   }
-  return "UNKNOWN";
+  return "Undetermined";
 }
 const char* Name(ShowError e) {
   switch (e) {
-    case ShowError::NOT_INITIALIZED: return "NOT_INITIALIZED";
-    case ShowError::NOT_READY: return "NOT_READY";
-    case ShowError::VIDEO_PLAYER_ERROR: return "VIDEO_PLAYER_ERROR";
-    case ShowError::INVALID_ARGUMENT: return "INVALID_ARGUMENT";
-    case ShowError::NO_CONNECTION: return "NO_CONNECTION";
-    case ShowError::ALREADY_SHOWING: return "ALREADY_SHOWING";
-    case ShowError::INTERNAL_ERROR: return "INTERNAL_ERROR";
+    case ShowError::NotInitialized: return "NotInitialized";
+    case ShowError::NotReady: return "NotReady";
+    case ShowError::PlayerError: return "PlayerError";
+    case ShowError::InvalidArgument: return "InvalidArgument";
+    case ShowError::NoConnection: return "NoConnection";
+    case ShowError::AlreadyShowing: return "AlreadyShowing";
+    case ShowError::Internal: return "Internal";
   }
-  return "INTERNAL_ERROR";
+  return "Internal";
 }
-const char* Name(ShowCompletionState s) {
+const char* Name(VideoEnd s) {
   switch (s) {
-    case ShowCompletionState::SKIPPED: return "SKIPPED";
-    case ShowCompletionState::COMPLETED: return "COMPLETED";
-    case ShowCompletionState::UNKNOWN: return "UNKNOWN";
+    case VideoEnd::Skipped: return "Skipped";
+    case VideoEnd::Completed: return "Completed";
+    case VideoEnd::Undetermined: return "Undetermined";
   }
-  return "UNKNOWN";
+  return "Undetermined";
 }
 
 VideoNetwork& VideoNetwork::current() { return engine::engine().system<VideoNetwork>(); }
@@ -58,80 +58,80 @@ bool VideoNetwork::ready(const std::string& placement) const {
 
 void VideoNetwork::raise(LifeToken token, std::function<void()> event) { events_.emplace_back(std::move(token), std::move(event)); }
 
-void VideoNetwork::initialize(const std::string& gameId, bool testMode, IInitializationListener* listener,
+void VideoNetwork::initialize(const std::string& gameId, bool testMode, InitListener* listener,
                               LifeToken token) {
   ++initializeCalls_;
   gameId_ = gameId;
   testMode_ = testMode;
   if (!listener) return;
   if (gameId.empty())
-    return raise(token, [listener] { listener->OnInitializationFailed(InitializationError::INVALID_ARGUMENT, "No game identifier."); });
+    return raise(token, [listener] { listener->OnInitFailed(InitError::InvalidArgument, "No game identifier."); });
   if (!behaviour_.initializes)
     return raise(token, [listener] {
-      listener->OnInitializationFailed(InitializationError::INTERNAL_ERROR, "The network could not start.");
+      listener->OnInitFailed(InitError::Internal, "The network could not start.");
     });
   raise(token, [this, listener] {
     initialized_ = true;
-    listener->OnInitializationComplete();
+    listener->OnInitDone();
   });
 }
 
-void VideoNetwork::load(const std::string& placement, ILoadListener* listener, LifeToken token) {
+void VideoNetwork::load(const std::string& placement, LoadListener* listener, LifeToken token) {
   Placement& p = placements_[placement];
   ++p.loads;
   raise(token, [this, placement, listener] {
     if (!initialized_) {
-      if (listener) listener->OnUnityAdsFailedToLoad(placement, LoadError::INITIALIZE_FAILED, "Not initialised.");
+      if (listener) listener->OnVideoLoadFailed(placement, LoadError::NotInitialized, "Not initialised.");
       return;
     }
     if (!behaviour_.fills) {
-      if (listener) listener->OnUnityAdsFailedToLoad(placement, LoadError::NO_FILL, "No fill.");
+      if (listener) listener->OnVideoLoadFailed(placement, LoadError::NoFill, "No fill.");
       return;
     }
     placements_[placement].ready = true;
-    if (listener) listener->OnUnityAdsAdLoaded(placement);
+    if (listener) listener->OnVideoLoaded(placement);
   });
 }
 
-void VideoNetwork::show(const std::string& placement, IShowListener* listener, LifeToken token) {
+void VideoNetwork::show(const std::string& placement, ShowListener* listener, LifeToken token) {
   auto fail = [&](ShowError error, std::string message) {
     raise(token, [listener, placement, error, message] {
-      if (listener) listener->OnUnityAdsShowFailure(placement, error, message);
+      if (listener) listener->OnVideoShowFailed(placement, error, message);
     });
   };
-  if (!initialized_) return fail(ShowError::NOT_INITIALIZED, "Not initialised.");
-  if (!showing_.empty()) return fail(ShowError::ALREADY_SHOWING, "A video is already showing.");
-  if (!ready(placement)) return fail(ShowError::NOT_READY, "Placement " + placement + " is not ready.");
+  if (!initialized_) return fail(ShowError::NotInitialized, "Not initialised.");
+  if (!showing_.empty()) return fail(ShowError::AlreadyShowing, "A video is already showing.");
+  if (!ready(placement)) return fail(ShowError::NotReady, "Placement " + placement + " is not ready.");
   placements_[placement].ready = false;  // a placement is shown once per load
   showing_ = placement;
   showListener_ = listener;
   showToken_ = token;
   if (!overlay_) overlay_ = ads::AdOverlay::Create("VideoAdOverlay", ads::AdOverlay::Kind::FullScreen);
-  overlay_->show("video " + placement, [this] { finish(ShowCompletionState::COMPLETED); });
+  overlay_->show("video " + placement, [this] { finish(VideoEnd::Completed); });
   raise(token, [listener, placement] {
-    if (listener) listener->OnUnityAdsShowStart(placement);
+    if (listener) listener->OnVideoShowStarted(placement);
   });
 }
 
-bool VideoNetwork::finish(ShowCompletionState state) {
+bool VideoNetwork::finish(VideoEnd state) {
   if (showing_.empty()) return false;
   const std::string placement = showing_;
-  IShowListener* listener = showListener_;
+  ShowListener* listener = showListener_;
   showing_.clear();
   showListener_ = nullptr;
   if (overlay_) overlay_->hide();
   raise(showToken_, [listener, placement, state] {
-    if (listener) listener->OnUnityAdsShowComplete(placement, state);
+    if (listener) listener->OnVideoShowCompleted(placement, state);
   });
   return true;
 }
 
 bool VideoNetwork::click() {
   if (showing_.empty()) return false;
-  IShowListener* listener = showListener_;
+  ShowListener* listener = showListener_;
   const std::string placement = showing_;
   raise(showToken_, [listener, placement] {
-    if (listener) listener->OnUnityAdsShowClick(placement);
+    if (listener) listener->OnVideoClicked(placement);
   });
   return true;
 }
@@ -144,17 +144,17 @@ void VideoNetwork::onUpdate() {
     if (!token.expired()) event();
 }
 
-namespace Advertisement {
+namespace Videos {
 bool isSupported() { return VideoNetwork::current().behaviour().supported; }
-void Initialize(const std::string& gameId, bool testMode, IInitializationListener* listener, LifeToken token) {
+void Initialize(const std::string& gameId, bool testMode, InitListener* listener, LifeToken token) {
   VideoNetwork::current().initialize(gameId, testMode, listener, std::move(token));
 }
-void Load(const std::string& placementId, ILoadListener* listener, LifeToken token) {
+void Load(const std::string& placementId, LoadListener* listener, LifeToken token) {
   VideoNetwork::current().load(placementId, listener, std::move(token));
 }
-void Show(const std::string& placementId, IShowListener* listener, LifeToken token) {
+void Show(const std::string& placementId, ShowListener* listener, LifeToken token) {
   VideoNetwork::current().show(placementId, listener, std::move(token));
 }
-}  // namespace Advertisement
+}  // namespace Videos
 
 }  // namespace platform::videoads

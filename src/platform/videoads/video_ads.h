@@ -19,49 +19,49 @@ class AdOverlay;
 
 namespace platform::videoads {
 
-enum class InitializationError { INTERNAL_ERROR, INVALID_ARGUMENT, AD_BLOCKER_DETECTED };
-enum class LoadError { UNKNOWN, INITIALIZE_FAILED, INTERNAL_ERROR, INVALID_ARGUMENT, NO_FILL, TIMEOUT };
-enum class ShowError { NOT_INITIALIZED, NOT_READY, VIDEO_PLAYER_ERROR, INVALID_ARGUMENT, NO_CONNECTION, ALREADY_SHOWING, INTERNAL_ERROR };
-enum class ShowCompletionState { SKIPPED, COMPLETED, UNKNOWN };
-const char* Name(InitializationError e);
+enum class InitError { Internal, InvalidArgument, Blocked };
+enum class LoadError { Undetermined, NotInitialized, Internal, InvalidArgument, NoFill, Timeout };
+enum class ShowError { NotInitialized, NotReady, PlayerError, InvalidArgument, NoConnection, AlreadyShowing, Internal };
+enum class VideoEnd { Skipped, Completed, Undetermined };
+const char* Name(InitError e);
 const char* Name(LoadError e);
 const char* Name(ShowError e);
-const char* Name(ShowCompletionState s);
+const char* Name(VideoEnd s);
 
-class IInitializationListener {
+class InitListener {
  public:
-  virtual ~IInitializationListener() = default;
-  virtual void OnInitializationComplete() = 0;
-  virtual void OnInitializationFailed(InitializationError error, const std::string& message) = 0;
+  virtual ~InitListener() = default;
+  virtual void OnInitDone() = 0;
+  virtual void OnInitFailed(InitError error, const std::string& message) = 0;
 };
-class ILoadListener {
+class LoadListener {
  public:
-  virtual ~ILoadListener() = default;
-  virtual void OnUnityAdsAdLoaded(const std::string& placementId) = 0;
-  virtual void OnUnityAdsFailedToLoad(const std::string& placementId, LoadError error, const std::string& message) = 0;
+  virtual ~LoadListener() = default;
+  virtual void OnVideoLoaded(const std::string& placementId) = 0;
+  virtual void OnVideoLoadFailed(const std::string& placementId, LoadError error, const std::string& message) = 0;
 };
-class IShowListener {
+class ShowListener {
  public:
-  virtual ~IShowListener() = default;
-  virtual void OnUnityAdsShowFailure(const std::string& placementId, ShowError error, const std::string& message) = 0;
-  virtual void OnUnityAdsShowStart(const std::string& placementId) = 0;
-  virtual void OnUnityAdsShowClick(const std::string& placementId) = 0;
-  virtual void OnUnityAdsShowComplete(const std::string& placementId, ShowCompletionState state) = 0;
+  virtual ~ShowListener() = default;
+  virtual void OnVideoShowFailed(const std::string& placementId, ShowError error, const std::string& message) = 0;
+  virtual void OnVideoShowStarted(const std::string& placementId) = 0;
+  virtual void OnVideoClicked(const std::string& placementId) = 0;
+  virtual void OnVideoShowCompleted(const std::string& placementId, VideoEnd state) = 0;
 };
 
 using LifeToken = std::weak_ptr<bool>;
 
-namespace Advertisement {
+namespace Videos {
 bool isSupported();
-void Initialize(const std::string& gameId, bool testMode, IInitializationListener* listener, LifeToken token);
-void Load(const std::string& placementId, ILoadListener* listener, LifeToken token);
-void Show(const std::string& placementId, IShowListener* listener, LifeToken token);
-}  // namespace Advertisement
+void Initialize(const std::string& gameId, bool testMode, InitListener* listener, LifeToken token);
+void Load(const std::string& placementId, LoadListener* listener, LifeToken token);
+void Show(const std::string& placementId, ShowListener* listener, LifeToken token);
+}  // namespace Videos
 
 struct Behaviour {
   bool supported = true;
-  bool initializes = true;  // false: initialisation fails with INTERNAL_ERROR
-  bool fills = true;        // false: every load fails with NO_FILL
+  bool initializes = true;  // false: initialisation fails with Internal
+  bool fills = true;        // false: every load fails with NoFill
 };
 
 class VideoNetwork : public engine::EngineSystem {
@@ -79,12 +79,12 @@ class VideoNetwork : public engine::EngineSystem {
   // The video on screen, empty when none.
   const std::string& showing() const { return showing_; }
   // The player's hand on the video on screen; false when none is.
-  bool finish(ShowCompletionState state);
+  bool finish(VideoEnd state);
   bool click();
 
-  void initialize(const std::string& gameId, bool testMode, IInitializationListener* listener, LifeToken token);
-  void load(const std::string& placement, ILoadListener* listener, LifeToken token);
-  void show(const std::string& placement, IShowListener* listener, LifeToken token);
+  void initialize(const std::string& gameId, bool testMode, InitListener* listener, LifeToken token);
+  void load(const std::string& placement, LoadListener* listener, LifeToken token);
+  void show(const std::string& placement, ShowListener* listener, LifeToken token);
 
   void onUpdate() override;
 
@@ -102,7 +102,7 @@ class VideoNetwork : public engine::EngineSystem {
   bool testMode_ = false;
   std::map<std::string, Placement> placements_;
   std::string showing_;
-  IShowListener* showListener_ = nullptr;
+  ShowListener* showListener_ = nullptr;
   LifeToken showToken_;
   engine::Ref<ads::AdOverlay> overlay_;
   std::vector<std::pair<LifeToken, std::function<void()>>> events_;

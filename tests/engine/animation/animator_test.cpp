@@ -35,10 +35,10 @@ json controller() {
 class AnimatorTest : public AnimationFixture {
  protected:
   Animator& make(const char* mode = "Normal") {
-    engine::GameObject* o = load(json::array({{{"type", "Animator"}, {"updateMode", mode}, {"controller", controller()}},
+    engine::Node* o = load(json::array({{{"type", "Animator"}, {"updateMode", mode}, {"controller", controller()}},
                                               {{"type", "AnimationProbe"}}}));
-    probe = o->GetComponent<AnimationProbe>();
-    return *o->GetComponent<Animator>();
+    probe = o->Get<AnimationProbe>();
+    return *o->Get<Animator>();
   }
   AnimationProbe* probe = nullptr;
 };
@@ -49,10 +49,10 @@ TEST_F(AnimatorTest, ParametersReadDefaultsAndAnswerByNameAndByHash) {
   EXPECT_EQ(a.GetInteger("state"), 1);
   EXPECT_FALSE(a.GetBool("babypick"));
 
-  const int magnitude = Animator::StringToHash("InputMagnitude");
-  const int state = Animator::StringToHash("state");
-  const int babypick = Animator::StringToHash("babypick");
-  EXPECT_EQ(magnitude, Animator::StringToHash("InputMagnitude"));
+  const int magnitude = Animator::HashOf("InputMagnitude");
+  const int state = Animator::HashOf("state");
+  const int babypick = Animator::HashOf("babypick");
+  EXPECT_EQ(magnitude, Animator::HashOf("InputMagnitude"));
   EXPECT_NE(magnitude, state);
 
   a.SetFloat("InputMagnitude", 0.75f);
@@ -120,7 +120,7 @@ TEST_F(AnimatorTest, DampedFloatSettlesWithoutOvershootAtAnyFrameRate) {
 
 struct CrossFadeCase {
   const char* mode;
-  float frame;     // each frame one fixed step in AnimatePhysics mode
+  float frame;     // each frame one fixed step in InPhysicsStep mode
   int stepsToEnd;  // 0.1 s of steps
 };
 
@@ -130,7 +130,7 @@ TEST_P(CrossFadeTest, ReachesTargetExactlyAfterItsDuration) {
   const CrossFadeCase& c = GetParam();
   Animator& a = make(c.mode);
   frames(3, c.frame);
-  a.CrossFadeInFixedTime("pickbabyidle", 0.1f);
+  a.BlendTo("pickbabyidle", 0.1f);
   EXPECT_TRUE(a.isInTransition());
   EXPECT_EQ(a.currentStateName(), "Idle");
   EXPECT_EQ(a.nextStateName(), "pickbabyidle");
@@ -145,13 +145,13 @@ TEST_P(CrossFadeTest, ReachesTargetExactlyAfterItsDuration) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, CrossFadeTest,
-                         ::testing::Values(CrossFadeCase{"Normal", kFrame, 6}, CrossFadeCase{"AnimatePhysics", 0.02f, 5}));
+                         ::testing::Values(CrossFadeCase{"Normal", kFrame, 6}, CrossFadeCase{"InPhysicsStep", 0.02f, 5}));
 
 TEST_F(AnimatorTest, CrossFadeFromGameUpdateCountsFromThatFrame) {
   Animator& a = make();
   frames(2);
   probe->onUpdate = [&] {
-    a.CrossFadeInFixedTime("pickbabyidle", 0.1f);
+    a.BlendTo("pickbabyidle", 0.1f);
     probe->onUpdate = nullptr;
   };
   frames(1);  // the frame of the call adds no blend time
@@ -200,7 +200,7 @@ TEST_F(AnimatorTest, ExitTimeLeavesAStateAfterItsLength) {
 
 TEST_F(AnimatorTest, UnknownStateKeepsTheCurrentOneAndSaysSo) {
   Animator& a = make();
-  a.CrossFadeInFixedTime("JumpMove", 0.2f);
+  a.BlendTo("JumpMove", 0.2f);
   a.Play("Jump");
   EXPECT_TRUE(a.IsInState("Idle"));
   EXPECT_FALSE(a.isInTransition());
@@ -228,7 +228,7 @@ TEST_F(AnimatorTest, RootMotionStepReachesTheObjectsComponentsEveryStep) {
   EXPECT_EQ(probe->animatorMoves, 10);
   EXPECT_EQ(normal.rootPosition(), glm::vec3(1, 2, 3));
 
-  Animator& physics = make("AnimatePhysics");
+  Animator& physics = make("InPhysicsStep");
   frames(10, 0.01f);  // a fixed step every other frame
   EXPECT_EQ(probe->animatorMoves, 5);
   (void)physics;
@@ -238,10 +238,10 @@ TEST_F(AnimatorTest, StatesPlayTheirClipOnTheObjectsClipPlayer) {
   const json states = json::parse(R"({
     "states": [ { "name": "Sit", "clip": "Idle" }, { "name": "Write", "clip": "Writing" }, { "name": "Think" } ] })");
   const json clips = json::parse(R"([ { "name": "Idle", "length": 2 }, { "name": "Writing", "length": 4 } ])");
-  engine::GameObject* o = load(json::array({{{"type", "Animation"}, {"clips", clips}, {"playAutomatically", false}},
+  engine::Node* o = load(json::array({{{"type", "Animation"}, {"clips", clips}, {"playAutomatically", false}},
                                             {{"type", "Animator"}, {"controller", states}}}));
-  auto* player = o->GetComponent<engine::Animation>();
-  auto* a = o->GetComponent<Animator>();
+  auto* player = o->Get<engine::Animation>();
+  auto* a = o->Get<Animator>();
   frames(1);
   EXPECT_TRUE(player->IsPlaying("Idle"));
   a->Play("Write");

@@ -15,12 +15,12 @@ json slide(const char* wrap) {
 class ClipPlayerTest : public AnimationFixture {
  protected:
   Animation& make(const json& clips, bool playAutomatically = false, const json& children = json::array()) {
-    engine::GameObject* o = load(
+    engine::Node* o = load(
         json::array({{{"type", "Animation"}, {"clips", clips}, {"playAutomatically", playAutomatically}},
                      {{"type", "AnimationProbe"}}}),
         children);
-    probe = o->GetComponent<AnimationProbe>();
-    return *o->GetComponent<Animation>();
+    probe = o->Get<AnimationProbe>();
+    return *o->Get<Animation>();
   }
   float x(const Animation& a) const { return a.transform().localPosition().x; }
   AnimationProbe* probe = nullptr;
@@ -60,7 +60,7 @@ TEST_F(ClipPlayerTest, AnimatesAChildByPathInRotationAndScale) {
       { "path": "Frame/Hinge", "property": "scale", "keys": [[0, 1, 1, 1], [1, 1, 3, 1]] } ] })");
   const json children = json::parse(R"([ { "name": "Frame", "children": [ { "name": "Hinge" } ] } ])");
   Animation& a = make(json::array({door}), false, children);
-  engine::Transform& hinge = a.gameObject().FindChild("Frame/Hinge")->transform();
+  engine::Transform& hinge = a.node().FindChild("Frame/Hinge")->transform();
   a.Play("door");
   frames(30);
   EXPECT_NEAR(hinge.localEulerAngles().y, 45.f, 1e-2f);
@@ -131,28 +131,28 @@ TEST_F(ClipPlayerTest, PlaysByReflectedNameAndTheDefaultClip) {
 TEST_F(ClipPlayerTest, PlaysAutomaticallyWhenItsObjectIsShown) {
   json other = slide("Once");
   other["name"] = "Ondoor";
-  engine::GameObject* o = load(json::array({{{"type", "Animation"}, {"clips", json::array({slide("Once"), other})},
+  engine::Node* o = load(json::array({{{"type", "Animation"}, {"clips", json::array({slide("Once"), other})},
                                              {"clip", "Ondoor"}}}));
-  auto* a = o->GetComponent<Animation>();
+  auto* a = o->Get<Animation>();
   EXPECT_TRUE(a->IsPlaying("Ondoor"));
   frames(30);
-  o->SetActive(false);
+  o->SetShown(false);
   frames(30);
-  o->SetActive(true);  // from the start again
+  o->SetShown(true);  // from the start again
   EXPECT_TRUE(a->IsPlaying("Ondoor"));
   EXPECT_FLOAT_EQ(a->time(), 0.f);
 }
 
 TEST_F(ClipPlayerTest, TimeScaleZeroFreezesClipsAndAnimators) {
   const json states = json::parse(R"({ "states": [ { "name": "Idle" }, { "name": "work" } ] })");
-  engine::GameObject* o = load(json::array({{{"type", "Animation"}, {"clips", json::array({slide("Once")})}},
+  engine::Node* o = load(json::array({{{"type", "Animation"}, {"clips", json::array({slide("Once")})}},
                                             {{"type", "Animator"}, {"controller", states}},
                                             {{"type", "AnimationProbe"}}}));
-  auto* player = o->GetComponent<Animation>();
-  auto* animator = o->GetComponent<engine::Animator>();
-  auto* counter = o->GetComponent<AnimationProbe>();
+  auto* player = o->Get<Animation>();
+  auto* animator = o->Get<engine::Animator>();
+  auto* counter = o->Get<AnimationProbe>();
   frames(15);
-  animator->CrossFadeInFixedTime("work", 0.1f);
+  animator->BlendTo("work", 0.1f);
   frames(3);
   const float x0 = x(*player);
   const float progress = animator->transitionProgress();

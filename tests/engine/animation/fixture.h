@@ -30,7 +30,7 @@ class AnimationFixture : public ::testing::Test {
     for (int i = 0; i < n; ++i) eng.Frame(dt);
   }
   // Loads one root object "Actor" with the given components; fails the test on a load error.
-  engine::GameObject* load(const json& components, const json& children = json::array()) {
+  engine::Node* load(const json& components, const json& children = json::array()) {
     json actor = {{"name", "Actor"}, {"components", components}};
     if (!children.empty()) actor["children"] = children;
     const json doc = {{"objects", json::array({actor})}};
@@ -58,14 +58,14 @@ class AnimationProbe : public engine::Component {
  public:
   std::vector<std::string> calls;
   int animatorMoves = 0;
-  std::function<void()> onUpdate;  // game code running in Update
-  void Update() override {
+  std::function<void()> onUpdate;  // game code running in OnFrame
+  void OnFrame() override {
     if (onUpdate) onUpdate();
   }
   void ping() { calls.push_back("ping"); }
   void count(int n) { calls.push_back("count " + std::to_string(n)); }
   void say(const std::string& s) { calls.push_back("say " + s); }
-  void OnAnimatorMove() override { ++animatorMoves; }
+  void OnRootMotion() override { ++animatorMoves; }
 };
 
 }  // namespace animation_test

@@ -100,17 +100,17 @@ class SharedFileTest : public AnimationFixture {
 TEST_F(SharedFileTest, ControllersAndClipsComeFromSharedFiles) {
   write("door", R"({ "name": "door", "curves": [ { "property": "rotation", "keys": [[0, 0, 0, 0], [1, 0, 90, 0]] } ] })");
   write("walker", R"({ "parameters": [ { "name": "state", "type": "Int" } ], "states": [ { "name": "Idle" } ] })");
-  engine::GameObject* o = load(json::parse(R"([ { "type": "Animation", "clips": [ "door" ], "playAutomatically": false },
+  engine::Node* o = load(json::parse(R"([ { "type": "Animation", "clips": [ "door" ], "playAutomatically": false },
                                                 { "type": "Animator", "controller": "walker" } ])"));
   ASSERT_NE(o, nullptr);
-  auto* a = o->GetComponent<engine::Animation>();
+  auto* a = o->Get<engine::Animation>();
   ASSERT_TRUE(a->Play("door"));
   frames(60);
   EXPECT_NEAR(o->transform().localEulerAngles().y, 90.f, 1e-2f);
-  EXPECT_TRUE(o->GetComponent<engine::Animator>()->HasParameter("state"));
+  EXPECT_TRUE(o->Get<engine::Animator>()->HasParameter("state"));
   // Written back by name, not inlined.
   const auto* field = engine::Animator::StaticType().field("controller");
-  EXPECT_EQ(field->dump(*o->GetComponent<engine::Animator>()), json("walker"));
+  EXPECT_EQ(field->dump(*o->Get<engine::Animator>()), json("walker"));
 }
 
 TEST_F(SharedFileTest, AFaultInASharedFileNamesTheFile) {

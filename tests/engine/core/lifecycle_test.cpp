@@ -28,10 +28,10 @@ TEST_F(Lifecycle, SceneLoadWakesEveryObjectBeforeAnyStartAndEndsTheOldSceneFirst
   ASSERT_TRUE(eng.LoadSceneText(probe::SceneWithProbes({"c", "d"}), "second.json", "second"));
   eng.Frame(1 / 60.f);
   const std::vector<std::string> expected{
-      "a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy",  // old scene, before anything new wakes
-      "c.Awake",     "c.OnEnable",  "d.Awake",     "d.OnEnable",   // every object woken in scene order ...
-      "c.Start",     "d.Start",                                    // ... before the first Start
-      "c.Update",    "d.Update"};
+      "a.OnDisabled", "a.OnRemoved", "b.OnDisabled", "b.OnRemoved",  // old scene, before anything new wakes
+      "c.OnCreate",     "c.OnEnabled",  "d.OnCreate",     "d.OnEnabled",   // every object woken in scene order ...
+      "c.OnBegin",     "d.OnBegin",                                    // ... before the first OnBegin
+      "c.OnFrame",    "d.OnFrame"};
   EXPECT_EQ(journal(), expected);
 }
 
@@ -42,42 +42,42 @@ TEST_F(Lifecycle, InactiveObjectsWakeOnlyWhenActivatedAndStartBeforeTheirFirstUp
       "s.json", "s"));
   eng.Frame(1 / 60.f);
   EXPECT_TRUE(journal().empty());
-  eng.FindPath("p/late")->SetActive(true);
-  EXPECT_EQ(journal(), (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+  eng.FindPath("p/late")->SetShown(true);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"late.OnCreate", "late.OnEnabled"}));
   eng.Frame(1 / 60.f);
-  EXPECT_EQ(journal().back(), "late.Update");
-  eng.FindPath("p")->SetActive(false);  // a parent switched off disables the child
-  EXPECT_EQ(journal().back(), "late.OnDisable");
-  EXPECT_FALSE(eng.FindPath("p/late")->activeInHierarchy());
-  EXPECT_TRUE(eng.FindPath("p/late")->activeSelf());
+  EXPECT_EQ(journal().back(), "late.OnFrame");
+  eng.FindPath("p")->SetShown(false);  // a parent switched off disables the child
+  EXPECT_EQ(journal().back(), "late.OnDisabled");
+  EXPECT_FALSE(eng.FindPath("p/late")->shownInTree());
+  EXPECT_TRUE(eng.FindPath("p/late")->shownSelf());
 }
 
 TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameDestroyImmediateDoesNot) {
   ASSERT_TRUE(eng.LoadSceneText(probe::SceneWithProbes({"a", "b"}), "s.json", "s"));
   eng.Frame(1 / 60.f);
-  engine::GameObject* a = eng.FindPath("a");
+  engine::Node* a = eng.FindPath("a");
   eng.Destroy(a);
   EXPECT_EQ(eng.Find("a"), a);  // still there until the frame ends
   eng.Frame(1 / 60.f);
   EXPECT_EQ(eng.Find("a"), nullptr);
   journal().clear();
-  eng.DestroyImmediate(eng.FindPath("b"));
-  EXPECT_EQ(journal(), (std::vector<std::string>{"b.OnDisable", "b.OnDestroy"}));
+  eng.DestroyAtOnce(eng.FindPath("b"));
+  EXPECT_EQ(journal(), (std::vector<std::string>{"b.OnDisabled", "b.OnRemoved"}));
   EXPECT_EQ(eng.FindPath("b"), nullptr);
 }
 
-// A component whose OnDestroy asks to destroy another object of the same scene (a helper it made).
+// A component whose OnRemoved asks to destroy another object of the same scene (a helper it made).
 class Tidy : public engine::Component {
  public:
-  engine::GameObject* helper = nullptr;
-  void OnDestroy() override {
+  engine::Node* helper = nullptr;
+  void OnRemoved() override {
     if (helper) engine::Destroy(helper);
   }
 };
 
 TEST_F(Lifecycle, DestroyRequestsMadeWhileASceneIsTornDownAreSafe) {
   ASSERT_TRUE(eng.LoadSceneText(probe::SceneWithProbes({"a"}), "s.json", "s"));
-  auto* tidy = eng.CreateObject("owner")->AddComponent<Tidy>();
+  auto* tidy = eng.CreateObject("owner")->Add<Tidy>();
   tidy->helper = eng.CreateObject("helper");
   eng.Frame(1 / 60.f);
   ASSERT_TRUE(eng.LoadSceneText(probe::SceneWithProbes({"b"}), "t.json", "t"));
@@ -94,13 +94,13 @@ TEST_F(Lifecycle, FindSeesActiveObjectsOnlyAndTagsAndTypes) {
   EXPECT_NE(eng.Find("shown"), nullptr);
   EXPECT_EQ(eng.Find("hidden"), nullptr);
   EXPECT_NE(eng.FindPath("hidden"), nullptr);
-  EXPECT_EQ(eng.FindGameObjectsWithTag("Player").size(), 1u);
-  EXPECT_EQ(eng.FindObjectsOfType<probe::Probe>().size(), 1u);
+  EXPECT_EQ(eng.FindAllTagged("Player").size(), 1u);
+  EXPECT_EQ(eng.FindComponents<probe::Probe>().size(), 1u);
 }
 
 TEST_F(Lifecycle, PersistentObjectsSurviveSceneChanges) {
   ASSERT_TRUE(eng.LoadSceneText(probe::SceneWithProbes({"keep", "drop"}), "s.json", "s"));
-  eng.DontDestroyOnLoad(eng.FindPath("keep"));
+  eng.KeepAcrossScenes(eng.FindPath("keep"));
   ASSERT_TRUE(eng.LoadSceneText(probe::SceneWithProbes({"next"}), "t.json", "t"));
   EXPECT_NE(eng.Find("keep"), nullptr);
   EXPECT_EQ(eng.FindPath("drop"), nullptr);

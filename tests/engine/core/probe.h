@@ -17,14 +17,14 @@ class Probe : public engine::Component {
  public:
   std::string label = "probe";
   int updates = 0;
-  void Awake() override { journal().push_back(label + ".Awake"); }
-  void OnEnable() override { journal().push_back(label + ".OnEnable"); }
-  void Start() override { journal().push_back(label + ".Start"); }
-  void Update() override {
-    if (updates++ == 0) journal().push_back(label + ".Update");
+  void OnCreate() override { journal().push_back(label + ".OnCreate"); }
+  void OnEnabled() override { journal().push_back(label + ".OnEnabled"); }
+  void OnBegin() override { journal().push_back(label + ".OnBegin"); }
+  void OnFrame() override {
+    if (updates++ == 0) journal().push_back(label + ".OnFrame");
   }
-  void OnDisable() override { journal().push_back(label + ".OnDisable"); }
-  void OnDestroy() override { journal().push_back(label + ".OnDestroy"); }
+  void OnDisabled() override { journal().push_back(label + ".OnDisabled"); }
+  void OnRemoved() override { journal().push_back(label + ".OnRemoved"); }
   void Ping() { journal().push_back(label + ".Ping"); }
 };
 

@@ -8,9 +8,9 @@ class Holder : public engine::Component {
   KEL_COMPONENT(Holder, engine::Component)
  public:
   int count = 0;
-  engine::GameObject* friendObject = nullptr;
+  engine::Node* friendObject = nullptr;
   probe::Probe* friendProbe = nullptr;
-  std::vector<engine::GameObject*> many;
+  std::vector<engine::Node*> many;
 };
 KEL_DEFINE_TYPE(Holder)
 void Holder::Reflect(engine::TypeBuilder<Holder>& r) {
@@ -90,7 +90,7 @@ TEST(SceneFile, ReferencesResolveByPathAndByComponentType) {
       {"name": "x", "children": [{"name": "y", "position": [1, 2, 3], "rotation": [0, 90, 0],
                                   "components": [{"type": "Probe", "label": "why"}]}]}]})",
                                 "refs.json", "refs"));
-  auto* h = eng.FindPath("h")->GetComponent<Holder>();
+  auto* h = eng.FindPath("h")->Get<Holder>();
   ASSERT_NE(h->friendObject, nullptr);
   EXPECT_EQ(h->friendObject->path(), "x/y");
   ASSERT_NE(h->friendProbe, nullptr);
@@ -98,7 +98,7 @@ TEST(SceneFile, ReferencesResolveByPathAndByComponentType) {
   EXPECT_EQ(h->many.size(), 2u);
   EXPECT_NEAR(h->friendObject->transform().eulerAngles().y, 90, 1e-3);
   EXPECT_NEAR(h->friendObject->transform().position().z, 3, 1e-5);
-  auto* self = eng.FindPath("self")->GetComponent<Holder>();
+  auto* self = eng.FindPath("self")->Get<Holder>();
   EXPECT_EQ(self->friendObject, eng.FindPath("self"));
   ASSERT_EQ(self->many.size(), 2u);
   EXPECT_EQ(self->many[0], eng.FindPath("self/kid"));

@@ -34,15 +34,15 @@ class SceneLoading : public ::testing::Test {
 };
 
 TEST_F(SceneLoading, ABackgroundLoadHoldsAtNinetyPercentUntilAllowedAndIsDoneOnceItReplacedTheScene) {
-  auto op = eng.LoadSceneAsync("second");
-  op->allowSceneActivation = false;
+  auto op = eng.LoadSceneInBackground("second");
+  op->activationAllowed = false;
   for (int i = 0; i < 120; ++i) eng.Frame(kFrame);
   EXPECT_FLOAT_EQ(op->progress(), 0.9f);
   EXPECT_FALSE(op->isDone());
   EXPECT_EQ(active(), "first");
-  EXPECT_TRUE(std::find(journal().begin(), journal().end(), "second.Awake") == journal().end())
+  EXPECT_TRUE(std::find(journal().begin(), journal().end(), "second.OnCreate") == journal().end())
       << "nothing of the held scene may wake";
-  op->allowSceneActivation = true;
+  op->activationAllowed = true;
   eng.Frame(kFrame);
   EXPECT_TRUE(op->isDone());
   EXPECT_FLOAT_EQ(op->progress(), 1.0f);
@@ -51,14 +51,14 @@ TEST_F(SceneLoading, ABackgroundLoadHoldsAtNinetyPercentUntilAllowedAndIsDoneOnc
 
 TEST_F(SceneLoading, ALoadAtOnceRequestedDuringAFrameReplacesTheSceneAtItsEnd) {
   struct Loader : engine::Component {
-    void Update() override {
+    void OnFrame() override {
       engine::engine().LoadScene("second");
       seenAfterCall = engine::engine().activeScene()->name();
     }
     std::string seenAfterCall;
     const engine::TypeInfo& type() const override { return engine::Component::StaticType(); }
   };
-  auto* loader = eng.CreateObject("loader")->AddComponent<Loader>();
+  auto* loader = eng.CreateObject("loader")->Add<Loader>();
   eng.Frame(kFrame);  // starts it
   eng.Frame(kFrame);
   EXPECT_EQ(active(), "second");
@@ -70,7 +70,7 @@ TEST_F(SceneLoading, ScenesOutsideTheBuildListOrBrokenFilesLeaveTheSceneAsItWas)
   EXPECT_FALSE(eng.LoadScene("nowhere"));
   EXPECT_TRUE(eng.LoadScene("broken"));  // listed, so the request is taken ...
   EXPECT_EQ(active(), "first");          // ... and the failure keeps the running scene
-  auto op = eng.LoadSceneAsync("broken");
+  auto op = eng.LoadSceneInBackground("broken");
   eng.Frame(kFrame);
   EXPECT_TRUE(op->isDone());
   EXPECT_TRUE(op->failed());

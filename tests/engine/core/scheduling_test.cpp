@@ -14,7 +14,7 @@ class Scheduling : public ::testing::Test {
     probe::Register();
     journal().clear();
     EXPECT_TRUE(eng.LoadSceneText(probe::SceneWithProbes({"owner", "other"}), "s.json", "s"));
-    owner = eng.FindPath("owner")->GetComponent<probe::Probe>();
+    owner = eng.FindPath("owner")->Get<probe::Probe>();
     eng.Frame(kFrame);
     journal().clear();
   }
@@ -27,15 +27,15 @@ class Scheduling : public ::testing::Test {
 
 engine::Routine Ticker(int* count, double every) {
   for (;;) {
-    co_await engine::WaitForSeconds(every);
+    co_await engine::WaitSeconds(every);
     ++*count;
   }
 }
 
 TEST_F(Scheduling, ScaledWaitsAndScheduledCallsFreezeAtTimeScaleZeroAndResumeWhereTheyWere) {
   int ticks = 0;
-  owner->StartCoroutine(Ticker(&ticks, 0.1));
-  owner->Invoke("Ping", 1.0f);
+  owner->StartRoutine(Ticker(&ticks, 0.1));
+  owner->Schedule("Ping", 1.0f);
   frames(30);  // 0.5 s
   EXPECT_EQ(ticks, 5);
   engine::Time::setTimeScale(0);
@@ -53,7 +53,7 @@ TEST_F(Scheduling, ScaledWaitsAndScheduledCallsFreezeAtTimeScaleZeroAndResumeWhe
 TEST_F(Scheduling, TenthOfASecondWaitsTakeExactlySixFramesHoweverLongTheGameRuns) {
   frames(60 * 60 * 30);  // half an hour of play: float clocks would drift by now
   int ticks = 0;
-  owner->StartCoroutine(Ticker(&ticks, 0.1));
+  owner->StartRoutine(Ticker(&ticks, 0.1));
   frames(180);
   EXPECT_EQ(ticks, 30);
 }
@@ -62,9 +62,9 @@ engine::Routine Steps(std::vector<std::string>* seen) {
   seen->push_back("begin");
   co_await engine::NextFrame();
   seen->push_back("next frame");
-  co_await engine::WaitForEndOfFrame();
+  co_await engine::WaitFrameEnd();
   seen->push_back("end of frame");
-  co_await engine::WaitUntil([seen] { return seen->size() >= 4; });
+  co_await engine::WaitUntilTrue([seen] { return seen->size() >= 4; });
   seen->push_back("done");
 }
 
@@ -76,7 +76,7 @@ engine::Routine Nested(std::vector<std::string>* seen) {
 
 TEST_F(Scheduling, RoutinesRunToTheirFirstWaitAtOnceAndNestedRoutinesFinishFirst) {
   std::vector<std::string> seen;
-  auto handle = owner->StartCoroutine(Nested(&seen));
+  auto handle = owner->StartRoutine(Nested(&seen));
   EXPECT_EQ(seen, (std::vector<std::string>{"outer", "begin"}));
   frames(1);
   EXPECT_EQ(seen, (std::vector<std::string>{"outer", "begin", "next frame", "end of frame"}));
@@ -89,18 +89,18 @@ TEST_F(Scheduling, RoutinesRunToTheirFirstWaitAtOnceAndNestedRoutinesFinishFirst
 
 TEST_F(Scheduling, ARoutineStopsWithItsOwnerDeactivatedOrDestroyed) {
   int a = 0, b = 0;
-  auto first = owner->StartCoroutine(Ticker(&a, 0.05));
+  auto first = owner->StartRoutine(Ticker(&a, 0.05));
   frames(6);
   EXPECT_EQ(a, 2);
-  owner->gameObject().SetActive(false);
+  owner->node().SetShown(false);
   EXPECT_FALSE(first.running());
-  owner->gameObject().SetActive(true);
+  owner->node().SetShown(true);
   frames(30);
   EXPECT_EQ(a, 2) << "reactivating does not revive a stopped routine";
 
-  auto* other = eng.FindPath("other")->GetComponent<probe::Probe>();
-  auto second = other->StartCoroutine(Ticker(&b, 0.05));
-  eng.Destroy(&other->gameObject());
+  auto* other = eng.FindPath("other")->Get<probe::Probe>();
+  auto second = other->StartRoutine(Ticker(&b, 0.05));
+  eng.Destroy(&other->node());
   frames(30);
   EXPECT_FALSE(second.running());
   EXPECT_EQ(b, 0);
@@ -108,7 +108,7 @@ TEST_F(Scheduling, ARoutineStopsWithItsOwnerDeactivatedOrDestroyed) {
 
 engine::Routine SwitchesItsOwnerOff(probe::Probe* p, int* after) {
   co_await engine::NextFrame();
-  p->gameObject().SetActive(false);  // stops this very routine while it runs
+  p->node().SetShown(false);  // stops this very routine while it runs
   ++*after;
   co_await engine::NextFrame();
   ++*after;
@@ -116,7 +116,7 @@ engine::Routine SwitchesItsOwnerOff(probe::Probe* p, int* after) {
 
 TEST_F(Scheduling, ARoutineMaySwitchOffItsOwnOwner) {
   int after = 0;
-  auto h = owner->StartCoroutine(SwitchesItsOwnerOff(owner, &after));
+  auto h = owner->StartRoutine(SwitchesItsOwnerOff(owner, &after));
   frames(5);
   EXPECT_EQ(after, 1);
   EXPECT_FALSE(h.running());
@@ -124,7 +124,7 @@ TEST_F(Scheduling, ARoutineMaySwitchOffItsOwnOwner) {
 
 TEST_F(Scheduling, ACallToAnUnknownOperationIsAnErrorLineNotACrash) {
   engine::LogCapture log;
-  owner->Invoke("NoSuchThing", 0);
+  owner->Schedule("NoSuchThing", 0);
   frames(1);
   ASSERT_FALSE(log.lines().empty());
   EXPECT_EQ(log.lines().back().level, engine::LogLevel::Error);
@@ -133,10 +133,10 @@ TEST_F(Scheduling, ACallToAnUnknownOperationIsAnErrorLineNotACrash) {
 TEST_F(Scheduling, FixedStepsFollowScaledTime) {
   struct Counter : engine::Component {
     int steps = 0;
-    void FixedUpdate() override { ++steps; }
+    void OnStep() override { ++steps; }
     const engine::TypeInfo& type() const override { return engine::Component::StaticType(); }
   };
-  auto* c = eng.CreateObject("fixed")->AddComponent<Counter>();
+  auto* c = eng.CreateObject("fixed")->Add<Counter>();
   frames(1);  // starts it
   const int base = c->steps;
   frames(60);

@@ -11,10 +11,10 @@ class KeepsFirst : public engine::Component {
  public:
   static engine::Ref<KeepsFirst> instance;
   int starts = 0, updates = 0, state = 0;
-  void Awake() override { engine::SingleInstance<KeepsFirst>::OnCreated(*this, instance); }
-  void Start() override { ++starts; }
-  void Update() override { ++updates; }
-  void OnDestroy() override { engine::SingleInstance<KeepsFirst>::OnDestroyed(*this, instance); }
+  void OnCreate() override { engine::SingleInstance<KeepsFirst>::OnCreated(*this, instance); }
+  void OnBegin() override { ++starts; }
+  void OnFrame() override { ++updates; }
+  void OnRemoved() override { engine::SingleInstance<KeepsFirst>::OnDestroyed(*this, instance); }
 };
 engine::Ref<KeepsFirst> KeepsFirst::instance;
 KEL_DEFINE_TYPE(KeepsFirst)
@@ -25,7 +25,7 @@ class LateRemoval : public engine::Component {
  public:
   static engine::Ref<LateRemoval> Instance;
   static int awakes;
-  void Awake() override {
+  void OnCreate() override {
     ++awakes;
     engine::SingleInstance<LateRemoval>::OnCreated(*this, Instance, engine::NewcomerRemoval::EndOfFrame);
   }
@@ -52,17 +52,17 @@ TEST(SingleInstance, ANewcomerRemovedAtOnceRunsNoStartNoUpdateAndTheFirstKeepsIt
   first->state = 42;
 
   ASSERT_TRUE(eng.LoadSceneText(kScene, "s.json", "s"));  // the scene entered again
-  EXPECT_EQ(eng.FindObjectsOfType<KeepsFirst>().size(), 1u) << "the newcomer is gone inside its creation";
-  EXPECT_EQ(eng.FindObjectsOfType<LateRemoval>().size(), 2u) << "the late kind stays until the frame ends";
+  EXPECT_EQ(eng.FindComponents<KeepsFirst>().size(), 1u) << "the newcomer is gone inside its creation";
+  EXPECT_EQ(eng.FindComponents<LateRemoval>().size(), 2u) << "the late kind stays until the frame ends";
   eng.Frame(1 / 60.f);
-  EXPECT_EQ(eng.FindObjectsOfType<LateRemoval>().size(), 1u);
+  EXPECT_EQ(eng.FindComponents<LateRemoval>().size(), 1u);
   EXPECT_EQ(KeepsFirst::instance.get(), first);
   EXPECT_EQ(first->state, 42);
   EXPECT_EQ(first->starts, 1);
   EXPECT_EQ(LateRemoval::Instance.get(), firstAds);
   EXPECT_EQ(LateRemoval::awakes, 2);
 
-  eng.DestroyImmediate(&first->gameObject());
+  eng.DestroyAtOnce(&first->node());
   EXPECT_FALSE(KeepsFirst::instance) << "cleared with its copy";
 }
 

@@ -17,7 +17,7 @@ json room(json extra) {
 TEST_F(NavFixture, SteeringAgentPointsAtTheNextCornerAndStaysPut) {
   const glm::vec3 floating{kSouth.x, 1.2f, kSouth.z};
   load(room(json::array({agentObject("Arrow", floating, {{"updatePosition", false}})})));
-  engine::NavMeshAgent* arrow = agent("Arrow");
+  engine::PathAgent* arrow = agent("Arrow");
   for (int i = 0; i < 30; ++i) {
     ASSERT_TRUE(arrow->SetDestination(kNorth));  // every frame, as the guidance arrow does
     frames(1);
@@ -44,7 +44,7 @@ class WalkingAgent : public NavFixture, public ::testing::WithParamInterface<Wal
 
 TEST_P(WalkingAgent, WalksRoundTheWallAndStopsAtTheStoppingDistance) {
   load(room(json::array({agentObject("Baby", kSouth, {{"speed", 2}, {"stoppingDistance", GetParam().stoppingDistance}})})));
-  engine::NavMeshAgent* baby = agent("Baby");
+  engine::PathAgent* baby = agent("Baby");
   ASSERT_TRUE(baby->SetDestination(kNorth));
   EXPECT_EQ(baby->steeringTarget(), baby->pathCorners()[1]);
   auto& t = baby->transform();
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Stops, WalkingAgent,
 
 TEST_F(NavFixture, AgentsFreezeAtTimeScaleZeroAndStopWhenToldTo) {
   load(room(json::array({agentObject("Baby", kSouth, json::object())})));
-  engine::NavMeshAgent* baby = agent("Baby");
+  engine::PathAgent* baby = agent("Baby");
   ASSERT_TRUE(baby->SetDestination(kNorth));
   const glm::vec3 start = baby->transform().position();
   engine::Time::setTimeScale(0);

@@ -25,7 +25,7 @@ inline json slab(const std::string& name, glm::vec3 centre, glm::vec3 size, json
   return o;
 }
 inline json agentObject(const std::string& name, glm::vec3 at, json agentFields) {
-  agentFields["type"] = "NavMeshAgent";
+  agentFields["type"] = "PathAgent";
   return {{"name", name}, {"position", {at.x, at.y, at.z}}, {"components", json::array({agentFields})}};
 }
 
@@ -46,7 +46,7 @@ class NavFixture : public ::testing::Test {
   void frames(int n) {
     for (int i = 0; i < n; ++i) eng.Frame(kFrame);
   }
-  engine::NavMeshAgent* agent(const std::string& path) { return eng.FindPath(path)->GetComponent<engine::NavMeshAgent>(); }
+  engine::PathAgent* agent(const std::string& path) { return eng.FindPath(path)->Get<engine::PathAgent>(); }
   int linesContaining(const std::string& text, engine::LogLevel level) const {
     int n = 0;
     for (auto& l : log.lines()) n += l.level == level && l.text.find(text) != std::string::npos;

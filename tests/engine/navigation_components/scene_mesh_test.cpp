@@ -4,7 +4,7 @@
 namespace navigation_components_test {
 namespace {
 
-using Status = engine::NavMeshPath::Status;
+using Status = engine::NavRoute::Status;
 
 constexpr glm::vec3 kGround{0, 0, -5};
 constexpr glm::vec3 kUpstairs{0, 3, 20};
@@ -28,7 +28,7 @@ class FloorsJoinedByRamp : public NavFixture, public ::testing::WithParamInterfa
 
 TEST_P(FloorsJoinedByRamp, PathUpstairsDependsOnTheRampBeingWalkable) {
   load(twoFloors(GetParam().rampExtra));
-  const engine::NavMeshPath path = engine::NavMesh::CalculatePath(kGround, kUpstairs);
+  const engine::NavRoute path = engine::NavMesh::PlanRoute(kGround, kUpstairs);
   ASSERT_NE(path.status, Status::Invalid);
   EXPECT_EQ(path.status, GetParam().expected);
   if (GetParam().expected == Status::Complete) {
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                                Status::Partial},
                       RampCase{"ramp_moved_by_rigid_body",
                                {{"components", json::array({{{"type", "BoxCollider"}, {"size", {4, 0.2, 10.44}}},
-                                                            {{"type", "Rigidbody"}, {"isKinematic", true}}})}},
+                                                            {{"type", "PhysicsBody"}, {"kinematic", true}}})}},
                                Status::Partial}),
     [](const auto& p) { return std::string(p.param.name); });
 
@@ -60,10 +60,10 @@ TEST_F(NavFixture, SceneActivationBuildsOnceAndSaysSo) {
   EXPECT_EQ(linesContaining("Navigation: built the mesh of scene 'house'", engine::LogLevel::Info), 1);
   EXPECT_EQ(linesContaining("polygons", engine::LogLevel::Info), 1);
   EXPECT_TRUE(engine::NavMesh::available());
-  const auto onMesh = engine::NavMesh::SamplePosition({0, 1, -5}, 2.f);
+  const auto onMesh = engine::NavMesh::NearestPoint({0, 1, -5}, 2.f);
   ASSERT_TRUE(onMesh.has_value());
   EXPECT_NEAR(onMesh->y, 0.f, 0.1f);
-  EXPECT_FALSE(engine::NavMesh::SamplePosition({0, 10, -5}, 2.f).has_value());
+  EXPECT_FALSE(engine::NavMesh::NearestPoint({0, 10, -5}, 2.f).has_value());
 }
 
 TEST_F(NavFixture, FailedBuildLogsOneErrorNamingTheSceneAndLeavesNavigationOff) {
@@ -75,7 +75,7 @@ TEST_F(NavFixture, FailedBuildLogsOneErrorNamingTheSceneAndLeavesNavigationOff) 
   EXPECT_EQ(linesContaining("'house'", engine::LogLevel::Error), 1);
   EXPECT_FALSE(engine::NavMesh::available());
   EXPECT_FALSE(agent("Walker")->SetDestination(kUpstairs));
-  EXPECT_EQ(engine::NavMesh::CalculatePath(kGround, kUpstairs).status, Status::Invalid);
+  EXPECT_EQ(engine::NavMesh::PlanRoute(kGround, kUpstairs).status, Status::Invalid);
 }
 
 }  // namespace

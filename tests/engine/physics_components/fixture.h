@@ -23,10 +23,10 @@ class TriggerProbe : public engine::Component {
   KEL_COMPONENT(TriggerProbe, engine::Component)
  public:
   std::vector<std::string> heard;
-  void OnTriggerEnter(engine::Collider& other) override { heard.push_back("enter " + other.gameObject().name); }
-  void OnTriggerExit(engine::Collider& other) override { heard.push_back("exit " + other.gameObject().name); }
-  void OnTriggerEnter2D(engine::Collider2D& other) override { heard.push_back("enter2d " + other.gameObject().name); }
-  void OnTriggerExit2D(engine::Collider2D& other) override { heard.push_back("exit2d " + other.gameObject().name); }
+  void OnVolumeEnter(engine::Collider& other) override { heard.push_back("enter " + other.node().name); }
+  void OnVolumeExit(engine::Collider& other) override { heard.push_back("exit " + other.node().name); }
+  void OnFlatVolumeEnter(engine::Collider2D& other) override { heard.push_back("enter2d " + other.node().name); }
+  void OnFlatVolumeExit(engine::Collider2D& other) override { heard.push_back("exit2d " + other.node().name); }
 };
 
 // Runs game code inside trigger delivery.
@@ -34,7 +34,7 @@ class TriggerHook : public engine::Component {
   KEL_COMPONENT(TriggerHook, engine::Component)
  public:
   std::function<void(engine::Collider&)> onEnter;
-  void OnTriggerEnter(engine::Collider& other) override {
+  void OnVolumeEnter(engine::Collider& other) override {
     if (onEnter) onEnter(other);
   }
 };
@@ -44,8 +44,8 @@ class Walker : public engine::Component {
   KEL_COMPONENT(Walker, engine::Component)
  public:
   glm::vec3 pace{0.f};
-  void FixedUpdate() override {
-    auto* rb = GetComponent<engine::Rigidbody>();
+  void OnStep() override {
+    auto* rb = Get<engine::PhysicsBody>();
     const glm::vec3 v = rb->velocity();
     rb->setVelocity({pace.x, v.y, pace.z});
   }
@@ -63,7 +63,7 @@ inline json box(glm::vec3 size, bool trigger = false) {
 }
 // A 2 m capsule standing with its feet at the object's origin.
 inline json playerComponents() {
-  return json::array({{{"type", "Rigidbody"}, {"mass", 60}, {"freezeRotation", true}},
+  return json::array({{{"type", "PhysicsBody"}, {"mass", 60}, {"freezeRotation", true}},
                       {{"type", "CapsuleCollider"}, {"radius", 0.4}, {"height", 2}, {"center", {0, 1, 0}}},
                       {{"type", "Walker"}},
                       {{"type", "TriggerProbe"}}});
@@ -89,9 +89,9 @@ class PhysicsFixture : public ::testing::Test {
     for (int i = 0; i < n; ++i) eng.Frame(kFrame);
   }
   void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
-  engine::GameObject* find(const std::string& path) { return eng.FindPath(path); }
+  engine::Node* find(const std::string& path) { return eng.FindPath(path); }
   std::vector<std::string>& heard(const std::string& path) {
-    return find(path)->GetComponent<TriggerProbe>()->heard;
+    return find(path)->Get<TriggerProbe>()->heard;
   }
   int linesContaining(const std::string& text) const {
     int n = 0;

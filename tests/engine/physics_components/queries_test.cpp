@@ -8,7 +8,7 @@ namespace {
 
 using engine::LayerMask;
 using engine::Physics::QueryTriggers;
-using engine::Physics::RaycastHit;
+using engine::Physics::RayHit;
 
 constexpr int kFurniture = 8;
 
@@ -35,15 +35,15 @@ class RaycastThroughLayers : public QueryFixture, public ::testing::WithParamInt
 
 TEST_P(RaycastThroughLayers, HitsTheFirstColliderTheMaskLetsThrough) {
   const RayCase& c = GetParam();
-  RaycastHit hit;
-  const bool found = engine::Physics::Raycast({0, 10, 0}, {0, -1, 0}, 100.f, c.mask, &hit, c.triggers);
+  RayHit hit;
+  const bool found = engine::Physics::CastRay({0, 10, 0}, {0, -1, 0}, 100.f, c.mask, &hit, c.triggers);
   if (!c.hitObject) {
     EXPECT_FALSE(found);
     return;
   }
   ASSERT_TRUE(found);
   ASSERT_NE(hit.collider, nullptr);
-  EXPECT_EQ(hit.collider->gameObject().name, c.hitObject);
+  EXPECT_EQ(hit.collider->node().name, c.hitObject);
   EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
   EXPECT_NEAR(hit.normal.y, 1.f, 1e-3f);
 }
@@ -59,32 +59,32 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(QueryFixture, GroundProbeFromInsideThePlayerFindsTheFloor) {
-  RaycastHit hit;
-  ASSERT_TRUE(engine::Physics::SphereCast({5, 0.5f, 0}, 0.3f, {0, -1, 0}, 1.f, LayerMask::Bit(0), &hit));
-  EXPECT_EQ(hit.collider->gameObject().name, "Floor");
+  RayHit hit;
+  ASSERT_TRUE(engine::Physics::CastSphere({5, 0.5f, 0}, 0.3f, {0, -1, 0}, 1.f, LayerMask::Bit(0), &hit));
+  EXPECT_EQ(hit.collider->node().name, "Floor");
   EXPECT_NEAR(hit.distance, 0.2f, 0.01f);
 }
 
 TEST_F(QueryFixture, OverlapsListCollidersOnTheMask) {
-  const auto around = engine::Physics::OverlapSphere({0, 2, 0}, 0.5f);
+  const auto around = engine::Physics::SphereOverlap({0, 2, 0}, 0.5f);
   ASSERT_EQ(around.size(), 1u);
-  EXPECT_EQ(around[0]->gameObject().name, "Shelf");
-  EXPECT_FALSE(engine::Physics::CheckSphere({0, 2, 0}, 0.5f, LayerMask::Bit(0)));
-  EXPECT_TRUE(engine::Physics::CheckSphere({0, 4, 0}, 0.5f, LayerMask::kEverything, QueryTriggers::Collide));
+  EXPECT_EQ(around[0]->node().name, "Shelf");
+  EXPECT_FALSE(engine::Physics::SphereTouches({0, 2, 0}, 0.5f, LayerMask::Bit(0)));
+  EXPECT_TRUE(engine::Physics::SphereTouches({0, 4, 0}, 0.5f, LayerMask::kEverything, QueryTriggers::Collide));
 }
 
 TEST_F(QueryFixture, MovedStaticColliderIsSeenAfterTheNextStep) {
   auto* shelf = find("Shelf");
   shelf->transform().setPosition({0, 2, 6});
   frames(2);
-  EXPECT_FALSE(engine::Physics::Raycast({0, 10, 0}, {0, -1, 0}, 100.f, LayerMask::Bit(kFurniture)));
-  EXPECT_TRUE(engine::Physics::Raycast({0, 10, 6}, {0, -1, 0}, 100.f, LayerMask::Bit(kFurniture)));
+  EXPECT_FALSE(engine::Physics::CastRay({0, 10, 0}, {0, -1, 0}, 100.f, LayerMask::Bit(kFurniture)));
+  EXPECT_TRUE(engine::Physics::CastRay({0, 10, 6}, {0, -1, 0}, 100.f, LayerMask::Bit(kFurniture)));
 }
 
 TEST_F(QueryFixture, BadQueryArgumentsLogAndMiss) {
-  EXPECT_FALSE(engine::Physics::Raycast({0, 10, 0}, {0, 0, 0}, 100.f));
-  EXPECT_FALSE(engine::Physics::SphereCast({0, 10, 0}, -1.f, {0, -1, 0}, 100.f));
-  EXPECT_FALSE(engine::Physics::Raycast({std::nanf(""), 10, 0}, {0, -1, 0}, 100.f));
+  EXPECT_FALSE(engine::Physics::CastRay({0, 10, 0}, {0, 0, 0}, 100.f));
+  EXPECT_FALSE(engine::Physics::CastSphere({0, 10, 0}, -1.f, {0, -1, 0}, 100.f));
+  EXPECT_FALSE(engine::Physics::CastRay({std::nanf(""), 10, 0}, {0, -1, 0}, 100.f));
   EXPECT_EQ(linesContaining("Physics."), 3);
 }
 

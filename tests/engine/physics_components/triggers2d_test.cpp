@@ -40,7 +40,7 @@ TEST_F(BoardFixture, PieceTakenAwayThenHiddenOverASlotReportsOnlyTheFirstVisit) 
   dragTo({500, 0});
   dragTo({0, 0});
   dragTo({0, 500});
-  find("Piece")->SetActive(false);  // matched pieces hide themselves while touching their slot
+  find("Piece")->SetShown(false);  // matched pieces hide themselves while touching their slot
   frames(10);
   EXPECT_EQ(heard("Slot1"), (Strings{"enter2d Piece", "exit2d Piece"}));
   EXPECT_EQ(heard("Slot2"), (Strings{"enter2d Piece"}));

@@ -22,7 +22,7 @@ TEST_P(WalkThrough, OneEnterAndOneExitSeenByBothObjects) {
   const WalkCase& c = GetParam();
   json zone = object("Zone", {4, 1, 0}, json::array({box({2, 2, 2}, true), {{"type", "TriggerProbe"}}}));
   load(json::array({floorObject(), zone, c.player}));
-  find("Player")->GetComponent<Walker>()->pace = {2, 0, 0};
+  find("Player")->Get<Walker>()->pace = {2, 0, 0};
   seconds(5);
 
   ASSERT_GT(find("Player")->transform().position().x, 6.f) << "the player should have walked past the zone";
@@ -35,7 +35,7 @@ json childBodyPlayer() {
                      json::array({{{"type", "CapsuleCollider"}, {"radius", 0.4}, {"height", 2}, {"center", {0, 1, 0}}},
                                   {{"type", "TriggerProbe"}}}));
   return object("Player", {0, 0, 0},
-                json::array({{{"type", "Rigidbody"}, {"mass", 60}, {"freezeRotation", true}}, {{"type", "Walker"}},
+                json::array({{{"type", "PhysicsBody"}, {"mass", 60}, {"freezeRotation", true}}, {{"type", "Walker"}},
                              {{"type", "TriggerProbe"}}}),
                 {{"children", json::array({body})}});
 }
@@ -84,25 +84,25 @@ TEST_P(LeavingSilently, RaisesNoExit) {
   GetParam().act(eng);
   frames(30);
   EXPECT_EQ(heard("Player"), (Strings{"enter Zone"}));
-  if (engine::GameObject* z = find("Zone")) {
-    EXPECT_EQ(z->GetComponent<TriggerProbe>()->heard, (Strings{"enter Player"}));
+  if (engine::Node* z = find("Zone")) {
+    EXPECT_EQ(z->Get<TriggerProbe>()->heard, (Strings{"enter Player"}));
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, LeavingSilently,
-    ::testing::Values(InsideCase{"zone_deactivated", [](engine::Engine& e) { e.FindPath("Zone")->SetActive(false); }},
+    ::testing::Values(InsideCase{"zone_deactivated", [](engine::Engine& e) { e.FindPath("Zone")->SetShown(false); }},
                       InsideCase{"zone_collider_disabled",
-                                 [](engine::Engine& e) { e.FindPath("Zone")->GetComponent<engine::Collider>()->setEnabled(false); }},
+                                 [](engine::Engine& e) { e.FindPath("Zone")->Get<engine::Collider>()->setEnabled(false); }},
                       InsideCase{"zone_destroyed", [](engine::Engine& e) { e.Destroy(e.FindPath("Zone")); }},
-                      InsideCase{"player_deactivated", [](engine::Engine& e) { e.FindPath("Player")->SetActive(false); }}),
+                      InsideCase{"player_deactivated", [](engine::Engine& e) { e.FindPath("Player")->SetShown(false); }}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PhysicsFixture, ReenabledZoneStillAroundThePlayerEntersAfresh) {
   json zone = object("Zone", {0, 1, 0}, json::array({box({2, 2, 2}, true)}));
   load(json::array({floorObject(), zone, object("Player", {0, 0, 0}, playerComponents())}));
   frames(5);
-  auto* collider = find("Zone")->GetComponent<engine::Collider>();
+  auto* collider = find("Zone")->Get<engine::Collider>();
   collider->setEnabled(false);
   frames(5);
   collider->setEnabled(true);
@@ -131,13 +131,13 @@ TEST_F(PhysicsFixture, HandlersMayHideOtherZonesAndDestroyObjectsMidDelivery) {
                     object("Bystander", {0, 1, 0}, json::array({box({1, 1, 1}, true), {{"type", "TriggerProbe"}}})),
                     object("Player", {0, 0, 0}, playerComponents())}));
   auto* player = find("Player");
-  auto* hook = player->AddComponent<TriggerHook>();
+  auto* hook = player->Add<TriggerHook>();
   int calls = 0;
   hook->onEnter = [&](engine::Collider& other) {
     ++calls;
-    if (other.gameObject().name != "ZoneA") return;
-    eng.FindPath("ZoneB")->SetActive(false);
-    eng.DestroyImmediate(eng.FindPath("Bystander"));
+    if (other.node().name != "ZoneA") return;
+    eng.FindPath("ZoneB")->SetShown(false);
+    eng.DestroyAtOnce(eng.FindPath("Bystander"));
   };
   frames(3);
   EXPECT_EQ(calls, 1);

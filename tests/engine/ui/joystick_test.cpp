@@ -6,7 +6,7 @@
 namespace ui_test {
 namespace {
 
-using engine::GameObject;
+using engine::Node;
 using platform::Joystick;
 using platform::JoystickKind;
 
@@ -31,29 +31,29 @@ class JoystickTest : public UiTest {
   JoystickTest() {
     platform::RegisterTouchTypes();
     (void)StickSink::StaticType();  // known by name to the scene files below
-    sink = e.CreateObject("Player")->AddComponent<StickSink>();
+    sink = e.CreateObject("Player")->Add<StickSink>();
   }
   Joystick* makeStick(JoystickKind kind, float deadZone = 0, bool inertia = false) {
     zone = panel("Stick", canvas, {480, 540}, {960, 1080});
     base = panel("Base", zone, {400, 300}, {200, 200});
     thumb = e.CreateObject("Thumb", base);
-    thumb->AddComponent<engine::RectTransform>();
+    thumb->Add<engine::LayoutRect>();
     auto owned = std::make_unique<Joystick>();
     owned->kind = kind;
     owned->deadZone = deadZone;
     owned->inertia = inertia;
-    auto* stick = static_cast<Joystick*>(zone->AddComponent(std::move(owned)));
+    auto* stick = static_cast<Joystick*>(zone->Add(std::move(owned)));
     stick->onMoveEnd.push_back([this] { ++moveEnds; });
     stick->onTouchUp.push_back([this] { ++touchUps; });
-    frame();  // Start: finds the receiver
+    frame();  // OnBegin: finds the receiver
     return stick;
   }
-  glm::vec2 thumbOffset() const { return thumb->GetComponent<engine::RectTransform>()->anchoredPosition; }
+  glm::vec2 thumbOffset() const { return thumb->Get<engine::LayoutRect>()->anchoredPosition; }
 
   StickSink* sink = nullptr;
-  GameObject* zone = nullptr;
-  GameObject* base = nullptr;
-  GameObject* thumb = nullptr;
+  Node* zone = nullptr;
+  Node* base = nullptr;
+  Node* thumb = nullptr;
   int moveEnds = 0;
   int touchUps = 0;
 };
@@ -77,7 +77,7 @@ TEST_F(JoystickTest, AxesStayInTheUnitDisc) {
     EXPECT_NEAR(sink->Y, c.axes.y, 1e-4);
     EXPECT_NEAR(glm::length(thumbOffset()), glm::length(c.axes) * 100, 1e-2);
     events().pointerUp(1, glm::vec2(400, 300) + c.finger);
-    e.DestroyImmediate(zone);
+    e.DestroyAtOnce(zone);
   }
 }
 
@@ -104,16 +104,16 @@ TEST_F(JoystickTest, ReceiverGetsTheAxesOnDragReleaseAndEveryFrame) {
 
 TEST_F(JoystickTest, ReleaseByNameResetsAndHidesADynamicStick) {
   Joystick* stick = makeStick(JoystickKind::Dynamic);
-  EXPECT_FALSE(base->activeSelf());
+  EXPECT_FALSE(base->shownSelf());
   // The base appears under the finger, wherever it lands in the zone.
   events().pointerDown(1, {700, 800});
-  EXPECT_TRUE(base->activeSelf());
-  EXPECT_EQ(base->GetComponent<engine::RectTransform>()->screenRect().center(), glm::vec2(700, 800));
+  EXPECT_TRUE(base->shownSelf());
+  EXPECT_EQ(base->Get<engine::LayoutRect>()->screenRect().center(), glm::vec2(700, 800));
   events().pointerMove(1, {760, 880});
   EXPECT_NEAR(sink->X, 0.6f, 1e-5);
 
   ASSERT_TRUE(e.CallMethod(*stick, "MYJOY_FUN"));
-  EXPECT_FALSE(base->activeSelf());
+  EXPECT_FALSE(base->shownSelf());
   EXPECT_EQ(stick->Direction(), glm::vec2(0));
   EXPECT_EQ(sink->X, 0.0f);
   EXPECT_EQ(sink->Y, 0.0f);
@@ -174,21 +174,21 @@ TEST_F(JoystickTest, LoadsFromASceneAndAButtonReleasesIt) {
     {"name": "Player", "components": [{"type": "StickSink"}]},
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "Stick", "components": [
-         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.5, 1], "sizeDelta": [0, 0]},
+         {"type": "LayoutRect", "anchorMin": [0, 0], "anchorMax": [0.5, 1], "sizeDelta": [0, 0]},
          {"type": "Image"},
          {"type": "Joystick", "kind": "Dynamic", "deadZone": 0.1}],
-       "children": [{"name": "Base", "components": [{"type": "RectTransform", "sizeDelta": [200, 200]}, {"type": "Image"}],
-                     "children": [{"name": "Thumb", "components": [{"type": "RectTransform"}]}]}]},
+       "children": [{"name": "Base", "components": [{"type": "LayoutRect", "sizeDelta": [200, 200]}, {"type": "Image"}],
+                     "children": [{"name": "Thumb", "components": [{"type": "LayoutRect"}]}]}]},
       {"name": "Stop", "components": [
-         {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "anchoredPosition": [-100, -100]},
+         {"type": "LayoutRect", "anchorMin": [1, 1], "anchorMax": [1, 1], "anchoredPosition": [-100, -100]},
          {"type": "Image"},
          {"type": "Button", "onClick": [{"target": "Canvas/Stick", "method": "MYJOY_FUN"}]}]}]}]})";
   ASSERT_TRUE(e.LoadSceneText(scene, "stick.json", "stick")) << (log.lines().empty() ? "" : log.lines().back().text);
   frame();
-  auto* loaded = e.FindObjectOfType<Joystick>();
+  auto* loaded = e.FindComponent<Joystick>();
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(loaded->kind, JoystickKind::Dynamic);
-  auto* player = e.FindObjectOfType<StickSink>();
+  auto* player = e.FindComponent<StickSink>();
   events().pointerDown(1, {300, 300});
   events().pointerMove(1, {300, 200});
   EXPECT_NEAR(player->Y, -1.0f, 1e-5);

@@ -8,7 +8,7 @@
 
 #include "engine/engine.h"
 #include "engine/input/input.h"
-#include "engine/ui/event_system.h"
+#include "engine/ui/pointer_router.h"
 
 namespace ui_test {
 
@@ -19,31 +19,31 @@ class UiTest : public ::testing::Test {
     engine::RegisterEngineTypes();
     engine::Screen::setSize({1920, 1080});
     canvas = e.CreateObject("Canvas");
-    canvas->AddComponent<engine::Canvas>();
+    canvas->Add<engine::Canvas>();
   }
   ~UiTest() override { engine::Screen::setSize({1920, 1080}); }
 
   // A rectangle centred at `centre` (canvas units) with a picture that takes the finger.
-  engine::GameObject* panel(const std::string& name, engine::GameObject* parent, glm::vec2 centre, glm::vec2 size) {
-    engine::GameObject* o = e.CreateObject(name, parent);
-    auto* rect = o->AddComponent<engine::RectTransform>();
+  engine::Node* panel(const std::string& name, engine::Node* parent, glm::vec2 centre, glm::vec2 size) {
+    engine::Node* o = e.CreateObject(name, parent);
+    auto* rect = o->Add<engine::LayoutRect>();
     rect->anchorMin = rect->anchorMax = {0, 0};
     rect->anchoredPosition = centre;
     rect->sizeDelta = size;
-    o->AddComponent<engine::Image>();
+    o->Add<engine::Image>();
     return o;
   }
-  engine::Button* button(const std::string& name, engine::GameObject* parent, glm::vec2 centre, glm::vec2 size = {200, 100}) {
-    return panel(name, parent, centre, size)->AddComponent<engine::Button>();
+  engine::Button* button(const std::string& name, engine::Node* parent, glm::vec2 centre, glm::vec2 size = {200, 100}) {
+    return panel(name, parent, centre, size)->Add<engine::Button>();
   }
 
   engine::InputSystem& input() { return e.system<engine::InputSystem>(); }
-  engine::EventSystem& events() { return e.system<engine::EventSystem>(); }
+  engine::PointerRouter& events() { return e.system<engine::PointerRouter>(); }
   void frame() { e.Frame(1.0f / 60); }
 
   engine::LogCapture log;
   engine::Engine e;
-  engine::GameObject* canvas = nullptr;
+  engine::Node* canvas = nullptr;
 };
 
 }  // namespace ui_test

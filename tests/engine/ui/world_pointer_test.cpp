@@ -7,15 +7,15 @@
 namespace ui_test {
 namespace {
 
-using engine::GameObject;
+using engine::Node;
 
 class WorldProbe : public engine::Component, public engine::PointerHandler {
   KEL_COMPONENT(WorldProbe, engine::Component)
  public:
   std::vector<char> seen;
-  void OnPointerDown(const engine::PointerEvent&) override { seen.push_back('d'); }
-  void OnDrag(const engine::PointerEvent&) override { seen.push_back('m'); }
-  void OnPointerUp(const engine::PointerEvent& e) override { seen.push_back(e.inside ? 'u' : 'o'); }
+  void OnPress(const engine::PointerEvent&) override { seen.push_back('d'); }
+  void OnPressMove(const engine::PointerEvent&) override { seen.push_back('m'); }
+  void OnRelease(const engine::PointerEvent& e) override { seen.push_back(e.inside ? 'u' : 'o'); }
 };
 KEL_DEFINE_TYPE(WorldProbe)
 void WorldProbe::Reflect(engine::TypeBuilder<WorldProbe>&) {}
@@ -25,7 +25,7 @@ class OverTimeSurface : public engine::Component, public engine::PointerHandler,
   KEL_COMPONENT(OverTimeSurface, engine::Component)
  public:
   int presses = 0;
-  void OnPointerDown(const engine::PointerEvent&) override { ++presses; }
+  void OnPress(const engine::PointerEvent&) override { ++presses; }
   void OnPointerFrame() override {}
 };
 KEL_DEFINE_TYPE(OverTimeSurface)
@@ -39,25 +39,25 @@ class WorldPointerTest : public UiTest {
     cam = e.CreateObject("PuzzleCamera");
     cam->tag = "MainCamera";
     cam->transform().setPosition({0, 0, -10});
-    auto* c = cam->AddComponent<engine::Camera>();
+    auto* c = cam->Add<engine::Camera>();
     c->orthographic = true;
     c->orthographicSize = 5;
   }
   WorldProbe* piece(const std::string& name, glm::vec3 at, glm::vec2 size = {1, 1}) {
-    GameObject* o = e.CreateObject(name);
+    Node* o = e.CreateObject(name);
     o->transform().setPosition(at);
-    auto* box = o->AddComponent<engine::BoxCollider2D>();
+    auto* box = o->Add<engine::BoxCollider2D>();
     box->size = size;
     box->isTrigger = true;
-    return o->AddComponent<WorldProbe>();
+    return o->Add<WorldProbe>();
   }
   static glm::vec2 screenOf(float x, float y) { return {960 + x * 108, 540 + y * 108}; }
-  GameObject* cam = nullptr;
+  Node* cam = nullptr;
 };
 
 TEST_F(WorldPointerTest, PressDragAndReleaseReachTheVolumeUnderTheFinger) {
   WorldProbe* p = piece("Piece", {2, 1, 0});
-  EXPECT_EQ(events().worldRaycast(screenOf(2.4f, 1.4f)), &p->gameObject());
+  EXPECT_EQ(events().worldRaycast(screenOf(2.4f, 1.4f)), &p->node());
   EXPECT_EQ(events().worldRaycast(screenOf(2.6f, 1)), nullptr);  // just past the edge
 
   events().pointerDown(3, screenOf(2, 1));
@@ -68,59 +68,59 @@ TEST_F(WorldPointerTest, PressDragAndReleaseReachTheVolumeUnderTheFinger) {
   // Objects without a handler, hidden ones and disabled volumes take nothing.
   piece("Bare", {-2, 0, 0})->setEnabled(false);
   WorldProbe* hidden = piece("Hidden", {-4, 0, 0});
-  hidden->gameObject().SetActive(false);
+  hidden->node().SetShown(false);
   WorldProbe* off = piece("Off", {0, -3, 0});
-  off->GetComponent<engine::BoxCollider2D>()->setEnabled(false);
+  off->Get<engine::BoxCollider2D>()->setEnabled(false);
   for (glm::vec2 at : {screenOf(-2, 0), screenOf(-4, 0), screenOf(0, -3)}) EXPECT_EQ(events().worldRaycast(at), nullptr);
 }
 
 TEST_F(WorldPointerTest, TurnedScaledAndRoundVolumesAndTheNearestWins) {
   WorldProbe* turned = piece("Turned", {0, 0, 0}, {4, 0.5f});
   turned->transform().setEulerAngles({0, 0, 90});  // now tall and thin
-  EXPECT_EQ(events().worldRaycast(screenOf(0, 1.8f)), &turned->gameObject());
+  EXPECT_EQ(events().worldRaycast(screenOf(0, 1.8f)), &turned->node());
   EXPECT_EQ(events().worldRaycast(screenOf(1.8f, 0)), nullptr);
 
   WorldProbe* scaled = piece("Scaled", {3, 3, 0});
   scaled->transform().setLocalScale({2, 2, 1});
-  EXPECT_EQ(events().worldRaycast(screenOf(3.9f, 3.9f)), &scaled->gameObject());
+  EXPECT_EQ(events().worldRaycast(screenOf(3.9f, 3.9f)), &scaled->node());
 
-  GameObject* round = e.CreateObject("Round");
+  Node* round = e.CreateObject("Round");
   round->transform().setPosition({-3, 3, 0});
-  round->AddComponent<engine::CircleCollider2D>()->radius = 1;
-  round->AddComponent<WorldProbe>();
+  round->Add<engine::CircleCollider2D>()->radius = 1;
+  round->Add<WorldProbe>();
   EXPECT_EQ(events().worldRaycast(screenOf(-3.6f, 3.6f)), round);   // inside the circle
   EXPECT_EQ(events().worldRaycast(screenOf(-3.8f, 3.8f)), nullptr);  // inside its box, not the circle
 
   // Two pieces under the finger: the one nearer the camera; behind the camera nothing.
   WorldProbe* far = piece("Far", {-3, -3, 1});
   WorldProbe* near = piece("Near", {-3, -3, -1});
-  EXPECT_EQ(events().worldRaycast(screenOf(-3, -3)), &near->gameObject());
+  EXPECT_EQ(events().worldRaycast(screenOf(-3, -3)), &near->node());
   near->transform().setPosition({-3, -3, -20});
-  EXPECT_EQ(events().worldRaycast(screenOf(-3, -3)), &far->gameObject());
+  EXPECT_EQ(events().worldRaycast(screenOf(-3, -3)), &far->node());
 }
 
 TEST_F(WorldPointerTest, CanvasPicturesShieldTheWorldButOverTimeControlsGiveWay) {
   WorldProbe* p = piece("Piece", {0, 0, 0}, {2, 2});
   const glm::vec2 centre = screenOf(0, 0);
 
-  GameObject* backdrop = panel("Backdrop", canvas, {960, 540}, {400, 400});  // no handler: still shields
+  Node* backdrop = panel("Backdrop", canvas, {960, 540}, {400, 400});  // no handler: still shields
   EXPECT_EQ(events().pressTarget(centre), nullptr);
-  backdrop->SetActive(false);
+  backdrop->SetShown(false);
 
-  GameObject* pad = panel("Pad", canvas, {960, 540}, {1920, 1080});
-  auto* surface = pad->AddComponent<OverTimeSurface>();
-  EXPECT_EQ(events().pressTarget(centre), &p->gameObject());
+  Node* pad = panel("Pad", canvas, {960, 540}, {1920, 1080});
+  auto* surface = pad->Add<OverTimeSurface>();
+  EXPECT_EQ(events().pressTarget(centre), &p->node());
   EXPECT_EQ(events().pressTarget(screenOf(4, 4)), pad);  // no piece there: the pad has it
   events().click(centre);
   EXPECT_EQ(surface->presses, 0);
   EXPECT_EQ(p->seen, (std::vector<char>{'d', 'u'}));
 
   engine::Button* b = button("Button", canvas, {960, 540});
-  EXPECT_EQ(events().pressTarget(centre), &b->gameObject());
+  EXPECT_EQ(events().pressTarget(centre), &b->node());
 
   // Without a main camera the world takes no finger.
-  b->gameObject().SetActive(false);
-  cam->SetActive(false);
+  b->node().SetShown(false);
+  cam->SetShown(false);
   EXPECT_EQ(events().pressTarget(centre), pad);
 }
 

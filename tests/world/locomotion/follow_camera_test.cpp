@@ -34,13 +34,13 @@ TEST_F(FollowCamera, PullsInWhenAWallComesBetweenAndGoesBackOut) {
   build(json::array({Box("Wall", {0, 1.5f, -1.3f}, {6, 3, 0.2f}, {}, false)}));  // face at z = -1.2
   seconds(1);
   ASSERT_NEAR(camera->distance, 2.5f, 1e-3f);
-  find("Wall")->SetActive(true);
+  find("Wall")->SetShown(true);
   seconds(0.5);
   EXPECT_LT(camera->distance, 1.25f);
   EXPECT_GT(cameraPosition().z, -1.2f) << "the camera stays on her side of the wall";
   seconds(2);
   EXPECT_GT(cameraPosition().z, -1.2f) << "and keeps there";
-  find("Wall")->SetActive(false);
+  find("Wall")->SetShown(false);
   seconds(1.5);
   EXPECT_NEAR(camera->distance, 2.5f, 0.01f);
   EXPECT_NEAR(cameraPosition().z, -2.5f, 0.01f);
@@ -91,7 +91,7 @@ TEST_F(FollowCamera, CartSettingsTakeEffectAndOutliveARetarget) {
   frames(30);
   EXPECT_FLOAT_EQ(camera->mouseY, 10);
   pad(0, 0);
-  camera->SetMainTarget(&input->gameObject());
+  camera->SetMainTarget(&input->node());
   stick(0, 1);
   seconds(3);
   EXPECT_FLOAT_EQ(camera->defaultDistance, -0.2f);
@@ -107,8 +107,8 @@ TEST_F(FollowCamera, RetargetFollowsTheNewCharacterFromItsHeading) {
   other["active"] = false;
   build(json::array({other}));
   seconds(0.5);
-  engine::GameObject* o = find("Other");
-  o->SetActive(true);
+  engine::Node* o = find("Other");
+  o->SetShown(true);
   camera->SetMainTarget(o);
   EXPECT_EQ(camera->target, o);
   EXPECT_EQ(camera->currentTarget, o);
@@ -117,9 +117,9 @@ TEST_F(FollowCamera, RetargetFollowsTheNewCharacterFromItsHeading) {
   seconds(1);
   EXPECT_NEAR(cameraPosition().x, 5 - 2.5f, 1e-2f);
   EXPECT_NEAR(cameraPosition().z, 5, 1e-2f);
-  EXPECT_EQ(eng.FindObjectsOfType<game::vThirdPersonInput>().size(), 2u);
+  EXPECT_EQ(eng.FindComponents<game::ThirdPersonInput>().size(), 2u);
   int lookAts = 0;
-  for (engine::GameObject* root : eng.allRoots()) lookAts += root->name == "targetLookAt";
+  for (engine::Node* root : eng.allRoots()) lookAts += root->name == "targetLookAt";
   EXPECT_EQ(lookAts, 1) << "one look-at node however often she is re-targeted";
 }
 

@@ -11,9 +11,9 @@
 #include "engine/animation/animation.h"
 #include "engine/physics/physics.h"
 #include "support/game_fixture.h"
-#include "world/vThirdPersonCamera.h"
-#include "world/vThirdPersonController.h"
-#include "world/vThirdPersonInput.h"
+#include "world/ThirdPersonCamera.h"
+#include "world/ThirdPersonController.h"
+#include "world/ThirdPersonInput.h"
 
 namespace locomotion_test {
 
@@ -52,9 +52,9 @@ inline json Player(glm::vec3 pos = glm::vec3(0), float yaw = 0) {
           {"position", {pos.x, pos.y, pos.z}},
           {"rotation", {0, yaw, 0}},
           {"components",
-           json::array({{{"type", "vThirdPersonInput"}},
-                        {{"type", "vThirdPersonController"}},
-                        {{"type", "Rigidbody"}, {"mass", 60}, {"freezeRotation", true}},
+           json::array({{{"type", "ThirdPersonInput"}},
+                        {{"type", "ThirdPersonController"}},
+                        {{"type", "PhysicsBody"}, {"mass", 60}, {"freezeRotation", true}},
                         {{"type", "CapsuleCollider"}, {"center", {0, 0.85, 0}}, {"radius", 0.28}, {"height", 1.7}},
                         {{"type", "Animator"}, {"controller", {{"parameters", params}, {"states", states}}}}})}};
 }
@@ -62,21 +62,21 @@ inline json Player(glm::vec3 pos = glm::vec3(0), float yaw = 0) {
 inline json FollowCamera() {
   return {{"name", "CameraRig"},
           {"tag", "MainCamera"},
-          {"components", json::array({{{"type", "Camera"}}, {{"type", "vThirdPersonCamera"}, {"target", "Player"}}})}};
+          {"components", json::array({{{"type", "Camera"}}, {{"type", "ThirdPersonCamera"}, {"target", "Player"}}})}};
 }
 
 class LocomotionFixture : public testing_support::GameFixture {
  protected:
-  // Loads floor + player (+ camera) + `extra`, and runs the first frame (every Start).
+  // Loads floor + player (+ camera) + `extra`, and runs the first frame (every OnBegin).
   void build(json extra = json::array(), bool withCamera = true, json player = Player()) {
     json objects = json::array({Box("Floor", {0, -0.1f, 0}, {60, 0.2f, 60}), player});
     if (withCamera) objects.push_back(FollowCamera());
     for (auto& o : extra) objects.push_back(o);
     ASSERT_TRUE(eng.LoadSceneText(json{{"objects", objects}}.dump(), "locomotion.json", "locomotion"));
     frames(1);
-    input = eng.FindObjectOfType<game::vThirdPersonInput>();
-    cc = eng.FindObjectOfType<game::vThirdPersonController>();
-    camera = eng.FindObjectOfType<game::vThirdPersonCamera>();
+    input = eng.FindComponent<game::ThirdPersonInput>();
+    cc = eng.FindComponent<game::ThirdPersonController>();
+    camera = eng.FindComponent<game::ThirdPersonCamera>();
     ASSERT_NE(input, nullptr);
     ASSERT_NE(cc, nullptr);
   }
@@ -97,9 +97,9 @@ class LocomotionFixture : public testing_support::GameFixture {
     return glm::degrees(std::atan2(f.x, f.z));
   }
 
-  game::vThirdPersonInput* input = nullptr;
-  game::vThirdPersonController* cc = nullptr;
-  game::vThirdPersonCamera* camera = nullptr;
+  game::ThirdPersonInput* input = nullptr;
+  game::ThirdPersonController* cc = nullptr;
+  game::ThirdPersonCamera* camera = nullptr;
 };
 
 }  // namespace locomotion_test

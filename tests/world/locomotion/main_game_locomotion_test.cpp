@@ -21,13 +21,13 @@ class MainGameLocomotion : public testing_support::GameFixture {
     frames(1);
     ASSERT_TRUE(active("Canvas/Controls"));
   }
-  bool okEnabled() { return find("Canvas/DialogueBar/OK")->GetComponent<engine::Button>()->interactable; }
-  platform::Joystick* stick() { return eng.FindObjectOfType<platform::Joystick>(); }
-  game::vThirdPersonInput* inputOf(const std::string& character) {
-    return must(character)->GetComponent<game::vThirdPersonInput>();
+  bool okEnabled() { return find("Canvas/DialogueBar/OK")->Get<engine::Button>()->interactable; }
+  platform::Joystick* stick() { return eng.FindComponent<platform::Joystick>(); }
+  game::ThirdPersonInput* inputOf(const std::string& character) {
+    return must(character)->Get<game::ThirdPersonInput>();
   }
   float flatSpeed(const std::string& character) {
-    const glm::vec3 v = must(character)->GetComponent<engine::Rigidbody>()->velocity();
+    const glm::vec3 v = must(character)->Get<engine::PhysicsBody>()->velocity();
     return std::hypot(v.x, v.z);
   }
 };
@@ -42,9 +42,9 @@ TEST_F(MainGameLocomotion, TheStickFeedsTheCharacterTheLevelShows) {
     startLevel(c.level);
     ASSERT_NE(stick(), nullptr);
     EXPECT_EQ(stick()->receiver(), inputOf(c.character));
-    EXPECT_EQ(eng.FindObjectOfType<game::vThirdPersonInput>(), inputOf(c.character))
+    EXPECT_EQ(eng.FindComponent<game::ThirdPersonInput>(), inputOf(c.character))
         << "what the game's stop finds by type";
-    EXPECT_EQ(find("CameraRig")->GetComponent<game::vThirdPersonCamera>()->target, must(c.character));
+    EXPECT_EQ(find("CameraRig")->Get<game::ThirdPersonCamera>()->target, must(c.character));
   }
 }
 
@@ -68,7 +68,7 @@ TEST_F(MainGameLocomotion, ReleasingTheStickOrTheDialogueStopsHer) {
     seconds(1.5);
     ASSERT_GT(flatSpeed("Mother"), 1.5f);
     if (byDialogue)
-      eng.FindObjectOfType<game::typingmanager>()->messagecalling();
+      eng.FindComponent<game::typingmanager>()->messagecalling();
     else
       stick()->SetAxes(0, 0);
     frames(2);
@@ -82,9 +82,9 @@ TEST_F(MainGameLocomotion, ReleasingTheStickOrTheDialogueStopsHer) {
 
 TEST_F(MainGameLocomotion, SheWalksUpTheHouseStairsGroundedAllTheWay) {
   play(2);
-  engine::GameObject* ramp = must("House/Stairs/Ramp");
+  engine::Node* ramp = must("House/Stairs/Ramp");
   ASSERT_NE(ramp, nullptr);
-  const auto* box = ramp->GetComponent<engine::BoxCollider>();
+  const auto* box = ramp->Get<engine::BoxCollider>();
   ASSERT_NE(box, nullptr);
   // The ramp rises along its forward; she starts on its foot, facing up it.
   const engine::Transform& t = ramp->transform();
@@ -93,13 +93,13 @@ TEST_F(MainGameLocomotion, SheWalksUpTheHouseStairsGroundedAllTheWay) {
   const glm::vec3 topFace = t.position() + t.up() * (box->size.y / 2);
   const glm::vec3 foot = topFace - slope * (box->size.z / 2);
   const float top = (topFace + slope * (box->size.z / 2)).y;
-  engine::GameObject* mother = must("Mother");
+  engine::Node* mother = must("Mother");
   mother->transform().setPosition(foot + slope * 0.3f + glm::vec3(0, 0.02f, 0));
   mother->transform().setRotation(engine::LookRotation(flat));
-  auto* camera = find("CameraRig")->GetComponent<game::vThirdPersonCamera>();
+  auto* camera = find("CameraRig")->Get<game::ThirdPersonCamera>();
   camera->SetMainTarget(mother);
   frames(2);
-  auto* cc = mother->GetComponent<game::vThirdPersonController>();
+  auto* cc = mother->Get<game::ThirdPersonController>();
   ASSERT_TRUE(stick()->SetAxes(0, 1));
   float highest = 0;
   for (int i = 0; i < 60 * 6 && highest < top - 0.1f; ++i) {

@@ -117,7 +117,7 @@ TEST_F(Walking, GroundedUpARampAndTheAnimationHearsIt) {
   build(json::array({Ramp("Ramp", 25, 1.0f, 10), Box("Landing", {0, 4.126f, 12.5f}, {3, 0.2f, 5})}));
   auto* anim = cc->animator;
   ASSERT_NE(anim, nullptr);
-  EXPECT_EQ(anim->updateMode, engine::AnimatorUpdateMode::AnimatePhysics);
+  EXPECT_EQ(anim->updateMode, engine::AnimatorClock::InPhysicsStep);
   stick(0, 1);
   for (int i = 0; i < 60 * 6; ++i) {
     frames(1);

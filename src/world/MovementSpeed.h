@@ -9,7 +9,7 @@ namespace game {
 // OnlyFree: never strafing.
 enum class LocomotionType { FreeWithStrafe = 0, OnlyStrafe = 1, OnlyFree = 2 };
 
-struct vMovementSpeed {
+struct MovementSpeed {
   float movementSmooth = 6;   // how fast input, direction and speed follow their targets (per second)
   float animationSmooth = 0.2f;  // damping time of the animation's float parameters
   float rotationSpeed = 16;   // radians per second the character turns at most
@@ -19,15 +19,15 @@ struct vMovementSpeed {
   float runningSpeed = 4;
   float sprintSpeed = 6;
 
-  static void ReflectRecord(engine::RecordBuilder<vMovementSpeed>& r) {
-    r.field("movementSmooth", &vMovementSpeed::movementSmooth)
-        .field("animationSmooth", &vMovementSpeed::animationSmooth)
-        .field("rotationSpeed", &vMovementSpeed::rotationSpeed)
-        .field("walkByDefault", &vMovementSpeed::walkByDefault)
-        .field("rotateWithCamera", &vMovementSpeed::rotateWithCamera)
-        .field("walkSpeed", &vMovementSpeed::walkSpeed)
-        .field("runningSpeed", &vMovementSpeed::runningSpeed)
-        .field("sprintSpeed", &vMovementSpeed::sprintSpeed);
+  static void ReflectRecord(engine::RecordBuilder<MovementSpeed>& r) {
+    r.field("movementSmooth", &MovementSpeed::movementSmooth)
+        .field("animationSmooth", &MovementSpeed::animationSmooth)
+        .field("rotationSpeed", &MovementSpeed::rotationSpeed)
+        .field("walkByDefault", &MovementSpeed::walkByDefault)
+        .field("rotateWithCamera", &MovementSpeed::rotateWithCamera)
+        .field("walkSpeed", &MovementSpeed::walkSpeed)
+        .field("runningSpeed", &MovementSpeed::runningSpeed)
+        .field("sprintSpeed", &MovementSpeed::sprintSpeed);
   }
 };
 

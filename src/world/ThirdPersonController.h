@@ -1,14 +1,14 @@
 #pragma once
-// The character controller: the top layer of vThirdPersonMotor → vThirdPersonAnimator →
-// vThirdPersonController. It turns the input into a camera-relative direction, picks the speed
+// The character controller: the top layer of ThirdPersonMotor → ThirdPersonAnimator →
+// ThirdPersonController. It turns the input into a camera-relative direction, picks the speed
 // record (free or strafing), moves and turns the character, and offers the actions the scene may
 // bind (sprint, strafe, jump, the pick-up and cooking poses).
-#include "world/vThirdPersonAnimator.h"
+#include "world/ThirdPersonAnimator.h"
 
 namespace game {
 
-class vThirdPersonController : public vThirdPersonAnimator {
-  KEL_COMPONENT(vThirdPersonController, vThirdPersonAnimator)
+class ThirdPersonController : public ThirdPersonAnimator {
+  KEL_COMPONENT(ThirdPersonController, ThirdPersonAnimator)
  public:
   // On every animation root-motion step.
   virtual void ControlAnimatorRootMotion();

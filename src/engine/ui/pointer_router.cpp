@@ -1,4 +1,4 @@
-#include "engine/ui/event_system.h"
+#include "engine/ui/pointer_router.h"
 
 #include <algorithm>
 
@@ -14,32 +14,32 @@ namespace engine {
 
 namespace {
 
-bool takesPointer(const Component& c) { return c.isActiveAndEnabled() && dynamic_cast<const PointerHandler*>(&c); }
+bool takesPointer(const Component& c) { return c.isShownAndEnabled() && dynamic_cast<const PointerHandler*>(&c); }
 
-std::vector<Ref<Component>> handlersOn(const GameObject& o) {
+std::vector<Ref<Component>> handlersOn(const Node& o) {
   std::vector<Ref<Component>> out;
   for (const auto& c : o.components())
     if (takesPointer(*c)) out.emplace_back(c.get());
   return out;
 }
 
-bool isRaycastTargetAt(const GameObject& o, glm::vec2 screen) {
-  const RectTransform* rect = o.GetComponent<RectTransform>();
+bool isRaycastTargetAt(const Node& o, glm::vec2 screen) {
+  const LayoutRect* rect = o.Get<LayoutRect>();
   if (!rect) return false;
-  for (const Graphic* g : o.GetComponents<Graphic>())
-    if (g->raycastTarget && g->isActiveAndEnabled()) return rect->screenRect().contains(screen);
+  for (const Graphic* g : o.GetAll<Graphic>())
+    if (g->catchesPointer && g->isShownAndEnabled()) return rect->screenRect().contains(screen);
   return false;
 }
 
 // Draw order is pre-order (parent, then children first to last), so the last hit is on top.
-void topmostIn(GameObject& o, glm::vec2 screen, GameObject*& best) {
-  if (!o.activeInHierarchy()) return;
+void topmostIn(Node& o, glm::vec2 screen, Node*& best) {
+  if (!o.shownInTree()) return;
   if (isRaycastTargetAt(o, screen)) best = &o;
-  for (GameObject* child : o.children()) topmostIn(*child, screen, best);
+  for (Node* child : o.children()) topmostIn(*child, screen, best);
 }
 
 // Surfaces such as the thumb stick's zone and the touch pad: every handler reads the finger over time.
-bool onlyReadsOverTime(const GameObject& o) {
+bool onlyReadsOverTime(const Node& o) {
   for (const Ref<Component>& h : handlersOn(o))
     if (!dynamic_cast<const PointerFrameListener*>(h.get())) return false;
   return true;
@@ -70,13 +70,13 @@ bool volumeHolds(const Collider2D& c, glm::vec2 p) {
 
 }  // namespace
 
-bool EventSystem::Press::alive() const {
+bool PointerRouter::Press::alive() const {
   return std::any_of(handlers.begin(), handlers.end(), [](const Ref<Component>& h) { return bool(h); });
 }
 
-EventSystem::EventSystem(Engine& engine) : input_(engine.system<InputSystem>()) {}
+PointerRouter::PointerRouter(Engine& engine) : input_(engine.system<InputSystem>()) {}
 
-void EventSystem::onInput() {
+void PointerRouter::onInput() {
   // Copy: a click may load a scene, and the device layer may queue more while we dispatch.
   const std::vector<PointerInput> reports = input_.pointers();
   for (const PointerInput& p : reports) dispatch(p);
@@ -86,16 +86,16 @@ void EventSystem::onInput() {
     if (std::find(frameListeners_.begin(), frameListeners_.end(), l) != frameListeners_.end()) l->OnPointerFrame();
 }
 
-void EventSystem::addFrameListener(PointerFrameListener* listener) {
+void PointerRouter::addFrameListener(PointerFrameListener* listener) {
   if (std::find(frameListeners_.begin(), frameListeners_.end(), listener) == frameListeners_.end())
     frameListeners_.push_back(listener);
 }
 
-void EventSystem::removeFrameListener(PointerFrameListener* listener) {
+void PointerRouter::removeFrameListener(PointerFrameListener* listener) {
   frameListeners_.erase(std::remove(frameListeners_.begin(), frameListeners_.end(), listener), frameListeners_.end());
 }
 
-void EventSystem::dispatch(const PointerInput& p) {
+void PointerRouter::dispatch(const PointerInput& p) {
   switch (p.phase) {
     case PointerPhase::Down: pointerDown(p.id, p.position); break;
     case PointerPhase::Move: pointerMove(p.id, p.position); break;
@@ -103,13 +103,13 @@ void EventSystem::dispatch(const PointerInput& p) {
   }
 }
 
-std::vector<Canvas*> EventSystem::canvasesTopFirst() const {
+std::vector<Canvas*> PointerRouter::canvasesTopFirst() const {
   std::vector<Canvas*> roots;
-  for (Canvas* c : Engine::current()->FindObjectsOfType<Canvas>()) {
-    if (!c->isActiveAndEnabled()) continue;
-    const GameObject* parent = c->gameObject().parent();
+  for (Canvas* c : Engine::current()->FindComponents<Canvas>()) {
+    if (!c->isShownAndEnabled()) continue;
+    const Node* parent = c->node().parent();
     // A canvas inside another is part of that one's drawing.
-    if (parent && parent->GetComponentInParent<Canvas>()) continue;
+    if (parent && parent->GetAbove<Canvas>()) continue;
     roots.push_back(c);
   }
   // Draw order: by sorting order, equal ones in creation order. The last drawn is the first hit.
@@ -118,26 +118,26 @@ std::vector<Canvas*> EventSystem::canvasesTopFirst() const {
   return roots;
 }
 
-RaycastHit EventSystem::raycast(glm::vec2 screen) const {
-  RaycastHit hit;
+RayHit PointerRouter::raycast(glm::vec2 screen) const {
+  RayHit hit;
   std::vector<Canvas*> canvases = canvasesTopFirst();
   for (Canvas* canvas : canvases) {
-    topmostIn(canvas->gameObject(), screen, hit.graphic);
+    topmostIn(canvas->node(), screen, hit.graphic);
     if (hit.graphic) break;
   }
-  for (GameObject* o = hit.graphic; o && !hit.target; o = o->parent())
+  for (Node* o = hit.graphic; o && !hit.target; o = o->parent())
     if (!handlersOn(*o).empty()) hit.target = o;
   return hit;
 }
 
-GameObject* EventSystem::worldRaycast(glm::vec2 screen) const {
+Node* PointerRouter::worldRaycast(glm::vec2 screen) const {
   const Camera* camera = Camera::main();
   if (!camera) return nullptr;
-  const Ray ray = camera->ScreenPointToRay(screen);
-  GameObject* best = nullptr;
+  const Ray ray = camera->ScreenRay(screen);
+  Node* best = nullptr;
   float bestDistance = std::numeric_limits<float>::infinity();
-  for (Collider2D* c : Engine::current()->FindObjectsOfType<Collider2D>()) {
-    if (!c->isActiveAndEnabled() || handlersOn(c->gameObject()).empty()) continue;
+  for (Collider2D* c : Engine::current()->FindComponents<Collider2D>()) {
+    if (!c->isShownAndEnabled() || handlersOn(c->node()).empty()) continue;
     // The finger meets the volume's plane (z of its object) where the camera's ray crosses it.
     const float z = c->transform().position().z;
     if (std::abs(ray.direction.z) < 1e-6f) continue;
@@ -146,25 +146,25 @@ GameObject* EventSystem::worldRaycast(glm::vec2 screen) const {
     // Nearest first; among equals the later in the scene, which is drawn last.
     if (distance <= bestDistance) {
       bestDistance = distance;
-      best = &c->gameObject();
+      best = &c->node();
     }
   }
   return best;
 }
 
-GameObject* EventSystem::pressTarget(glm::vec2 screen) const {
+Node* PointerRouter::pressTarget(glm::vec2 screen) const {
   // Any picture on a canvas takes the press (a panel's backdrop shields the world behind it),
   // except a control that only reads the finger over time.
-  const RaycastHit hit = raycast(screen);
+  const RayHit hit = raycast(screen);
   if (hit.graphic && !(hit.target && onlyReadsOverTime(*hit.target))) return hit.target;
-  if (GameObject* world = worldRaycast(screen)) return world;
+  if (Node* world = worldRaycast(screen)) return world;
   return hit.target;
 }
 
-void EventSystem::pointerDown(int id, glm::vec2 screen) {
+void PointerRouter::pointerDown(int id, glm::vec2 screen) {
   // A second press of a finger that never lifted (a lost report): finish the first one here.
   if (presses_.count(id)) pointerUp(id, screen);
-  GameObject* target = pressTarget(screen);
+  Node* target = pressTarget(screen);
   if (!target) return;
   Press press;
   press.object = target;
@@ -178,10 +178,10 @@ void EventSystem::pointerDown(int id, glm::vec2 screen) {
   e.pressed = target;
   e.inside = true;
   for (const Ref<Component>& h : press.handlers)
-    if (h && h->isActiveAndEnabled()) h->OnPointerDown(e);
+    if (h && h->isShownAndEnabled()) h->OnPress(e);
 }
 
-void EventSystem::pointerMove(int id, glm::vec2 screen) {
+void PointerRouter::pointerMove(int id, glm::vec2 screen) {
   auto it = presses_.find(id);
   if (it == presses_.end()) return;  // hovering, or a finger that pressed nothing
   if (!it->second.alive()) {
@@ -198,10 +198,10 @@ void EventSystem::pointerMove(int id, glm::vec2 screen) {
   it->second.last = screen;
   const std::vector<Ref<Component>> handlers = it->second.handlers;
   for (const Ref<Component>& h : handlers)
-    if (h && h->isActiveAndEnabled()) h->OnDrag(e);
+    if (h && h->isShownAndEnabled()) h->OnPressMove(e);
 }
 
-void EventSystem::pointerUp(int id, glm::vec2 screen) {
+void PointerRouter::pointerUp(int id, glm::vec2 screen) {
   auto it = presses_.find(id);
   if (it == presses_.end()) return;
   const Press press = it->second;
@@ -217,17 +217,17 @@ void EventSystem::pointerUp(int id, glm::vec2 screen) {
   // Handlers hidden since the press still hear the release (inside is then false), so nothing
   // they hold for the finger stays stuck; destroyed ones do not.
   for (const Ref<Component>& h : press.handlers)
-    if (h) h->OnPointerUp(e);
+    if (h) h->OnRelease(e);
 }
 
-GameObject* EventSystem::click(glm::vec2 screen) {
+Node* PointerRouter::click(glm::vec2 screen) {
   pointerDown(kScriptPointer, screen);
-  GameObject* pressed = pressedBy(kScriptPointer);
+  Node* pressed = pressedBy(kScriptPointer);
   pointerUp(kScriptPointer, screen);
   return pressed;
 }
 
-GameObject* EventSystem::pressedBy(int id) const {
+Node* PointerRouter::pressedBy(int id) const {
   auto it = presses_.find(id);
   return it != presses_.end() && it->second.alive() ? it->second.object : nullptr;
 }

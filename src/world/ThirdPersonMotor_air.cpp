@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "world/vThirdPersonMotor.h"
+#include "world/ThirdPersonMotor.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ namespace {
 float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
 }  // namespace
 
-void vThirdPersonMotor::ControlJumpBehaviour() {
+void ThirdPersonMotor::ControlJumpBehaviour() {
   if (!isJumping) return;
   jumpCounter -= engine::Time::deltaTime();
   if (jumpCounter <= 0) {
@@ -26,17 +26,17 @@ void vThirdPersonMotor::ControlJumpBehaviour() {
   setBodyVelocity(v);
 }
 
-bool vThirdPersonMotor::jumpFwdCondition() const {
+bool ThirdPersonMotor::jumpFwdCondition() const {
   if (!_capsuleCollider) return true;
   const float r = radius();
   const glm::vec3 forward{transform().forward().x, 0, transform().forward().z};
   if (glm::length(forward) < 1e-4f) return true;
   const glm::vec3 middle = feet() + glm::vec3(0, colliderHeight * 0.5f, 0);
-  engine::Physics::RaycastHit hit;
-  return !engine::Physics::SphereCast(middle, r * 0.5f, glm::normalize(forward), r + 0.3f, groundLayer, &hit);
+  engine::Physics::RayHit hit;
+  return !engine::Physics::CastSphere(middle, r * 0.5f, glm::normalize(forward), r + 0.3f, groundLayer, &hit);
 }
 
-void vThirdPersonMotor::AirControl() {
+void ThirdPersonMotor::AirControl() {
   if (isGrounded && !isJumping) return;
   const float dt = engine::Time::deltaTime();
   const float y = transform().position().y;

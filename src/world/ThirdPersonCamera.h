@@ -13,10 +13,10 @@
 
 namespace game {
 
-class vThirdPersonCamera : public engine::Component {
-  KEL_COMPONENT(vThirdPersonCamera, engine::Component)
+class ThirdPersonCamera : public engine::Component {
+  KEL_COMPONENT(ThirdPersonCamera, engine::Component)
  public:
-  engine::GameObject* target = nullptr;  // the node followed
+  engine::Node* target = nullptr;  // the node followed
   float smoothCameraRotation = 12;
   engine::LayerMask cullingLayer = engine::LayerMask::Of({0});
   bool lockCamera = false;
@@ -32,13 +32,13 @@ class vThirdPersonCamera : public engine::Component {
   int indexLookPoint = 0;
   float offSetPlayerPivot = 0;
   std::string currentStateName;
-  engine::GameObject* currentTarget = nullptr;
+  engine::Node* currentTarget = nullptr;
   glm::vec2 movementSpeed{0};
 
   // State.
   // The hidden node that carries the view's turn: a root of the camera's scene, which it leaves
   // with (a destroy queued from here while the scene is torn down would outlive the scene).
-  engine::GameObject* targetLookAt = nullptr;
+  engine::Node* targetLookAt = nullptr;
   glm::vec3 currentTargetPos{0};
   glm::vec3 lookPoint{0};
   glm::vec3 current_cPos{0};
@@ -58,16 +58,16 @@ class vThirdPersonCamera : public engine::Component {
   float cullingMinDist = 0.1f;
 
   // Follows `newTarget` from now on, starting from its rotation.
-  void SetMainTarget(engine::GameObject* newTarget);
+  void SetMainTarget(engine::Node* newTarget);
   // Follows `newTarget` for a while; null goes back to the main target.
-  void SetTarget(engine::GameObject* newTarget);
+  void SetTarget(engine::Node* newTarget);
   // Turns the view by pad axes: x about the vertical, y up and down (limited unless locked).
   void RotateCamera(float x, float y);
   // Places the look-at node on the target and resets the angles, distance and height.
   void Init();
 
-  void Start() override;
-  void FixedUpdate() override;
+  void OnBegin() override;
+  void OnStep() override;
 
  private:
   void CameraMovement();

@@ -1,4 +1,4 @@
-#include "world/vThirdPersonController.h"
+#include "world/ThirdPersonController.h"
 
 #include <algorithm>
 
@@ -13,16 +13,16 @@ namespace {
 float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
 }  // namespace
 
-KEL_DEFINE_TYPE(vThirdPersonController)
+KEL_DEFINE_TYPE(ThirdPersonController)
 
-void vThirdPersonController::Reflect(engine::TypeBuilder<vThirdPersonController>& r) {
-  r.method("Strafe", &vThirdPersonController::Strafe)
-      .method("Jump", &vThirdPersonController::JumpReflected)
-      .method("pickup", &vThirdPersonController::pickup)
-      .method("foodmaking", &vThirdPersonController::foodmaking);
+void ThirdPersonController::Reflect(engine::TypeBuilder<ThirdPersonController>& r) {
+  r.method("Strafe", &ThirdPersonController::Strafe)
+      .method("Jump", &ThirdPersonController::JumpReflected)
+      .method("pickup", &ThirdPersonController::pickup)
+      .method("foodmaking", &ThirdPersonController::foodmaking);
 }
 
-void vThirdPersonController::ControlAnimatorRootMotion() {
+void ThirdPersonController::ControlAnimatorRootMotion() {
   if (!enabled()) return;
   if (inputSmooth == glm::vec3(0) && animator) {
     // Standing still, the animation owns the pose. Only a real change is written: rewriting the
@@ -34,7 +34,7 @@ void vThirdPersonController::ControlAnimatorRootMotion() {
   if (useRootMotion) MoveCharacter(moveDirection);
 }
 
-void vThirdPersonController::ControlLocomotionType() {
+void ThirdPersonController::ControlLocomotionType() {
   const bool free = (locomotionType == LocomotionType::FreeWithStrafe && !isStrafing) ||
                     locomotionType == LocomotionType::OnlyFree;
   if (free) {
@@ -48,9 +48,9 @@ void vThirdPersonController::ControlLocomotionType() {
   if (!useRootMotion) MoveCharacter(moveDirection);
 }
 
-void vThirdPersonController::ControlRotationType() {
+void ThirdPersonController::ControlRotationType() {
   if (lockRotation) return;
-  const vMovementSpeed& speed = currentSpeed();
+  const MovementSpeed& speed = currentSpeed();
   const bool noInput = input == glm::vec3(0);
   if (noInput && !speed.rotateWithCamera) return;
   inputSmooth = glm::mix(inputSmooth, input, Clamp01(speed.movementSmooth * engine::Time::deltaTime()));
@@ -62,7 +62,7 @@ void vThirdPersonController::ControlRotationType() {
     RotateToDirection(moveDirection);
 }
 
-void vThirdPersonController::UpdateMoveDirection(engine::Transform* referenceTransform) {
+void ThirdPersonController::UpdateMoveDirection(engine::Transform* referenceTransform) {
   if (glm::length(input) <= 0.01f) {
     const float t = Clamp01(currentSpeed().movementSmooth * engine::Time::deltaTime());
     moveDirection = glm::mix(moveDirection, glm::vec3(0), t);
@@ -78,7 +78,7 @@ void vThirdPersonController::UpdateMoveDirection(engine::Transform* referenceTra
   }
 }
 
-void vThirdPersonController::Sprint(bool value) {
+void ThirdPersonController::Sprint(bool value) {
   const bool enoughInput = glm::dot(input, input) > 0.1f;
   const bool strafingAllows = !isStrafing || strafeSpeed.walkByDefault ||
                               (std::abs(horizontalSpeed) < 0.5f && verticalSpeed > 0.1f);
@@ -94,24 +94,24 @@ void vThirdPersonController::Sprint(bool value) {
   }
 }
 
-void vThirdPersonController::Strafe() { isStrafing = !isStrafing; }
+void ThirdPersonController::Strafe() { isStrafing = !isStrafing; }
 
-void vThirdPersonController::Jump() {
+void ThirdPersonController::Jump() {
   jumpCounter = jumpTimer;
   isJumping = true;
   if (!animator) return;
   if (glm::dot(input, input) < 0.1f)
-    animator->CrossFadeInFixedTime("Jump", 0.1f);
+    animator->BlendTo("Jump", 0.1f);
   else
-    animator->CrossFadeInFixedTime("JumpMove", 0.2f);
+    animator->BlendTo("JumpMove", 0.2f);
 }
 
-void vThirdPersonController::pickup() {
-  if (animator) animator->CrossFadeInFixedTime("pickbabyidle", 0.1f);
+void ThirdPersonController::pickup() {
+  if (animator) animator->BlendTo("pickbabyidle", 0.1f);
 }
 
-void vThirdPersonController::foodmaking() {
-  if (animator) animator->CrossFadeInFixedTime("work", 0.1f);
+void ThirdPersonController::foodmaking() {
+  if (animator) animator->BlendTo("work", 0.1f);
 }
 
 }  // namespace game

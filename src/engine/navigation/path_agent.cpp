@@ -1,4 +1,4 @@
-#include "engine/navigation/navmesh_agent.h"
+#include "engine/navigation/path_agent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,30 +11,30 @@
 
 namespace engine {
 
-KEL_DEFINE_TYPE(NavMeshAgent)
-void NavMeshAgent::Reflect(TypeBuilder<NavMeshAgent>& r) {
-  r.field("speed", &NavMeshAgent::speed)
-      .field("angularSpeed", &NavMeshAgent::angularSpeed)
-      .field("acceleration", &NavMeshAgent::acceleration)
-      .field("stoppingDistance", &NavMeshAgent::stoppingDistance)
-      .field("autoBraking", &NavMeshAgent::autoBraking)
-      .field("updatePosition", &NavMeshAgent::updatePosition)
-      .field("updateRotation", &NavMeshAgent::updateRotation)
-      .field("isStopped", &NavMeshAgent::isStopped)
-      .method("ResetPath", &NavMeshAgent::ResetPath);
+KEL_DEFINE_TYPE(PathAgent)
+void PathAgent::Reflect(TypeBuilder<PathAgent>& r) {
+  r.field("speed", &PathAgent::speed)
+      .field("angularSpeed", &PathAgent::angularSpeed)
+      .field("acceleration", &PathAgent::acceleration)
+      .field("stoppingDistance", &PathAgent::stoppingDistance)
+      .field("autoBraking", &PathAgent::autoBraking)
+      .field("updatePosition", &PathAgent::updatePosition)
+      .field("updateRotation", &PathAgent::updateRotation)
+      .field("isStopped", &PathAgent::isStopped)
+      .method("ResetPath", &PathAgent::ResetPath);
 }
 
-void NavMeshAgent::OnEnable() {
+void PathAgent::OnEnabled() {
   // Placed afresh from the object at the next use: it may have been moved while switched off.
   placed_ = false;
   Engine::current()->system<NavigationSystem>().add(*this);
 }
 
-void NavMeshAgent::OnDisable() {
+void PathAgent::OnDisabled() {
   if (auto* s = Engine::current()->findSystem<NavigationSystem>()) s->remove(*this);
 }
 
-void NavMeshAgent::applySettings() {
+void PathAgent::applySettings() {
   navigation::AgentSettings& s = agent_.settings();
   s.speed = speed;
   s.acceleration = acceleration;
@@ -45,7 +45,7 @@ void NavMeshAgent::applySettings() {
 
 // The object is the truth: when something other than this agent moved it (a teleport, or the
 // arrow's owner carrying it along), the agent starts again from there.
-void NavMeshAgent::followTransform(const navigation::NavMesh* mesh) {
+void PathAgent::followTransform(const navigation::NavMesh* mesh) {
   const glm::vec3 p = transform().position();
   if (placed_ && p == written_) return;
   // A walking agent stands on the mesh; the one that only steers stays where its object floats.
@@ -54,12 +54,12 @@ void NavMeshAgent::followTransform(const navigation::NavMesh* mesh) {
   placed_ = true;
 }
 
-bool NavMeshAgent::SetDestination(glm::vec3 target) {
+bool PathAgent::SetDestination(glm::vec3 target) {
   auto& nav = Engine::current()->system<NavigationSystem>();
   const navigation::NavMesh* mesh = nav.mesh();
   if (!mesh) {
     if (!reportedNoMesh_)
-      Debug::LogError("NavMeshAgent on '" + gameObject().path() +
+      Log::Error("PathAgent on '" + node().path() +
                       "': SetDestination needs a navigation mesh and this scene has none.");
     reportedNoMesh_ = true;
     return false;
@@ -70,7 +70,7 @@ bool NavMeshAgent::SetDestination(glm::vec3 target) {
   return agent_.setDestination(*mesh, target);
 }
 
-bool NavMeshAgent::Warp(glm::vec3 p) {
+bool PathAgent::Warp(glm::vec3 p) {
   const navigation::NavMesh* mesh = Engine::current()->system<NavigationSystem>().mesh();
   if (!mesh || !agent_.warp(*mesh, p)) return false;
   transform().setPosition(agent_.position());
@@ -79,8 +79,8 @@ bool NavMeshAgent::Warp(glm::vec3 p) {
   return true;
 }
 
-void NavMeshAgent::Step(float dt, const navigation::NavMesh& mesh) {
-  if (!isActiveAndEnabled()) return;
+void PathAgent::Step(float dt, const navigation::NavMesh& mesh) {
+  if (!isShownAndEnabled()) return;
   applySettings();
   followTransform(&mesh);
   if (isStopped || !(dt > 0.f)) return;
@@ -94,7 +94,7 @@ void NavMeshAgent::Step(float dt, const navigation::NavMesh& mesh) {
   if (updateRotation) turnTowards(agent_.velocity(), dt);
 }
 
-void NavMeshAgent::turnTowards(glm::vec3 motion, float dt) {
+void PathAgent::turnTowards(glm::vec3 motion, float dt) {
   if (motion.x * motion.x + motion.z * motion.z < 1e-8f) return;
   const glm::vec3 f = transform().forward();
   const float current = std::atan2(f.x, f.z);

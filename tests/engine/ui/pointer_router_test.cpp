@@ -5,7 +5,7 @@
 namespace ui_test {
 namespace {
 
-using engine::GameObject;
+using engine::Node;
 using engine::PointerEvent;
 
 // Counts the clicks a button sends it.
@@ -27,9 +27,9 @@ class PointerProbe : public engine::Component, public engine::PointerHandler {
     PointerEvent event;
   };
   std::vector<Seen> seen;
-  void OnPointerDown(const PointerEvent& ev) override { seen.push_back({'d', ev}); }
-  void OnDrag(const PointerEvent& ev) override { seen.push_back({'m', ev}); }
-  void OnPointerUp(const PointerEvent& ev) override { seen.push_back({'u', ev}); }
+  void OnPress(const PointerEvent& ev) override { seen.push_back({'d', ev}); }
+  void OnPressMove(const PointerEvent& ev) override { seen.push_back({'m', ev}); }
+  void OnRelease(const PointerEvent& ev) override { seen.push_back({'u', ev}); }
 };
 KEL_DEFINE_TYPE(PointerProbe)
 void PointerProbe::Reflect(engine::TypeBuilder<PointerProbe>&) {}
@@ -37,8 +37,8 @@ void PointerProbe::Reflect(engine::TypeBuilder<PointerProbe>&) {}
 class EventSystemTest : public UiTest {
  protected:
   ClickCounter* counted(engine::Button* b) {
-    auto* counter = b->gameObject().AddComponent<ClickCounter>();
-    b->onClick.push_back({&b->gameObject(), "", "Count", 0, ""});
+    auto* counter = b->node().Add<ClickCounter>();
+    b->onClick.push_back({&b->node(), "", "Count", 0, ""});
     return counter;
   }
 };
@@ -47,36 +47,36 @@ TEST_F(EventSystemTest, TopMostPictureDecidesAndHiddenOnesDoNotBlock) {
   // Two overlapping panels, the later sibling drawn on top; a label over both that ignores the finger.
   engine::Button* below = button("Below", canvas, {500, 500}, {400, 400});
   engine::Button* above = button("Above", canvas, {700, 500}, {400, 400});
-  GameObject* label = panel("Label", canvas, {600, 500}, {1000, 100});
-  label->GetComponent<engine::Image>()->raycastTarget = false;
+  Node* label = panel("Label", canvas, {600, 500}, {1000, 100});
+  label->Get<engine::Image>()->catchesPointer = false;
 
-  EXPECT_EQ(events().raycast({600, 500}).target, &above->gameObject());  // overlap
-  EXPECT_EQ(events().raycast({350, 500}).target, &below->gameObject());
+  EXPECT_EQ(events().raycast({600, 500}).target, &above->node());  // overlap
+  EXPECT_EQ(events().raycast({350, 500}).target, &below->node());
   EXPECT_EQ(events().raycast({1500, 500}).graphic, nullptr);
 
-  above->gameObject().SetActive(false);
-  EXPECT_EQ(events().raycast({600, 500}).target, &below->gameObject());
-  above->gameObject().SetActive(true);
-  above->gameObject().GetComponent<engine::Image>()->setEnabled(false);
-  EXPECT_EQ(events().raycast({600, 500}).target, &below->gameObject());
+  above->node().SetShown(false);
+  EXPECT_EQ(events().raycast({600, 500}).target, &below->node());
+  above->node().SetShown(true);
+  above->node().Get<engine::Image>()->setEnabled(false);
+  EXPECT_EQ(events().raycast({600, 500}).target, &below->node());
 }
 
 TEST_F(EventSystemTest, HigherSortingOrderWinsAndPicturesPassThePressUp) {
   engine::Button* low = button("Low", canvas, {960, 540}, {400, 400});
-  GameObject* overlay = e.CreateObject("Overlay");
-  overlay->AddComponent<engine::Canvas>()->sortingOrder = 5;
+  Node* overlay = e.CreateObject("Overlay");
+  overlay->Add<engine::Canvas>()->sortingOrder = 5;
   engine::Button* high = button("High", overlay, {960, 540}, {100, 100});
   // An icon on the high button: the press goes to the button that holds it.
-  GameObject* icon = panel("Icon", &high->gameObject(), {50, 50}, {40, 40});
+  Node* icon = panel("Icon", &high->node(), {50, 50}, {40, 40});
 
-  engine::RaycastHit hit = events().raycast({960, 540});
+  engine::RayHit hit = events().raycast({960, 540});
   EXPECT_EQ(hit.graphic, icon);
-  EXPECT_EQ(hit.target, &high->gameObject());
-  EXPECT_EQ(events().raycast({1100, 540}).target, &low->gameObject());
+  EXPECT_EQ(hit.target, &high->node());
+  EXPECT_EQ(events().raycast({1100, 540}).target, &low->node());
 
   // Created later but sorted below: the first canvas keeps the finger.
-  overlay->GetComponent<engine::Canvas>()->sortingOrder = -1;
-  EXPECT_EQ(events().raycast({960, 540}).target, &low->gameObject());
+  overlay->Get<engine::Canvas>()->sortingOrder = -1;
+  EXPECT_EQ(events().raycast({960, 540}).target, &low->node());
 }
 
 TEST_F(EventSystemTest, ClickNeedsPressAndReleaseOnTheSameButton) {
@@ -96,7 +96,7 @@ TEST_F(EventSystemTest, ClickNeedsPressAndReleaseOnTheSameButton) {
   events().pointerUp(1, {310, 300});
   EXPECT_EQ(ca->clicks, 1);
 
-  EXPECT_EQ(events().click({900, 300}), &b->gameObject());
+  EXPECT_EQ(events().click({900, 300}), &b->node());
   EXPECT_EQ(cb->clicks, 1);
 }
 
@@ -119,14 +119,14 @@ TEST_F(EventSystemTest, NonInteractableButtonNeverClicks) {
   engine::Button* over = button("Over", canvas, {900, 300});
   ClickCounter* cu = counted(under);
   over->interactable = false;
-  EXPECT_EQ(events().click({900, 300}), &over->gameObject());
+  EXPECT_EQ(events().click({900, 300}), &over->node());
   EXPECT_EQ(cu->clicks, 0);
 }
 
 TEST_F(EventSystemTest, DragAndReleaseGoToThePressedObjectEvenOutside) {
-  GameObject* piece = panel("Piece", canvas, {300, 300}, {100, 100});
-  auto* probe = piece->AddComponent<PointerProbe>();
-  auto* other = panel("Other", canvas, {900, 300}, {100, 100})->AddComponent<PointerProbe>();
+  Node* piece = panel("Piece", canvas, {300, 300}, {100, 100});
+  auto* probe = piece->Add<PointerProbe>();
+  auto* other = panel("Other", canvas, {900, 300}, {100, 100})->Add<PointerProbe>();
 
   events().pointerDown(3, {300, 300});
   events().pointerMove(3, {600, 320});
@@ -155,8 +155,8 @@ TEST_F(EventSystemTest, QueuedPointersArriveInTheNextFrameAndSurviveADestroyedTa
   frame();
   EXPECT_EQ(c->clicks, 1);
 
-  GameObject* piece = panel("Piece", canvas, {900, 300}, {100, 100});
-  piece->AddComponent<PointerProbe>();
+  Node* piece = panel("Piece", canvas, {900, 300}, {100, 100});
+  piece->Add<PointerProbe>();
   input().queuePointer(0, engine::PointerPhase::Down, {900, 300});
   frame();
   EXPECT_EQ(events().pressedBy(0), piece);
@@ -180,12 +180,12 @@ TEST_F(EventSystemTest, ButtonRectScalesWithTheScreen) {
                         Case{{1280, 1024}, 2.0f / 3.0f, {0, 152}}, Case{{960, 540}, 0.5f, {0, 0}}}) {
     SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
     engine::Screen::setSize(c.screen);
-    const engine::ScreenRect r = corner->gameObject().GetComponent<engine::RectTransform>()->screenRect();
+    const engine::ScreenRect r = corner->node().Get<engine::LayoutRect>()->screenRect();
     EXPECT_NEAR(r.min.x, c.offset.x + 50 * c.scale, 1e-3);
     EXPECT_NEAR(r.min.y, c.offset.y + 50 * c.scale, 1e-3);
     EXPECT_NEAR(r.size().x, 200 * c.scale, 1e-3);
     EXPECT_NEAR(r.size().y, 100 * c.scale, 1e-3);
-    EXPECT_EQ(events().raycast(c.offset + glm::vec2(150, 100) * c.scale).target, &corner->gameObject());
+    EXPECT_EQ(events().raycast(c.offset + glm::vec2(150, 100) * c.scale).target, &corner->node());
     EXPECT_EQ(events().raycast(c.offset + glm::vec2(260, 100) * c.scale).target, nullptr);
   }
 }

@@ -5,13 +5,13 @@ namespace engine {
 
 // Progress of a background scene load. Progress stops at 0.9 while activation is held back and
 // reaches 1 (done) only once the new scene has replaced the old one.
-class AsyncOperation {
+class BackgroundTask {
  public:
   float progress() const { return progress_; }
   bool isDone() const { return done_; }
   bool failed() const { return !error_.empty(); }
   const std::string& error() const { return error_; }
-  bool allowSceneActivation = true;
+  bool activationAllowed = true;
 
  private:
   friend class Engine;

@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "world/vThirdPersonMotor.h"
+#include "world/ThirdPersonMotor.h"
 
 namespace game {
 
@@ -26,17 +26,17 @@ glm::vec3 Flat(glm::vec3 v) { return {v.x, 0, v.z}; }
 
 }  // namespace
 
-glm::vec3 vThirdPersonMotor::feet() const {
+glm::vec3 ThirdPersonMotor::feet() const {
   const glm::vec3 scale = transform().lossyScale();
   return bodyPosition() + kUp * ((colliderCenter.y - colliderHeight * 0.5f) * std::abs(scale.y));
 }
 
-float vThirdPersonMotor::radius() const {
+float ThirdPersonMotor::radius() const {
   const glm::vec3 scale = transform().lossyScale();
   return colliderRadius * std::max(std::abs(scale.x), std::abs(scale.z));
 }
 
-void vThirdPersonMotor::CheckGroundDistance() {
+void ThirdPersonMotor::CheckGroundDistance() {
   if (!_capsuleCollider) {
     groundDistance = 0;  // a character without a capsule stands wherever it is put
     return;
@@ -49,14 +49,14 @@ void vThirdPersonMotor::CheckGroundDistance() {
   const float halfHeight = colliderHeight * 0.5f * std::abs(transform().lossyScale().y);
   groundDistance = kNoGround;
   groundHit = {};
-  engine::Physics::RaycastHit ray;
-  if (engine::Physics::Raycast(bottom + kUp * halfHeight, -kUp, halfHeight + kProbeLength, groundLayer, &ray)) {
+  engine::Physics::RayHit ray;
+  if (engine::Physics::CastRay(bottom + kUp * halfHeight, -kUp, halfHeight + kProbeLength, groundLayer, &ray)) {
     groundHit = ray;
     groundDistance = ray.distance - halfHeight;
   }
   const float sphereRadius = r * 0.9f;
-  engine::Physics::RaycastHit sphere;
-  if (r > 0 && engine::Physics::SphereCast(bottom + kUp * r, sphereRadius, -kUp, kProbeLength, groundLayer, &sphere)) {
+  engine::Physics::RayHit sphere;
+  if (r > 0 && engine::Physics::CastSphere(bottom + kUp * r, sphereRadius, -kUp, kProbeLength, groundLayer, &sphere)) {
     const float gap = sphere.distance - (r - sphereRadius);
     if (gap < groundDistance) {
       groundDistance = gap;
@@ -66,7 +66,7 @@ void vThirdPersonMotor::CheckGroundDistance() {
   groundDistance = std::max(0.0f, groundDistance);
 }
 
-void vThirdPersonMotor::ControlMaterialPhysics() {
+void ThirdPersonMotor::ControlMaterialPhysics() {
   if (!_capsuleCollider) return;
   const bool moving = glm::length(input) > 0.0f;
   // Standing still the character holds on a slope; walking it glides with little drag; in the air
@@ -79,11 +79,11 @@ void vThirdPersonMotor::ControlMaterialPhysics() {
     setColliderMaterial(slippyPhysics);
 }
 
-void vThirdPersonMotor::setColliderMaterial(const std::shared_ptr<engine::PhysicMaterial>& m) {
+void ThirdPersonMotor::setColliderMaterial(const std::shared_ptr<engine::SurfaceMaterial>& m) {
   if (_capsuleCollider && _capsuleCollider->material != m) _capsuleCollider->material = m;
 }
 
-void vThirdPersonMotor::CheckGround() {
+void ThirdPersonMotor::CheckGround() {
   CheckGroundDistance();
   ControlMaterialPhysics();
   const float dt = engine::Time::deltaTime();
@@ -105,12 +105,12 @@ void vThirdPersonMotor::CheckGround() {
   if (_rigidbody && v != bodyVelocity()) setBodyVelocity(v);
 }
 
-float vThirdPersonMotor::GroundAngle() const {
+float ThirdPersonMotor::GroundAngle() const {
   if (!groundHit.collider) return 0;
   return AngleToUp(groundHit.normal);
 }
 
-float vThirdPersonMotor::GroundAngleFromDirection() const {
+float ThirdPersonMotor::GroundAngleFromDirection() const {
   if (!groundHit.collider) return 0;
   glm::vec3 dir = Flat(moveDirection);
   if (glm::length(dir) < 1e-4f) dir = Flat(transform().forward());
@@ -120,7 +120,7 @@ float vThirdPersonMotor::GroundAngleFromDirection() const {
   return between - 90;
 }
 
-void vThirdPersonMotor::CheckSlopeLimit() {
+void ThirdPersonMotor::CheckSlopeLimit() {
   // Looks just ahead at the height of the lower cap's centre: a face there steeper than the limit
   // (but not a wall) is a slope the character must not walk up, so she stops in front of it.
   const glm::vec3 dir = Flat(moveDirection);
@@ -129,8 +129,8 @@ void vThirdPersonMotor::CheckSlopeLimit() {
     return;
   }
   const float r = radius();
-  engine::Physics::RaycastHit hit;
-  if (engine::Physics::Raycast(feet() + kUp * r, glm::normalize(dir), r + 0.3f, groundLayer, &hit)) {
+  engine::Physics::RayHit hit;
+  if (engine::Physics::CastRay(feet() + kUp * r, glm::normalize(dir), r + 0.3f, groundLayer, &hit)) {
     const float angle = AngleToUp(hit.normal);
     if (angle > slopeLimit && angle < kWallAngle) {
       stopMove = true;

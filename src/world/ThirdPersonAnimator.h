@@ -2,17 +2,17 @@
 // The middle layer of the character controller: writes the locomotion state into the
 // animation-state controller's parameters ("InputHorizontal", "InputVertical", "InputMagnitude",
 // "IsGrounded", "IsStrafing", "IsSprinting", "GroundDistance").
-#include "world/vThirdPersonMotor.h"
+#include "world/ThirdPersonMotor.h"
 
 namespace game {
 
-class vThirdPersonAnimator : public vThirdPersonMotor {
-  KEL_COMPONENT(vThirdPersonAnimator, vThirdPersonMotor)
+class ThirdPersonAnimator : public ThirdPersonMotor {
+  KEL_COMPONENT(ThirdPersonAnimator, ThirdPersonMotor)
  public:
   // Every frame; skipped without an enabled animation-state controller.
   virtual void UpdateAnimator();
   // The direction of travel in the character's own axes, and the magnitude the blend reads.
-  virtual void SetAnimatorMoveSpeed(const vMovementSpeed& speed);
+  virtual void SetAnimatorMoveSpeed(const MovementSpeed& speed);
 };
 
 // The parameter ids, hashed once for the whole run.

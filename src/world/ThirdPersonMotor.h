@@ -1,7 +1,7 @@
 #pragma once
 // The bottom layer of the character controller: moves the physics body, probes the ground, keeps
 // the character off slopes steeper than `slopeLimit`, times jumps and steers in the air. The
-// layers above (vThirdPersonAnimator, vThirdPersonController) add the animation parameters and the
+// layers above (ThirdPersonAnimator, ThirdPersonController) add the animation parameters and the
 // locomotion and rotation control; every step below is virtual so a character may override it.
 #include <memory>
 
@@ -9,7 +9,7 @@
 
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
-#include "world/vMovementSpeed.h"
+#include "world/MovementSpeed.h"
 
 namespace engine {
 class Animator;
@@ -17,8 +17,8 @@ class Animator;
 
 namespace game {
 
-class vThirdPersonMotor : public engine::Component {
-  KEL_COMPONENT(vThirdPersonMotor, engine::Component)
+class ThirdPersonMotor : public engine::Component {
+  KEL_COMPONENT(ThirdPersonMotor, engine::Component)
  public:
   // --- Settings.
   bool useRootMotion = false;
@@ -26,8 +26,8 @@ class vThirdPersonMotor : public engine::Component {
   bool useContinuousSprint = true;
   bool sprintOnlyFree = true;
   LocomotionType locomotionType = LocomotionType::FreeWithStrafe;
-  vMovementSpeed freeSpeed;
-  vMovementSpeed strafeSpeed;
+  MovementSpeed freeSpeed;
+  MovementSpeed strafeSpeed;
   bool jumpWithRigidbodyForce = false;
   bool jumpAndRotate = true;
   float jumpTimer = 0.3f;
@@ -43,11 +43,11 @@ class vThirdPersonMotor : public engine::Component {
 
   // --- Found and made by Init.
   engine::Animator* animator = nullptr;
-  engine::Rigidbody* _rigidbody = nullptr;
+  engine::PhysicsBody* _rigidbody = nullptr;
   engine::CapsuleCollider* _capsuleCollider = nullptr;
-  std::shared_ptr<engine::PhysicMaterial> frictionPhysics;
-  std::shared_ptr<engine::PhysicMaterial> maxFrictionPhysics;
-  std::shared_ptr<engine::PhysicMaterial> slippyPhysics;
+  std::shared_ptr<engine::SurfaceMaterial> frictionPhysics;
+  std::shared_ptr<engine::SurfaceMaterial> maxFrictionPhysics;
+  std::shared_ptr<engine::SurfaceMaterial> slippyPhysics;
 
   // --- State.
   bool isJumping = false;
@@ -64,11 +64,11 @@ class vThirdPersonMotor : public engine::Component {
   float heightReached = 0;
   float jumpCounter = 0;
   float groundDistance = 0;
-  engine::Physics::RaycastHit groundHit;
+  engine::Physics::RayHit groundHit;
   bool lockMovement = false;
   bool lockRotation = false;
   bool isStrafing = false;
-  engine::GameObject* rotateTarget = nullptr;  // faced when turning with the camera
+  engine::Node* rotateTarget = nullptr;  // faced when turning with the camera
   glm::vec3 input{0};        // raw movement input: x sideways, z forwards
   glm::vec3 colliderCenter{0};
   glm::vec3 inputSmooth{0};
@@ -81,7 +81,7 @@ class vThirdPersonMotor : public engine::Component {
   // --- Overridable steps, in slot order.
   // Every physics step: ground check, slope limit, jump timing, air control.
   virtual void UpdateMotor();
-  virtual void SetControllerMoveSpeed(const vMovementSpeed& speed);
+  virtual void SetControllerMoveSpeed(const MovementSpeed& speed);
   virtual void MoveCharacter(glm::vec3 direction);
   virtual void CheckSlopeLimit();
   virtual void RotateToPosition(glm::vec3 position);
@@ -100,14 +100,14 @@ class vThirdPersonMotor : public engine::Component {
   virtual float GroundAngleFromDirection() const;
 
   // The speed record in use: strafeSpeed while strafing, else freeSpeed.
-  const vMovementSpeed& currentSpeed() const { return isStrafing ? strafeSpeed : freeSpeed; }
+  const MovementSpeed& currentSpeed() const { return isStrafing ? strafeSpeed : freeSpeed; }
 
  protected:
   // The body's pose, velocity and material, read and written whether or not a body exists.
   glm::vec3 bodyPosition() const;
   glm::vec3 bodyVelocity() const;
   void setBodyVelocity(glm::vec3 v);
-  void setColliderMaterial(const std::shared_ptr<engine::PhysicMaterial>& m);
+  void setColliderMaterial(const std::shared_ptr<engine::SurfaceMaterial>& m);
   // The capsule's lowest point and its radius, in world units.
   glm::vec3 feet() const;
   float radius() const;

@@ -1,4 +1,4 @@
-#include "world/vThirdPersonAnimator.h"
+#include "world/ThirdPersonAnimator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@ namespace game {
 namespace vAnimatorParameters {
 #define KEL_PARAMETER_ID(name)                                      \
   int name() {                                                      \
-    static const int id = engine::Animator::StringToHash(#name);    \
+    static const int id = engine::Animator::HashOf(#name);    \
     return id;                                                      \
   }
 KEL_PARAMETER_ID(InputHorizontal)
@@ -23,12 +23,12 @@ KEL_PARAMETER_ID(GroundDistance)
 #undef KEL_PARAMETER_ID
 }  // namespace vAnimatorParameters
 
-KEL_DEFINE_TYPE(vThirdPersonAnimator)
+KEL_DEFINE_TYPE(ThirdPersonAnimator)
 
-void vThirdPersonAnimator::Reflect(engine::TypeBuilder<vThirdPersonAnimator>&) {}
+void ThirdPersonAnimator::Reflect(engine::TypeBuilder<ThirdPersonAnimator>&) {}
 
-void vThirdPersonAnimator::UpdateAnimator() {
-  if (!animator || !animator->isActiveAndEnabled()) return;
+void ThirdPersonAnimator::UpdateAnimator() {
+  if (!animator || !animator->isShownAndEnabled()) return;
   namespace P = vAnimatorParameters;
   animator->SetBool(P::IsStrafing(), isStrafing);
   animator->SetBool(P::IsSprinting(), isSprinting);
@@ -41,7 +41,7 @@ void vThirdPersonAnimator::UpdateAnimator() {
   animator->SetFloat(P::InputMagnitude(), stopMove ? 0 : inputMagnitude, damp, dt);
 }
 
-void vThirdPersonAnimator::SetAnimatorMoveSpeed(const vMovementSpeed& speed) {
+void ThirdPersonAnimator::SetAnimatorMoveSpeed(const MovementSpeed& speed) {
   const glm::vec3 local = transform().InverseTransformDirection(moveDirection);
   verticalSpeed = local.z;
   horizontalSpeed = local.x;

@@ -15,22 +15,22 @@ class Animator;
 
 namespace game {
 
-class vThirdPersonController;
-class vThirdPersonCamera;
+class ThirdPersonController;
+class ThirdPersonCamera;
 class gamemanager;
 
-class vThirdPersonInput : public platform::StickAxisReceiver {
-  KEL_COMPONENT(vThirdPersonInput, platform::StickAxisReceiver)
+class ThirdPersonInput : public platform::StickAxisReceiver {
+  KEL_COMPONENT(ThirdPersonInput, platform::StickAxisReceiver)
  public:
   std::string horizontalInput = "Horizontal";
   std::string verticallInput = "Vertical";
-  engine::KeyCode jumpInput = engine::Key::Space;
-  engine::KeyCode strafeInput = engine::Key::Tab;
-  engine::KeyCode sprintInput = engine::Key::LeftShift;
+  engine::KeyName jumpInput = engine::Key::Space;
+  engine::KeyName strafeInput = engine::Key::Tab;
+  engine::KeyName sprintInput = engine::Key::LeftShift;
   std::string rotateCameraXInput = "Mouse X";
   std::string rotateCameraYInput = "Mouse Y";
-  vThirdPersonController* cc = nullptr;
-  vThirdPersonCamera* tpCamera = nullptr;
+  ThirdPersonController* cc = nullptr;
+  ThirdPersonCamera* tpCamera = nullptr;
   engine::Camera* cameraMain = nullptr;
   float X = 0;  // thumb stick, -1 … 1
   float Y = 0;
@@ -45,10 +45,10 @@ class vThirdPersonInput : public platform::StickAxisReceiver {
   // Bound by the scene: the cooking pose.
   void workinput();
 
-  void Start() override;
-  void Update() override;
-  void FixedUpdate() override;
-  void OnAnimatorMove() override;
+  void OnBegin() override;
+  void OnFrame() override;
+  void OnStep() override;
+  void OnRootMotion() override;
 
  protected:
   virtual void InitilizeController();

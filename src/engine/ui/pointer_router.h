@@ -5,8 +5,8 @@
 //         canvas, later siblings and children draw over what came before) that is active and a
 //         raycast target decides; from its object we walk up to the nearest object with a
 //         PointerHandler component and press every such component there;
-//   move: OnDrag to the pressed components, wherever the finger is now;
-//   up:   OnPointerUp to the pressed components, with `inside` telling whether the finger was
+//   move: OnPressMove to the pressed components, wherever the finger is now;
+//   up:   OnRelease to the pressed components, with `inside` telling whether the finger was
 //         released over the object it pressed (a Button clicks only then).
 // A press belongs to its finger until that finger lifts, even if it leaves the object. After the
 // frame's pointers, every registered PointerFrameListener is called once.
@@ -31,45 +31,45 @@ namespace engine {
 
 class Canvas;
 
-struct RaycastHit {
-  GameObject* graphic = nullptr;  // the top-most picture under the point
-  GameObject* target = nullptr;   // the object a press there goes to: `graphic` or an ancestor; may be null
+struct RayHit {
+  Node* graphic = nullptr;  // the top-most picture under the point
+  Node* target = nullptr;   // the object a press there goes to: `graphic` or an ancestor; may be null
 };
 
-class EventSystem : public EngineSystem {
+class PointerRouter : public EngineSystem {
  public:
   static constexpr int kOrder = InputSystem::kOrder + 10;
   // The pointer id that click() uses, apart from the mouse (0) and the fingers the devices report.
   static constexpr int kScriptPointer = 1000;
 
-  explicit EventSystem(Engine& engine);
+  explicit PointerRouter(Engine& engine);
   int order() const override { return kOrder; }
   void onInput() override;
 
   // What a finger landing at `screen` would press. Nothing under the point gives an empty hit.
-  RaycastHit raycast(glm::vec2 screen) const;
+  RayHit raycast(glm::vec2 screen) const;
   // The world object a press at `screen` would reach past the canvases, or null.
-  GameObject* worldRaycast(glm::vec2 screen) const;
+  Node* worldRaycast(glm::vec2 screen) const;
   // Where a press at `screen` goes: the canvas target, or the world one as described above.
-  GameObject* pressTarget(glm::vec2 screen) const;
+  Node* pressTarget(glm::vec2 screen) const;
 
   // Dispatch at once, outside the frame's input phase (headless scripts, tests).
   void pointerDown(int id, glm::vec2 screen);
   void pointerMove(int id, glm::vec2 screen);
   void pointerUp(int id, glm::vec2 screen);
   // Presses and releases at `screen`; returns the object that was pressed (null over nothing).
-  GameObject* click(glm::vec2 screen);
+  Node* click(glm::vec2 screen);
 
   // The object finger `id` holds, or null.
-  GameObject* pressedBy(int id) const;
+  Node* pressedBy(int id) const;
 
-  // From a listener's OnEnable / OnDisable. Safe to call from inside OnPointerFrame.
+  // From a listener's OnEnabled / OnDisabled. Safe to call from inside OnPointerFrame.
   void addFrameListener(PointerFrameListener* listener);
   void removeFrameListener(PointerFrameListener* listener);
 
  private:
   struct Press {
-    GameObject* object = nullptr;        // valid while one of `handlers` lives
+    Node* object = nullptr;        // valid while one of `handlers` lives
     std::vector<Ref<Component>> handlers;
     glm::vec2 pressPosition{0};
     glm::vec2 last{0};

@@ -1,6 +1,6 @@
 #pragma once
 // An agent on the scene's navigation mesh. With updatePosition (the default) it walks its object
-// along the planned route after game Update, on scaled time (frozen at time scale 0), and turns it
+// along the planned route after game OnFrame, on scaled time (frozen at time scale 0), and turns it
 // towards its motion when updateRotation is set. With updatePosition off it only plans and steers
 // from wherever its object stands: a guidance arrow riding with the player that wants the next
 // corner of the route (steeringTarget), never the goal itself.
@@ -14,8 +14,8 @@
 
 namespace engine {
 
-class NavMeshAgent : public Component {
-  KEL_COMPONENT(NavMeshAgent, Component)
+class PathAgent : public Component {
+  KEL_COMPONENT(PathAgent, Component)
  public:
   float speed = 3.5f;          // m/s
   float angularSpeed = 120.f;  // degrees/s
@@ -45,8 +45,8 @@ class NavMeshAgent : public Component {
   // One step of `dt` seconds on `mesh` (the NavigationSystem calls it every frame).
   void Step(float dt, const navigation::NavMesh& mesh);
 
-  void OnEnable() final;
-  void OnDisable() final;
+  void OnEnabled() final;
+  void OnDisabled() final;
 
  private:
   void applySettings();

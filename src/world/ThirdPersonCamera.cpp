@@ -1,4 +1,4 @@
-#include "world/vThirdPersonCamera.h"
+#include "world/ThirdPersonCamera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,35 +20,35 @@ float SignedAngle(float degrees) { return degrees > 180 ? degrees - 360 : degree
 
 }  // namespace
 
-KEL_DEFINE_TYPE(vThirdPersonCamera)
+KEL_DEFINE_TYPE(ThirdPersonCamera)
 
-void vThirdPersonCamera::Reflect(engine::TypeBuilder<vThirdPersonCamera>& r) {
-  r.field("target", &vThirdPersonCamera::target)
-      .field("smoothCameraRotation", &vThirdPersonCamera::smoothCameraRotation)
-      .field("cullingLayer", &vThirdPersonCamera::cullingLayer)
-      .field("lockCamera", &vThirdPersonCamera::lockCamera)
-      .field("rightOffset", &vThirdPersonCamera::rightOffset)
-      .field("defaultDistance", &vThirdPersonCamera::defaultDistance)
-      .field("height", &vThirdPersonCamera::height)
-      .field("smoothFollow", &vThirdPersonCamera::smoothFollow)
-      .field("xMouseSensitivity", &vThirdPersonCamera::xMouseSensitivity)
-      .field("yMouseSensitivity", &vThirdPersonCamera::yMouseSensitivity)
-      .field("yMinLimit", &vThirdPersonCamera::yMinLimit)
-      .field("yMaxLimit", &vThirdPersonCamera::yMaxLimit)
-      .field("indexList", &vThirdPersonCamera::indexList)
-      .field("indexLookPoint", &vThirdPersonCamera::indexLookPoint)
-      .field("offSetPlayerPivot", &vThirdPersonCamera::offSetPlayerPivot)
-      .field("currentStateName", &vThirdPersonCamera::currentStateName)
-      .field("currentTarget", &vThirdPersonCamera::currentTarget)
-      .field("movementSpeed", &vThirdPersonCamera::movementSpeed)
-      .field("distance", &vThirdPersonCamera::distance)
-      .field("checkHeightRadius", &vThirdPersonCamera::checkHeightRadius)
-      .field("clipPlaneMargin", &vThirdPersonCamera::clipPlaneMargin)
-      .field("forward", &vThirdPersonCamera::forward)
-      .field("xMinLimit", &vThirdPersonCamera::xMinLimit)
-      .field("xMaxLimit", &vThirdPersonCamera::xMaxLimit)
-      .field("cullingHeight", &vThirdPersonCamera::cullingHeight)
-      .field("cullingMinDist", &vThirdPersonCamera::cullingMinDist);
+void ThirdPersonCamera::Reflect(engine::TypeBuilder<ThirdPersonCamera>& r) {
+  r.field("target", &ThirdPersonCamera::target)
+      .field("smoothCameraRotation", &ThirdPersonCamera::smoothCameraRotation)
+      .field("cullingLayer", &ThirdPersonCamera::cullingLayer)
+      .field("lockCamera", &ThirdPersonCamera::lockCamera)
+      .field("rightOffset", &ThirdPersonCamera::rightOffset)
+      .field("defaultDistance", &ThirdPersonCamera::defaultDistance)
+      .field("height", &ThirdPersonCamera::height)
+      .field("smoothFollow", &ThirdPersonCamera::smoothFollow)
+      .field("xMouseSensitivity", &ThirdPersonCamera::xMouseSensitivity)
+      .field("yMouseSensitivity", &ThirdPersonCamera::yMouseSensitivity)
+      .field("yMinLimit", &ThirdPersonCamera::yMinLimit)
+      .field("yMaxLimit", &ThirdPersonCamera::yMaxLimit)
+      .field("indexList", &ThirdPersonCamera::indexList)
+      .field("indexLookPoint", &ThirdPersonCamera::indexLookPoint)
+      .field("offSetPlayerPivot", &ThirdPersonCamera::offSetPlayerPivot)
+      .field("currentStateName", &ThirdPersonCamera::currentStateName)
+      .field("currentTarget", &ThirdPersonCamera::currentTarget)
+      .field("movementSpeed", &ThirdPersonCamera::movementSpeed)
+      .field("distance", &ThirdPersonCamera::distance)
+      .field("checkHeightRadius", &ThirdPersonCamera::checkHeightRadius)
+      .field("clipPlaneMargin", &ThirdPersonCamera::clipPlaneMargin)
+      .field("forward", &ThirdPersonCamera::forward)
+      .field("xMinLimit", &ThirdPersonCamera::xMinLimit)
+      .field("xMaxLimit", &ThirdPersonCamera::xMaxLimit)
+      .field("cullingHeight", &ThirdPersonCamera::cullingHeight)
+      .field("cullingMinDist", &ThirdPersonCamera::cullingMinDist);
 }
 
 float ClampAngle(float angle, float min, float max) {
@@ -57,12 +57,12 @@ float ClampAngle(float angle, float min, float max) {
   return std::clamp(angle, min, max);
 }
 
-void vThirdPersonCamera::Start() { Init(); }
+void ThirdPersonCamera::OnBegin() { Init(); }
 
-void vThirdPersonCamera::Init() {
+void ThirdPersonCamera::Init() {
   if (!currentTarget) currentTarget = target;
   if (!currentTarget) return;
-  _camera = GetComponent<engine::Camera>();
+  _camera = Get<engine::Camera>();
   const engine::Transform& t = currentTarget->transform();
   // One look-at node for the camera's whole life: a re-target moves it instead of leaving the
   // previous one behind in the scene.
@@ -76,15 +76,15 @@ void vThirdPersonCamera::Init() {
   currentHeight = height;
 }
 
-void vThirdPersonCamera::SetMainTarget(engine::GameObject* newTarget) {
+void ThirdPersonCamera::SetMainTarget(engine::Node* newTarget) {
   target = newTarget;
   currentTarget = newTarget;
   Init();
 }
 
-void vThirdPersonCamera::SetTarget(engine::GameObject* newTarget) { currentTarget = newTarget ? newTarget : target; }
+void ThirdPersonCamera::SetTarget(engine::Node* newTarget) { currentTarget = newTarget ? newTarget : target; }
 
-void vThirdPersonCamera::RotateCamera(float x, float y) {
+void ThirdPersonCamera::RotateCamera(float x, float y) {
   if (!std::isfinite(x) || !std::isfinite(y)) return;  // a broken axis must not poison the view for good
   mouseX += x * xMouseSensitivity;
   mouseY -= y * yMouseSensitivity;
@@ -93,7 +93,7 @@ void vThirdPersonCamera::RotateCamera(float x, float y) {
     mouseY = ClampAngle(mouseY, yMinLimit, yMaxLimit);
     mouseX = ClampAngle(mouseX, xMinLimit, xMaxLimit);
   } else if (currentTarget) {
-    engine::GameObject* root = currentTarget;
+    engine::Node* root = currentTarget;
     while (root->parent()) root = root->parent();
     const glm::vec3 local = root->transform().localEulerAngles();
     mouseY = SignedAngle(local.x);
@@ -101,12 +101,12 @@ void vThirdPersonCamera::RotateCamera(float x, float y) {
   }
 }
 
-void vThirdPersonCamera::FixedUpdate() {
+void ThirdPersonCamera::OnStep() {
   if (!currentTarget || !targetLookAt || targetLookAt->isDestroyed()) return;
   CameraMovement();
 }
 
-bool vThirdPersonCamera::CullingRayCast(const glm::vec3& from, const glm::vec3 (&corners)[4], float maxDistance,
+bool ThirdPersonCamera::CullingRayCast(const glm::vec3& from, const glm::vec3 (&corners)[4], float maxDistance,
                                         float* hitDistance) {
   if (!(maxDistance > 0)) return false;
   bool hit = false;
@@ -115,8 +115,8 @@ bool vThirdPersonCamera::CullingRayCast(const glm::vec3& from, const glm::vec3 (
     const glm::vec3 towards = corner - from;
     const float len = glm::length(towards);
     if (len < 1e-6f) continue;
-    engine::Physics::RaycastHit h;
-    if (engine::Physics::Raycast(from, towards / len, maxDistance, cullingLayer, &h) && (!hit || h.distance < nearest)) {
+    engine::Physics::RayHit h;
+    if (engine::Physics::CastRay(from, towards / len, maxDistance, cullingLayer, &h) && (!hit || h.distance < nearest)) {
       nearest = h.distance;
       hit = true;
     }
@@ -128,7 +128,7 @@ bool vThirdPersonCamera::CullingRayCast(const glm::vec3& from, const glm::vec3 (
   return hit;
 }
 
-void vThirdPersonCamera::CameraMovement() {
+void ThirdPersonCamera::CameraMovement() {
   const float dt = engine::Time::deltaTime();
   engine::Transform& look = targetLookAt->transform();
   engine::Transform& self = transform();
@@ -156,8 +156,8 @@ void vThirdPersonCamera::CameraMovement() {
     std::fill(std::begin(oldPoints), std::end(oldPoints), desiredCam);
   }
   // 5. A low ceiling over the character lowers the height the camera may drop to.
-  engine::Physics::RaycastHit ceiling;
-  if (engine::Physics::SphereCast(currentTargetPos, checkHeightRadius, kUp, cullingHeight + 0.2f, cullingLayer, &ceiling)) {
+  engine::Physics::RayHit ceiling;
+  if (engine::Physics::CastSphere(currentTargetPos, checkHeightRadius, kUp, cullingHeight + 0.2f, cullingLayer, &ceiling)) {
     const float span = cullingHeight - height;
     if (std::abs(span) > 1e-6f)
       cullingHeight = glm::mix(height, cullingHeight, Clamp01((ceiling.distance - 0.2f - height) / span));

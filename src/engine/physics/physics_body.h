@@ -1,6 +1,6 @@
 #pragma once
 // A rigid body makes the colliders of its object and children move as one: by the simulation
-// (dynamic) or by their transforms only (isKinematic). The player is a dynamic body whose x/z
+// (dynamic) or by their transforms only (kinematic). The player is a dynamic body whose x/z
 // velocity game code sets every physics step while gravity keeps y; freezeRotation leaves its
 // turning to game code, which sets the transform's rotation.
 #include <optional>
@@ -15,14 +15,14 @@ namespace engine {
 class Collider;
 class PhysicsSystem;
 
-class Rigidbody : public Component {
-  KEL_COMPONENT(Rigidbody, Component)
+class PhysicsBody : public Component {
+  KEL_COMPONENT(PhysicsBody, Component)
  public:
   // Mass, gravity and the freeze take effect when the body is (re)built at the next step.
   float mass = 1.f;
   float drag = 0.f;  // linear damping per second; 0 keeps velocity unchanged between steps
-  bool useGravity = true;
-  bool isKinematic = false;
+  bool usesGravity = true;
+  bool kinematic = false;
   bool freezeRotation = false;
 
   // World velocity of the body; zero for a kinematic one. Setting it before the body exists (or

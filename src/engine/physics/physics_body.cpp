@@ -1,0 +1,27 @@
+#include "engine/physics/physics_body.h"
+
+#include "engine/core/engine.h"
+#include "engine/physics/physics_system.h"
+
+namespace engine {
+
+KEL_DEFINE_TYPE(PhysicsBody)
+void PhysicsBody::Reflect(TypeBuilder<PhysicsBody>& r) {
+  r.field("mass", &PhysicsBody::mass)
+      .field("drag", &PhysicsBody::drag)
+      .field("usesGravity", &PhysicsBody::usesGravity)
+      .field("kinematic", &PhysicsBody::kinematic)
+      .field("freezeRotation", &PhysicsBody::freezeRotation);
+}
+
+glm::vec3 PhysicsBody::velocity() const {
+  if (auto* s = Engine::current()->findSystem<PhysicsSystem>()) return s->velocityOf(*this);
+  return kinematic ? glm::vec3(0.f) : velocity_;
+}
+
+void PhysicsBody::setVelocity(glm::vec3 v) { Engine::current()->system<PhysicsSystem>().setVelocityOf(*this, v); }
+
+glm::vec3 PhysicsBody::position() const { return movePosition_ ? *movePosition_ : transform().position(); }
+glm::quat PhysicsBody::rotation() const { return moveRotation_ ? *moveRotation_ : transform().rotation(); }
+
+}  // namespace engine
