@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <iostream>
 
 #include "desktop/audio_mixer.h"
@@ -27,6 +28,7 @@ struct Session::Impl {
   InputBridge input;
   MixerAudio* mixer = nullptr;  // owned by the engine's audio slot
   Uint64 lastTick = 0;
+  bool drawing = false;
 
   Impl(engine::Engine& e, std::unique_ptr<Window> w) : engine(e), window(std::move(w)), input(e.system<engine::InputSystem>()) {}
 
@@ -74,9 +76,9 @@ std::unique_ptr<Session> Session::Open(engine::Engine& engine, const SessionSett
     engine::SetAudioBackend(std::make_unique<SilentAudio>());
   }
   impl->syncScreen();
-  Impl* raw = impl.get();
-  engine.setRenderHook([raw] { raw->render(); });
-  return std::unique_ptr<Session>(new Session(std::move(impl)));
+  auto session = std::unique_ptr<Session>(new Session(std::move(impl)));
+  session->setDrawing(true);
+  return session;
 }
 
 Session::~Session() {
@@ -93,10 +95,19 @@ bool Session::pollEvents() {
   return !impl_->input.closeRequested() && !platform::Application::quitRequested();
 }
 
+void Session::setDrawing(bool on) {
+  Impl* raw = impl_.get();
+  impl_->drawing = on;
+  impl_->engine.setRenderHook(on ? std::function<void()>([raw] { raw->render(); }) : nullptr);
+}
+
+void Session::pumpEvents() { SDL_PumpEvents(); }
+
 void Session::frame(float dt, platform::http::Image* capture) {
   impl_->syncScreen();
   if (impl_->mixer) impl_->mixer->refresh();
   impl_->engine.Frame(dt);
+  if (!impl_->drawing) impl_->render();  // a frame of its own is always shown
   if (capture) {
     const glm::ivec2 size = impl_->window->drawableSize();
     capture->width = size.x;

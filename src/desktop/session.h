@@ -40,6 +40,13 @@ class Session {
   // Seconds of real time since the previous call (the first call: one 60th), at most 0.1 so a
   // stall does not turn into a leap.
   float realDelta();
+  // Frames advanced outside frame() (a staging script) are never shown, so they are not drawn:
+  // GL work that no swap ever presents only queues up in the driver, tens of megabytes a second
+  // under Mesa. Off until switched on again; frame() itself still draws.
+  void setDrawing(bool on);
+  // Keeps the window answering the window system while frames run without drawing. What the
+  // player does meanwhile waits in the queue for the next pollEvents.
+  void pumpEvents();
   glm::ivec2 drawableSize() const;
 
   struct Impl;

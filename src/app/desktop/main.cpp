@@ -141,7 +141,10 @@ int main(int argc, char** argv) {
     }
     app::ScriptRunner runner(game.engine(), std::cout, std::cerr);
     app::AddHeadlessVerbs(runner);
+    runner.addFrameObserver([&session] { session->pumpEvents(); });
+    session->setDrawing(false);
     if (runner.run(in) > 0) std::cerr << "kelvora: " << runner.failures() << " script line(s) failed\n";
+    session->setDrawing(true);
   }
 
   if (capture) {
