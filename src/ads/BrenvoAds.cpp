@@ -28,16 +28,16 @@ std::vector<std::string> SplitOnDollar(const std::string& text) {
 
 KEL_DEFINE_TYPE(BrenvoAds)
 void BrenvoAds::Reflect(engine::TypeBuilder<BrenvoAds>& r) {
-  r.field("SkipAdsCountDownText", &BrenvoAds::SkipAdsCountDownText)
-      .field("Heading", &BrenvoAds::Heading)
-      .field("Subtitle", &BrenvoAds::Subtitle)
-      .field("PrivacyPolicyPanel", &BrenvoAds::PrivacyPolicyPanel)
-      .field("SkipCountDown", &BrenvoAds::SkipCountDown)
-      .field("SkipButton", &BrenvoAds::SkipButton)
-      .field("Icon", &BrenvoAds::Icon)
-      .field("Banner", &BrenvoAds::Banner)
-      .field("AppDetails", &BrenvoAds::AppDetails);
-  r.method("Fetch", &BrenvoAds::Fetch).method("ButtonMethods", &BrenvoAds::ButtonMethods);
+  r.KEL_FIELD(SkipAdsCountDownText)
+      .KEL_FIELD(Heading)
+      .KEL_FIELD(Subtitle)
+      .KEL_FIELD(PrivacyPolicyPanel)
+      .KEL_FIELD(SkipCountDown)
+      .KEL_FIELD(SkipButton)
+      .KEL_FIELD(Icon)
+      .KEL_FIELD(Banner)
+      .KEL_FIELD(AppDetails);
+  r.KEL_METHOD(Fetch).KEL_METHOD(ButtonMethods);
 }
 
 void BrenvoAds::OnCreate() {

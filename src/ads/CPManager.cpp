@@ -49,8 +49,8 @@ bool ReadCountry(const std::string& body, Country& out, std::string* error) {
 
 KEL_DEFINE_TYPE(CPManager)
 void CPManager::Reflect(engine::TypeBuilder<CPManager>& r) {
-  r.field("Platform", &CPManager::Platform);
-  r.method("OnCPIconClick", &CPManager::OnCPIconClick).method("showCp", &CPManager::showCp).method("HideCp", &CPManager::HideCp);
+  r.KEL_FIELD(Platform);
+  r.KEL_METHOD(OnCPIconClick).KEL_METHOD(showCp).KEL_METHOD(HideCp);
 }
 
 void CPManager::OnCreate() {

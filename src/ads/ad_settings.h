@@ -27,17 +27,17 @@ struct AdSimulation {
   bool notificationStatus = true;  // false: a device that cannot report a reminder's status
 
   static void ReflectRecord(engine::RecordBuilder<AdSimulation>& r) {
-    r.field("networkInitializes", &AdSimulation::networkInitializes)
-        .field("fillBanner", &AdSimulation::fillBanner)
-        .field("fillInterstitial", &AdSimulation::fillInterstitial)
-        .field("fillRewarded", &AdSimulation::fillRewarded)
-        .field("fillRewardedInterstitial", &AdSimulation::fillRewardedInterstitial)
-        .field("fillAppOpen", &AdSimulation::fillAppOpen)
-        .field("failShows", &AdSimulation::failShows)
-        .field("videoSupported", &AdSimulation::videoSupported)
-        .field("videoInitializes", &AdSimulation::videoInitializes)
-        .field("videoFills", &AdSimulation::videoFills)
-        .field("notificationStatus", &AdSimulation::notificationStatus);
+    r.KEL_FIELD(networkInitializes)
+        .KEL_FIELD(fillBanner)
+        .KEL_FIELD(fillInterstitial)
+        .KEL_FIELD(fillRewarded)
+        .KEL_FIELD(fillRewardedInterstitial)
+        .KEL_FIELD(fillAppOpen)
+        .KEL_FIELD(failShows)
+        .KEL_FIELD(videoSupported)
+        .KEL_FIELD(videoInitializes)
+        .KEL_FIELD(videoFills)
+        .KEL_FIELD(notificationStatus);
   }
 };
 

@@ -5,7 +5,7 @@ namespace game {
 engine::Ref<SoundManager> SoundManager::instance;
 
 KEL_DEFINE_TYPE(SoundManager)
-void SoundManager::Reflect(engine::TypeBuilder<SoundManager>& r) { r.method("playsoundcall", &SoundManager::playsoundcall); }
+void SoundManager::Reflect(engine::TypeBuilder<SoundManager>& r) { r.KEL_METHOD(playsoundcall); }
 
 void SoundManager::OnCreate() { engine::SingleInstance<SoundManager>::OnCreated(*this, instance); }
 void SoundManager::OnBegin() { engine::KeepAcrossScenes(&node()); }

@@ -8,9 +8,9 @@ namespace game {
 KEL_DEFINE_TYPE(productsname)
 
 void productsname::Reflect(engine::TypeBuilder<productsname>& r) {
-  r.field("price", &productsname::price)
-      .method("clickproduct", &productsname::clickproduct)
-      .method("checkitemssame", &productsname::checkitemssame);
+  r.KEL_FIELD(price)
+      .KEL_METHOD(clickproduct)
+      .KEL_METHOD(checkitemssame);
 }
 
 void productsname::OnBegin() { gm = engine::FindComponent<gamemanager>(); }

@@ -12,12 +12,12 @@ namespace game {
 KEL_DEFINE_TYPE(typingmanager)
 
 void typingmanager::Reflect(engine::TypeBuilder<typingmanager>& r) {
-  r.field("messagetext", &typingmanager::messagetext)
-      .field("messagestring", &typingmanager::messagestring)
-      .field("textbar", &typingmanager::textbar)
-      .field("value", &typingmanager::value)
-      .method("messagecalling", &typingmanager::messagecalling)
-      .method("textbarok", &typingmanager::textbarok);
+  r.KEL_FIELD(messagetext)
+      .KEL_FIELD(messagestring)
+      .KEL_FIELD(textbar)
+      .KEL_FIELD(value)
+      .KEL_METHOD(messagecalling)
+      .KEL_METHOD(textbarok);
 }
 
 int typingmanager::MessageIndexOfStep(int step) {

@@ -15,23 +15,23 @@ engine::Ref<PopUpManager> PopUpManager::instance;
 
 KEL_DEFINE_TYPE(PopUpManager)
 void PopUpManager::Reflect(engine::TypeBuilder<PopUpManager>& r) {
-  r.field("popUpCanvas", &PopUpManager::popUpCanvas)
-      .field("popUpHeadingText", &PopUpManager::popUpHeadingText)
-      .field("popUpMessageText", &PopUpManager::popUpMessageText)
-      .field("okButton", &PopUpManager::okButton)
-      .field("appQuitYesButton", &PopUpManager::appQuitYesButton)
-      .field("appQuitNoButton", &PopUpManager::appQuitNoButton)
-      .field("rateYesButton", &PopUpManager::rateYesButton)
-      .field("rateLaterButton", &PopUpManager::rateLaterButton)
-      .field("rateNeverButton", &PopUpManager::rateNeverButton)
-      .method("displayApplicationQuitPopup", &PopUpManager::displayApplicationQuitPopup)
-      .method("showRatingPopup", &PopUpManager::showRatingPopup)
-      .method("OKPressed", &PopUpManager::OKPressed)
-      .method("quitGame", &PopUpManager::quitGame)
-      .method("RatingYesPressed", &PopUpManager::RatingYesPressed)
-      .method("RatingNeverPressed", &PopUpManager::RatingNeverPressed)
-      .method("ButtonMethods", &PopUpManager::ButtonMethods)
-      .method("ShowAlert", &PopUpManager::ShowAlert);
+  r.KEL_FIELD(popUpCanvas)
+      .KEL_FIELD(popUpHeadingText)
+      .KEL_FIELD(popUpMessageText)
+      .KEL_FIELD(okButton)
+      .KEL_FIELD(appQuitYesButton)
+      .KEL_FIELD(appQuitNoButton)
+      .KEL_FIELD(rateYesButton)
+      .KEL_FIELD(rateLaterButton)
+      .KEL_FIELD(rateNeverButton)
+      .KEL_METHOD(displayApplicationQuitPopup)
+      .KEL_METHOD(showRatingPopup)
+      .KEL_METHOD(OKPressed)
+      .KEL_METHOD(quitGame)
+      .KEL_METHOD(RatingYesPressed)
+      .KEL_METHOD(RatingNeverPressed)
+      .KEL_METHOD(ButtonMethods)
+      .KEL_METHOD(ShowAlert);
 }
 
 void PopUpManager::OnCreate() { engine::SingleInstance<PopUpManager>::OnCreated(*this, instance); }

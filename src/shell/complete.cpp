@@ -14,13 +14,13 @@ using platform::SavedKeys::SetInt;
 
 KEL_DEFINE_TYPE(complete)
 void complete::Reflect(engine::TypeBuilder<complete>& r) {
-  r.field("starPercent", &complete::starPercent)
-      .field("stars", &complete::stars)
-      .field("tm", &complete::tm)
-      .method("starcheck", &complete::starcheck)
-      .method("replaybtn", &complete::replaybtn)
-      .method("nextbtn", &complete::nextbtn)
-      .method("home", &complete::home);
+  r.KEL_FIELD(starPercent)
+      .KEL_FIELD(stars)
+      .KEL_FIELD(tm)
+      .KEL_METHOD(starcheck)
+      .KEL_METHOD(replaybtn)
+      .KEL_METHOD(nextbtn)
+      .KEL_METHOD(home);
 }
 
 int complete::StarsFor(float percent) {

@@ -7,7 +7,7 @@ namespace game {
 
 KEL_DEFINE_TYPE(failed)
 void failed::Reflect(engine::TypeBuilder<failed>& r) {
-  r.method("replaybtn", &failed::replaybtn).method("rateus", &failed::rateus).method("home", &failed::home);
+  r.KEL_METHOD(replaybtn).KEL_METHOD(rateus).KEL_METHOD(home);
 }
 
 void failed::OnBegin() {

@@ -51,19 +51,19 @@ void Toggle(engine::Node* toggle, engine::SoundSource* output, const char* key) 
 
 KEL_DEFINE_TYPE(mainmenu)
 void mainmenu::Reflect(engine::TypeBuilder<mainmenu>& r) {
-  r.field("settingpanel", &mainmenu::settingpanel)
-      .field("buttons", &mainmenu::buttons)
-      .field("a", &mainmenu::a)
-      .method("playbtn", &mainmenu::playbtn)
-      .method("settingbtn", &mainmenu::settingbtn)
-      .method("closebtn", &mainmenu::closebtn)
-      .method("soundbtn", &mainmenu::soundbtn)
-      .method("musicbtn", &mainmenu::musicbtn)
-      .method("exitbtn", &mainmenu::exitbtn)
-      .method("pp", &mainmenu::pp)
-      .method("rateus", &mainmenu::rateus)
-      .method("removeads", &mainmenu::removeads)
-      .method("musicvaluescheck", &mainmenu::musicvaluescheck);
+  r.KEL_FIELD(settingpanel)
+      .KEL_FIELD(buttons)
+      .KEL_FIELD(a)
+      .KEL_METHOD(playbtn)
+      .KEL_METHOD(settingbtn)
+      .KEL_METHOD(closebtn)
+      .KEL_METHOD(soundbtn)
+      .KEL_METHOD(musicbtn)
+      .KEL_METHOD(exitbtn)
+      .KEL_METHOD(pp)
+      .KEL_METHOD(rateus)
+      .KEL_METHOD(removeads)
+      .KEL_METHOD(musicvaluescheck);
 }
 
 engine::Node* mainmenu::switchAt(size_t index) const { return index < buttons.size() ? buttons[index] : nullptr; }

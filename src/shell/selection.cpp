@@ -8,16 +8,16 @@ namespace game {
 
 KEL_DEFINE_TYPE(selection)
 void selection::Reflect(engine::TypeBuilder<selection>& r) {
-  r.field("levelcontainer", &selection::levelcontainer)
-      .field("arrow", &selection::arrow)
-      .field("leveltxt", &selection::leveltxt)
-      .field("lockimgs", &selection::lockimgs)
-      .field("stars", &selection::stars)
-      .field("a", &selection::a)
-      .method("selectedlevels", &selection::selectedlevels)
-      .method("backbtn", &selection::backbtn)
-      .method("starcheck", &selection::starcheck)
-      .method("lockchecking", &selection::lockchecking);
+  r.KEL_FIELD(levelcontainer)
+      .KEL_FIELD(arrow)
+      .KEL_FIELD(leveltxt)
+      .KEL_FIELD(lockimgs)
+      .KEL_FIELD(stars)
+      .KEL_FIELD(a)
+      .KEL_METHOD(selectedlevels)
+      .KEL_METHOD(backbtn)
+      .KEL_METHOD(starcheck)
+      .KEL_METHOD(lockchecking);
 }
 
 void selection::OnBegin() {

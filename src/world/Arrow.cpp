@@ -5,7 +5,7 @@
 namespace game {
 
 KEL_DEFINE_TYPE(Arrow)
-void Arrow::Reflect(engine::TypeBuilder<Arrow>& r) { r.field("Target", &Arrow::Target).field("pos", &Arrow::pos); }
+void Arrow::Reflect(engine::TypeBuilder<Arrow>& r) { r.KEL_FIELD(Target).KEL_FIELD(pos); }
 
 void Arrow::OnBegin() { Agent = Get<engine::PathAgent>(); }
 

@@ -20,14 +20,14 @@ struct MovementSpeed {
   float sprintSpeed = 6;
 
   static void ReflectRecord(engine::RecordBuilder<MovementSpeed>& r) {
-    r.field("movementSmooth", &MovementSpeed::movementSmooth)
-        .field("animationSmooth", &MovementSpeed::animationSmooth)
-        .field("rotationSpeed", &MovementSpeed::rotationSpeed)
-        .field("walkByDefault", &MovementSpeed::walkByDefault)
-        .field("rotateWithCamera", &MovementSpeed::rotateWithCamera)
-        .field("walkSpeed", &MovementSpeed::walkSpeed)
-        .field("runningSpeed", &MovementSpeed::runningSpeed)
-        .field("sprintSpeed", &MovementSpeed::sprintSpeed);
+    r.KEL_FIELD(movementSmooth)
+        .KEL_FIELD(animationSmooth)
+        .KEL_FIELD(rotationSpeed)
+        .KEL_FIELD(walkByDefault)
+        .KEL_FIELD(rotateWithCamera)
+        .KEL_FIELD(walkSpeed)
+        .KEL_FIELD(runningSpeed)
+        .KEL_FIELD(sprintSpeed);
   }
 };
 

@@ -16,10 +16,10 @@ float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
 KEL_DEFINE_TYPE(ThirdPersonController)
 
 void ThirdPersonController::Reflect(engine::TypeBuilder<ThirdPersonController>& r) {
-  r.method("Strafe", &ThirdPersonController::Strafe)
+  r.KEL_METHOD(Strafe)
       .method("Jump", &ThirdPersonController::JumpReflected)
-      .method("pickup", &ThirdPersonController::pickup)
-      .method("foodmaking", &ThirdPersonController::foodmaking);
+      .KEL_METHOD(pickup)
+      .KEL_METHOD(foodmaking);
 }
 
 void ThirdPersonController::ControlAnimatorRootMotion() {

@@ -10,22 +10,22 @@ namespace game {
 KEL_DEFINE_TYPE(ThirdPersonInput)
 
 void ThirdPersonInput::Reflect(engine::TypeBuilder<ThirdPersonInput>& r) {
-  r.field("horizontalInput", &ThirdPersonInput::horizontalInput)
-      .field("verticallInput", &ThirdPersonInput::verticallInput)
-      .field("jumpInput", &ThirdPersonInput::jumpInput)
-      .field("strafeInput", &ThirdPersonInput::strafeInput)
-      .field("sprintInput", &ThirdPersonInput::sprintInput)
-      .field("rotateCameraXInput", &ThirdPersonInput::rotateCameraXInput)
-      .field("rotateCameraYInput", &ThirdPersonInput::rotateCameraYInput)
-      .field("cc", &ThirdPersonInput::cc)
-      .field("tpCamera", &ThirdPersonInput::tpCamera)
-      .field("cameraMain", &ThirdPersonInput::cameraMain)
-      .field("X", &ThirdPersonInput::X)
-      .field("Y", &ThirdPersonInput::Y)
-      .field("touchx", &ThirdPersonInput::touchx)
-      .field("touchy", &ThirdPersonInput::touchy)
-      .field("anim", &ThirdPersonInput::anim)
-      .method("workinput", &ThirdPersonInput::workinput);
+  r.KEL_FIELD(horizontalInput)
+      .KEL_FIELD(verticallInput)
+      .KEL_FIELD(jumpInput)
+      .KEL_FIELD(strafeInput)
+      .KEL_FIELD(sprintInput)
+      .KEL_FIELD(rotateCameraXInput)
+      .KEL_FIELD(rotateCameraYInput)
+      .KEL_FIELD(cc)
+      .KEL_FIELD(tpCamera)
+      .KEL_FIELD(cameraMain)
+      .KEL_FIELD(X)
+      .KEL_FIELD(Y)
+      .KEL_FIELD(touchx)
+      .KEL_FIELD(touchy)
+      .KEL_FIELD(anim)
+      .KEL_METHOD(workinput);
 }
 
 void ThirdPersonInput::setStickAxes(float x, float y) {

@@ -6,7 +6,7 @@ namespace game {
 
 KEL_DEFINE_TYPE(babymovement)
 void babymovement::Reflect(engine::TypeBuilder<babymovement>& r) {
-  r.field("target", &babymovement::target).field("speed", &babymovement::speed).method("changepos", &babymovement::changepos);
+  r.KEL_FIELD(target).KEL_FIELD(speed).KEL_METHOD(changepos);
 }
 
 void babymovement::OnBegin() {

@@ -3,6 +3,6 @@
 namespace game {
 
 KEL_DEFINE_TYPE(door)
-void door::Reflect(engine::TypeBuilder<door>& r) { r.field("dooropen", &door::dooropen); }
+void door::Reflect(engine::TypeBuilder<door>& r) { r.KEL_FIELD(dooropen); }
 
 }  // namespace game

@@ -19,9 +19,9 @@ constexpr double kTimeEpsilon = 1e-6;
 KEL_DEFINE_TYPE(Animator)
 
 void Animator::Reflect(TypeBuilder<Animator>& r) {
-  r.field("controller", &Animator::controller)
-      .field("updateMode", &Animator::updateMode)
-      .field("drivesRootMotion", &Animator::drivesRootMotion)
+  r.KEL_FIELD(controller)
+      .KEL_FIELD(updateMode)
+      .KEL_FIELD(drivesRootMotion)
       .method("Play", &Animator::PlayReflected);
 }
 

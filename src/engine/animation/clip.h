@@ -24,7 +24,7 @@ struct CurveDesc {
   ClipProperty property = ClipProperty::Position;
   std::vector<glm::vec4> keys;  // [time, x, y, z]; local position, Euler degrees or scale
   static void ReflectRecord(RecordBuilder<CurveDesc>& r) {
-    r.field("path", &CurveDesc::path).field("property", &CurveDesc::property).field("keys", &CurveDesc::keys);
+    r.KEL_FIELD(path).KEL_FIELD(property).KEL_FIELD(keys);
   }
 };
 
@@ -34,10 +34,10 @@ struct EventDesc {
   int intParameter = 0;
   std::string stringParameter;
   static void ReflectRecord(RecordBuilder<EventDesc>& r) {
-    r.field("time", &EventDesc::time)
-        .field("function", &EventDesc::function)
-        .field("int", &EventDesc::intParameter)
-        .field("string", &EventDesc::stringParameter);
+    r.KEL_FIELD(time)
+        .KEL_FIELD(function)
+        .KEL_FIELD_AS("int", intParameter)
+        .KEL_FIELD_AS("string", stringParameter);
   }
 };
 
@@ -48,11 +48,11 @@ struct ClipDesc {
   std::vector<CurveDesc> curves;
   std::vector<EventDesc> events;
   static void ReflectRecord(RecordBuilder<ClipDesc>& r) {
-    r.field("name", &ClipDesc::name)
-        .field("length", &ClipDesc::length)
-        .field("wrapMode", &ClipDesc::wrapMode)
-        .field("curves", &ClipDesc::curves)
-        .field("events", &ClipDesc::events);
+    r.KEL_FIELD(name)
+        .KEL_FIELD(length)
+        .KEL_FIELD(wrapMode)
+        .KEL_FIELD(curves)
+        .KEL_FIELD(events);
   }
 };
 

@@ -20,12 +20,12 @@ float ClipLength(const AnimationClip& clip) { return clip.length; }
 KEL_DEFINE_TYPE(Animation)
 
 void Animation::Reflect(TypeBuilder<Animation>& r) {
-  r.field("clips", &Animation::clips)
-      .field("clip", &Animation::clip)
-      .field("playAutomatically", &Animation::playAutomatically)
-      .field("wrapMode", &Animation::wrapMode)
+  r.KEL_FIELD(clips)
+      .KEL_FIELD(clip)
+      .KEL_FIELD(playAutomatically)
+      .KEL_FIELD(wrapMode)
       .method("Play", &Animation::PlayReflected)
-      .method("Stop", &Animation::Stop);
+      .KEL_METHOD(Stop);
 }
 
 void Animation::OnEnabled() {

@@ -27,7 +27,7 @@ struct ParameterDesc {
   AnimatorParameterType type = AnimatorParameterType::Float;
   RawJson defaultValue;  // "default": a number, or true/false for a Bool
   static void ReflectRecord(RecordBuilder<ParameterDesc>& r) {
-    r.field("name", &ParameterDesc::name).field("type", &ParameterDesc::type).field("default", &ParameterDesc::defaultValue);
+    r.KEL_FIELD(name).KEL_FIELD(type).KEL_FIELD_AS("default", defaultValue);
   }
 };
 
@@ -35,7 +35,7 @@ struct MotionDesc {
   std::string clip;
   float threshold = 0;
   static void ReflectRecord(RecordBuilder<MotionDesc>& r) {
-    r.field("clip", &MotionDesc::clip).field("threshold", &MotionDesc::threshold);
+    r.KEL_FIELD(clip).KEL_FIELD(threshold);
   }
 };
 
@@ -43,7 +43,7 @@ struct BlendDesc {
   std::string parameter;
   std::vector<MotionDesc> motions;
   static void ReflectRecord(RecordBuilder<BlendDesc>& r) {
-    r.field("parameter", &BlendDesc::parameter).field("motions", &BlendDesc::motions);
+    r.KEL_FIELD(parameter).KEL_FIELD(motions);
   }
 };
 
@@ -55,12 +55,12 @@ struct StateDesc {
   float speed = 1;
   BlendDesc blend;
   static void ReflectRecord(RecordBuilder<StateDesc>& r) {
-    r.field("name", &StateDesc::name)
-        .field("clip", &StateDesc::clip)
-        .field("duration", &StateDesc::duration)
-        .field("loop", &StateDesc::loop)
-        .field("speed", &StateDesc::speed)
-        .field("blend", &StateDesc::blend);
+    r.KEL_FIELD(name)
+        .KEL_FIELD(clip)
+        .KEL_FIELD(duration)
+        .KEL_FIELD(loop)
+        .KEL_FIELD(speed)
+        .KEL_FIELD(blend);
   }
 };
 
@@ -69,7 +69,7 @@ struct ConditionDesc {
   AnimatorConditionMode mode = AnimatorConditionMode::If;
   float threshold = 0;
   static void ReflectRecord(RecordBuilder<ConditionDesc>& r) {
-    r.field("parameter", &ConditionDesc::parameter).field("mode", &ConditionDesc::mode).field("threshold", &ConditionDesc::threshold);
+    r.KEL_FIELD(parameter).KEL_FIELD(mode).KEL_FIELD(threshold);
   }
 };
 
@@ -83,12 +83,12 @@ struct TransitionDesc {
   float exitTime = 1;   // normalized time of the source state
   float duration = 0;   // seconds
   static void ReflectRecord(RecordBuilder<TransitionDesc>& r) {
-    r.field("from", &TransitionDesc::from)
-        .field("to", &TransitionDesc::to)
-        .field("conditions", &TransitionDesc::conditions)
-        .field("hasExitTime", &TransitionDesc::hasExitTime)
-        .field("exitTime", &TransitionDesc::exitTime)
-        .field("duration", &TransitionDesc::duration);
+    r.KEL_FIELD(from)
+        .KEL_FIELD(to)
+        .KEL_FIELD(conditions)
+        .KEL_FIELD(hasExitTime)
+        .KEL_FIELD(exitTime)
+        .KEL_FIELD(duration);
   }
 };
 
@@ -98,10 +98,10 @@ struct ControllerDesc {
   std::vector<TransitionDesc> transitions;
   std::string defaultState;  // empty: the first state
   static void ReflectRecord(RecordBuilder<ControllerDesc>& r) {
-    r.field("parameters", &ControllerDesc::parameters)
-        .field("states", &ControllerDesc::states)
-        .field("transitions", &ControllerDesc::transitions)
-        .field("defaultState", &ControllerDesc::defaultState);
+    r.KEL_FIELD(parameters)
+        .KEL_FIELD(states)
+        .KEL_FIELD(transitions)
+        .KEL_FIELD(defaultState);
   }
 };
 

@@ -142,13 +142,13 @@ std::vector<PlayRecord> HeadlessAudio::takePlays() {
 KEL_DEFINE_TYPE(SoundSource)
 
 void SoundSource::Reflect(TypeBuilder<SoundSource>& r) {
-  r.field("clip", &SoundSource::clip)
-      .field("volume", &SoundSource::volume)
-      .field("loop", &SoundSource::loop)
-      .field("playOnCreate", &SoundSource::playOnCreate)
-      .field("mute", &SoundSource::mute)
-      .method("Play", &SoundSource::Play)
-      .method("Stop", &SoundSource::Stop);
+  r.KEL_FIELD(clip)
+      .KEL_FIELD(volume)
+      .KEL_FIELD(loop)
+      .KEL_FIELD(playOnCreate)
+      .KEL_FIELD(mute)
+      .KEL_METHOD(Play)
+      .KEL_METHOD(Stop);
 }
 
 void SoundSource::Play() { Audio().play(*this); }

@@ -8,17 +8,15 @@ const TypeInfo& Component::StaticType() {
   static const TypeInfo* info = [] {
     auto* t = new TypeInfo;
     t->name = "Component";
-    t->fields.push_back(FieldInfo{
-        "enabled",
-        [](Component& c, const json& j, LoadContext& ctx) { FieldCodec<bool>::load(c.enabled_, j, ctx); },
-        [](const Component& c) { return json(c.enabled_); }});
+    TypeBuilder<Component> builder(*t);
+    Reflect(builder);
     TypeRegistry::instance().add(t);
     return t;
   }();
   return *info;
 }
 
-void Component::Reflect(TypeBuilder<Component>&) {}
+void Component::Reflect(TypeBuilder<Component>& r) { r.KEL_FIELD_AS("enabled", enabled_); }
 
 Component::~Component() = default;
 

@@ -196,25 +196,33 @@ struct FieldCodec<std::vector<E>> {
   }
 };
 
+// In Reflect or ReflectRecord: the field named as its member, r.KEL_FIELD(speed). The scene name
+// comes from the member, so the two cannot drift apart; KEL_FIELD_AS names the few whose scene
+// name cannot be the member's (a C++ keyword, say).
+#define KEL_FIELD(member) KEL_FIELD_AS(#member, member)
+#define KEL_FIELD_AS(sceneName, member) field(sceneName, [](auto& kel_object) -> auto& { return kel_object.member; })
+
 // Plain records (a struct with a static ReflectRecord(RecordBuilder<S>&)) are JSON objects.
 template <class S>
 class RecordBuilder {
  public:
   RecordBuilder(S* target, const json* in, LoadContext* ctx, json* out) : target_(target), in_(in), ctx_(ctx), out_(out) {}
-  template <class M>
-  RecordBuilder& field(const char* name, M S::*member) {
+  // `get` reaches the member from the record (see KEL_FIELD).
+  template <class Get>
+  RecordBuilder& field(const char* name, Get get) {
+    using M = std::remove_cvref_t<decltype(get(std::declval<S&>()))>;
     if (in_) {
       auto it = in_->find(name);
       if (it != in_->end()) {
         try {
-          FieldCodec<M>::load(target_->*member, *it, *ctx_);
+          FieldCodec<M>::load(get(*target_), *it, *ctx_);
         } catch (FieldError& e) {
           throw FieldError{std::string(name) + ": " + e.message};
         }
       }
       ++seen_;
     }
-    if (out_) (*out_)[name] = FieldCodec<M>::dump(target_->*member);
+    if (out_) (*out_)[name] = FieldCodec<M>::dump(get(*target_));
     names_.push_back(name);
     return *this;
   }

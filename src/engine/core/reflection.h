@@ -10,7 +10,9 @@
 //   };
 //   // door.cpp
 //   KEL_DEFINE_TYPE(door)
-//   void door::Reflect(engine::TypeBuilder<door>& r) { r.field("opened", &door::opened).method("opendoor", &door::opendoor); }
+//   void door::Reflect(engine::TypeBuilder<door>& r) { r.KEL_FIELD(opened).KEL_METHOD(opendoor); }
+//
+// A field or operation takes its scene name from the member (KEL_FIELD, KEL_METHOD).
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,14 +83,14 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-  template <class C, class M>
-  TypeBuilder& field(const char* fieldName, M C::*member) {
+  // `get` reaches the member from the object (see KEL_FIELD).
+  template <class Get>
+  TypeBuilder& field(const char* fieldName, Get get) {
+    using M = std::remove_cvref_t<decltype(get(std::declval<T&>()))>;
     info_.fields.push_back(FieldInfo{
         fieldName,
-        [member](Component& c, const json& j, LoadContext& ctx) {
-          FieldCodec<M>::load(static_cast<T&>(c).*member, j, ctx);
-        },
-        [member](const Component& c) { return FieldCodec<M>::dump(static_cast<const T&>(c).*member); }});
+        [get](Component& c, const json& j, LoadContext& ctx) { FieldCodec<M>::load(get(static_cast<T&>(c)), j, ctx); },
+        [get](const Component& c) { return FieldCodec<M>::dump(get(static_cast<const T&>(c))); }});
     return *this;
   }
 
@@ -140,6 +142,7 @@ const TypeInfo* BuildType(const char* typeName, const TypeInfo* base) {
 // Inside the class body: declares the type's identity and its reflection hook.
 #define KEL_COMPONENT(T, BASE)                                                      \
  public:                                                                            \
+  using Self = T;                                                                   \
   using Super = BASE;                                                               \
   static const ::engine::TypeInfo& StaticType();                                    \
   const ::engine::TypeInfo& type() const override { return StaticType(); }          \
@@ -153,3 +156,7 @@ const TypeInfo* BuildType(const char* typeName, const TypeInfo* base) {
     static const ::engine::TypeInfo* info = ::engine::BuildType<T>(#T, &T::Super::StaticType()); \
     return *info;                                                                               \
   }
+
+// In Reflect (KEL_FIELD is in field_codec.h): the operation named as its member function,
+// r.KEL_METHOD(opendoor).
+#define KEL_METHOD(function) method(#function, &Self::function)

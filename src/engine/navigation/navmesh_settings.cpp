@@ -7,20 +7,20 @@ namespace engine {
 
 KEL_DEFINE_TYPE(NavMeshSettings)
 void NavMeshSettings::Reflect(TypeBuilder<NavMeshSettings>& r) {
-  r.field("walkableLayers", &NavMeshSettings::walkableLayers)
-      .field("cellSize", &NavMeshSettings::cellSize)
-      .field("cellHeight", &NavMeshSettings::cellHeight)
-      .field("agentHeight", &NavMeshSettings::agentHeight)
-      .field("agentRadius", &NavMeshSettings::agentRadius)
-      .field("agentMaxClimb", &NavMeshSettings::agentMaxClimb)
-      .field("agentMaxSlope", &NavMeshSettings::agentMaxSlope)
-      .field("minRegionArea", &NavMeshSettings::minRegionArea)
-      .field("mergeRegionArea", &NavMeshSettings::mergeRegionArea)
-      .field("maxEdgeLength", &NavMeshSettings::maxEdgeLength)
-      .field("maxEdgeError", &NavMeshSettings::maxEdgeError)
-      .field("detailSampleDistance", &NavMeshSettings::detailSampleDistance)
-      .field("detailSampleMaxError", &NavMeshSettings::detailSampleMaxError)
-      .field("partition", &NavMeshSettings::partition);
+  r.KEL_FIELD(walkableLayers)
+      .KEL_FIELD(cellSize)
+      .KEL_FIELD(cellHeight)
+      .KEL_FIELD(agentHeight)
+      .KEL_FIELD(agentRadius)
+      .KEL_FIELD(agentMaxClimb)
+      .KEL_FIELD(agentMaxSlope)
+      .KEL_FIELD(minRegionArea)
+      .KEL_FIELD(mergeRegionArea)
+      .KEL_FIELD(maxEdgeLength)
+      .KEL_FIELD(maxEdgeError)
+      .KEL_FIELD(detailSampleDistance)
+      .KEL_FIELD(detailSampleMaxError)
+      .KEL_FIELD(partition);
 }
 
 navigation::BuildSettings NavMeshSettings::buildSettings() const {

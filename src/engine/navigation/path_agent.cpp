@@ -13,15 +13,15 @@ namespace engine {
 
 KEL_DEFINE_TYPE(PathAgent)
 void PathAgent::Reflect(TypeBuilder<PathAgent>& r) {
-  r.field("speed", &PathAgent::speed)
-      .field("angularSpeed", &PathAgent::angularSpeed)
-      .field("acceleration", &PathAgent::acceleration)
-      .field("stoppingDistance", &PathAgent::stoppingDistance)
-      .field("autoBraking", &PathAgent::autoBraking)
-      .field("updatePosition", &PathAgent::updatePosition)
-      .field("updateRotation", &PathAgent::updateRotation)
-      .field("isStopped", &PathAgent::isStopped)
-      .method("ResetPath", &PathAgent::ResetPath);
+  r.KEL_FIELD(speed)
+      .KEL_FIELD(angularSpeed)
+      .KEL_FIELD(acceleration)
+      .KEL_FIELD(stoppingDistance)
+      .KEL_FIELD(autoBraking)
+      .KEL_FIELD(updatePosition)
+      .KEL_FIELD(updateRotation)
+      .KEL_FIELD(isStopped)
+      .KEL_METHOD(ResetPath);
 }
 
 void PathAgent::OnEnabled() {

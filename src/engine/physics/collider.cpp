@@ -14,7 +14,7 @@ namespace engine {
 
 KEL_DEFINE_TYPE(Collider)
 void Collider::Reflect(TypeBuilder<Collider>& r) {
-  r.field("isTrigger", &Collider::isTrigger).field("center", &Collider::center).field("material", &Collider::material);
+  r.KEL_FIELD(isTrigger).KEL_FIELD(center).KEL_FIELD(material);
 }
 
 PhysicsBody* Collider::attachedBody() const { return node().GetAbove<PhysicsBody>(); }
@@ -37,7 +37,7 @@ void Collider::OnDisabled() {
 // --- shapes -----------------------------------------------------------------------------------
 
 KEL_DEFINE_TYPE(BoxCollider)
-void BoxCollider::Reflect(TypeBuilder<BoxCollider>& r) { r.field("size", &BoxCollider::size); }
+void BoxCollider::Reflect(TypeBuilder<BoxCollider>& r) { r.KEL_FIELD(size); }
 
 physics::Shape BoxCollider::bodyShape(glm::vec3 absScale) const {
   physics::Shape s;
@@ -48,7 +48,7 @@ physics::Shape BoxCollider::bodyShape(glm::vec3 absScale) const {
 glm::vec3 BoxCollider::scaledHalfExtents(glm::vec3 absScale) const { return glm::abs(size) * absScale * 0.5f; }
 
 KEL_DEFINE_TYPE(SphereCollider)
-void SphereCollider::Reflect(TypeBuilder<SphereCollider>& r) { r.field("radius", &SphereCollider::radius); }
+void SphereCollider::Reflect(TypeBuilder<SphereCollider>& r) { r.KEL_FIELD(radius); }
 
 // A sphere stays round: the largest scale axis sets its radius.
 physics::Shape SphereCollider::bodyShape(glm::vec3 absScale) const {
@@ -63,9 +63,9 @@ glm::vec3 SphereCollider::scaledHalfExtents(glm::vec3 absScale) const {
 
 KEL_DEFINE_TYPE(CapsuleCollider)
 void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& r) {
-  r.field("radius", &CapsuleCollider::radius)
-      .field("height", &CapsuleCollider::height)
-      .field("direction", &CapsuleCollider::direction);
+  r.KEL_FIELD(radius)
+      .KEL_FIELD(height)
+      .KEL_FIELD(direction);
 }
 
 namespace {

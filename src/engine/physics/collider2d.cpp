@@ -9,7 +9,7 @@ namespace engine {
 
 KEL_DEFINE_TYPE(Collider2D)
 void Collider2D::Reflect(TypeBuilder<Collider2D>& r) {
-  r.field("isTrigger", &Collider2D::isTrigger).field("offset", &Collider2D::offset);
+  r.KEL_FIELD(isTrigger).KEL_FIELD(offset);
 }
 
 void Collider2D::OnEnabled() { Engine::current()->system<Physics2DSystem>().add(*this); }
@@ -19,7 +19,7 @@ void Collider2D::OnDisabled() {
 }
 
 KEL_DEFINE_TYPE(BoxCollider2D)
-void BoxCollider2D::Reflect(TypeBuilder<BoxCollider2D>& r) { r.field("size", &BoxCollider2D::size); }
+void BoxCollider2D::Reflect(TypeBuilder<BoxCollider2D>& r) { r.KEL_FIELD(size); }
 
 physics::Shape2D BoxCollider2D::shape2D() const {
   physics::Shape2D s;
@@ -30,7 +30,7 @@ physics::Shape2D BoxCollider2D::shape2D() const {
 }
 
 KEL_DEFINE_TYPE(CircleCollider2D)
-void CircleCollider2D::Reflect(TypeBuilder<CircleCollider2D>& r) { r.field("radius", &CircleCollider2D::radius); }
+void CircleCollider2D::Reflect(TypeBuilder<CircleCollider2D>& r) { r.KEL_FIELD(radius); }
 
 physics::Shape2D CircleCollider2D::shape2D() const {
   physics::Shape2D s;

@@ -7,11 +7,11 @@ namespace engine {
 
 KEL_DEFINE_TYPE(PhysicsBody)
 void PhysicsBody::Reflect(TypeBuilder<PhysicsBody>& r) {
-  r.field("mass", &PhysicsBody::mass)
-      .field("drag", &PhysicsBody::drag)
-      .field("usesGravity", &PhysicsBody::usesGravity)
-      .field("kinematic", &PhysicsBody::kinematic)
-      .field("freezeRotation", &PhysicsBody::freezeRotation);
+  r.KEL_FIELD(mass)
+      .KEL_FIELD(drag)
+      .KEL_FIELD(usesGravity)
+      .KEL_FIELD(kinematic)
+      .KEL_FIELD(freezeRotation);
 }
 
 glm::vec3 PhysicsBody::velocity() const {

@@ -5,10 +5,10 @@
 namespace engine {
 
 void SurfaceMaterial::ReflectRecord(RecordBuilder<SurfaceMaterial>& r) {
-  r.field("name", &SurfaceMaterial::name)
-      .field("dynamicFriction", &SurfaceMaterial::dynamicFriction)
-      .field("staticFriction", &SurfaceMaterial::staticFriction)
-      .field("frictionCombine", &SurfaceMaterial::frictionCombine);
+  r.KEL_FIELD(name)
+      .KEL_FIELD(dynamicFriction)
+      .KEL_FIELD(staticFriction)
+      .KEL_FIELD(frictionCombine);
 }
 
 void FieldCodec<std::shared_ptr<SurfaceMaterial>>::load(std::shared_ptr<SurfaceMaterial>& out, const json& j,

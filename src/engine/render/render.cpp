@@ -21,26 +21,26 @@ KEL_ENUM_NAMES(engine::LightType, {"Directional", engine::LightType::Directional
 namespace engine {
 
 void Camera::Reflect(TypeBuilder<Camera>& r) {
-  r.field("fieldOfView", &Camera::fieldOfView)
-      .field("nearClipPlane", &Camera::nearClipPlane)
-      .field("farClipPlane", &Camera::farClipPlane)
-      .field("orthographic", &Camera::orthographic)
-      .field("orthographicSize", &Camera::orthographicSize)
-      .field("depth", &Camera::depth)
-      .field("backgroundColor", &Camera::backgroundColor);
+  r.KEL_FIELD(fieldOfView)
+      .KEL_FIELD(nearClipPlane)
+      .KEL_FIELD(farClipPlane)
+      .KEL_FIELD(orthographic)
+      .KEL_FIELD(orthographicSize)
+      .KEL_FIELD(depth)
+      .KEL_FIELD(backgroundColor);
 }
 
 void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& r) {
-  r.field("shape", &MeshRenderer::shape)
-      .field("size", &MeshRenderer::size)
-      .field("offset", &MeshRenderer::offset)
-      .field("color", &MeshRenderer::color)
-      .field("emission", &MeshRenderer::emission)
-      .field("castShadows", &MeshRenderer::castShadows);
+  r.KEL_FIELD(shape)
+      .KEL_FIELD(size)
+      .KEL_FIELD(offset)
+      .KEL_FIELD(color)
+      .KEL_FIELD(emission)
+      .KEL_FIELD(castShadows);
 }
 
 void Light::Reflect(TypeBuilder<Light>& r) {
-  r.field("lightType", &Light::lightType).field("color", &Light::color).field("intensity", &Light::intensity).field("range", &Light::range);
+  r.KEL_FIELD(lightType).KEL_FIELD(color).KEL_FIELD(intensity).KEL_FIELD(range);
 }
 
 Camera* Camera::main() {

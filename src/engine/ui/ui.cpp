@@ -25,22 +25,22 @@ KEL_DEFINE_TYPE(Text)
 KEL_DEFINE_TYPE(Button)
 
 void LayoutRect::Reflect(TypeBuilder<LayoutRect>& r) {
-  r.field("anchorMin", &LayoutRect::anchorMin)
-      .field("anchorMax", &LayoutRect::anchorMax)
-      .field("pivot", &LayoutRect::pivot)
-      .field("anchoredPosition", &LayoutRect::anchoredPosition)
-      .field("sizeDelta", &LayoutRect::sizeDelta);
+  r.KEL_FIELD(anchorMin)
+      .KEL_FIELD(anchorMax)
+      .KEL_FIELD(pivot)
+      .KEL_FIELD(anchoredPosition)
+      .KEL_FIELD(sizeDelta);
 }
 
 void Canvas::Reflect(TypeBuilder<Canvas>& r) {
-  r.field("referenceResolution", &Canvas::referenceResolution).field("sortingOrder", &Canvas::sortingOrder);
+  r.KEL_FIELD(referenceResolution).KEL_FIELD(sortingOrder);
 }
 
 void Graphic::Reflect(TypeBuilder<Graphic>& r) {
-  r.field("color", &Graphic::color).field("catchesPointer", &Graphic::catchesPointer);
+  r.KEL_FIELD(color).KEL_FIELD(catchesPointer);
 }
 
-void Image::Reflect(TypeBuilder<Image>& r) { r.field("sprite", &Image::sprite).field("cornerRadius", &Image::cornerRadius); }
+void Image::Reflect(TypeBuilder<Image>& r) { r.KEL_FIELD(sprite).KEL_FIELD(cornerRadius); }
 
 }  // namespace engine
 
@@ -53,23 +53,23 @@ KEL_ENUM_NAMES(engine::TextAlign, {"UpperLeft", engine::TextAlign::UpperLeft},
 namespace engine {
 
 void Text::Reflect(TypeBuilder<Text>& r) {
-  r.field("text", &Text::text).field("fontSize", &Text::fontSize).field("bold", &Text::bold).field("alignment", &Text::alignment);
+  r.KEL_FIELD(text).KEL_FIELD(fontSize).KEL_FIELD(bold).KEL_FIELD(alignment);
 }
 
 void ButtonCall::ReflectRecord(RecordBuilder<ButtonCall>& r) {
-  r.field("target", &ButtonCall::target)
-      .field("component", &ButtonCall::component)
-      .field("method", &ButtonCall::method)
-      .field("int", &ButtonCall::intArg)
-      .field("string", &ButtonCall::stringArg);
+  r.KEL_FIELD(target)
+      .KEL_FIELD(component)
+      .KEL_FIELD(method)
+      .KEL_FIELD_AS("int", intArg)
+      .KEL_FIELD_AS("string", stringArg);
 }
 
 void Button::Reflect(TypeBuilder<Button>& r) {
-  r.field("interactable", &Button::interactable)
-      .field("onClick", &Button::onClick)
-      .field("pressedTint", &Button::pressedTint)
-      .field("disabledTint", &Button::disabledTint)
-      .method("Click", &Button::Click);
+  r.KEL_FIELD(interactable)
+      .KEL_FIELD(onClick)
+      .KEL_FIELD(pressedTint)
+      .KEL_FIELD(disabledTint)
+      .KEL_METHOD(Click);
 }
 
 // --- layout ---------------------------------------------------------------------------------

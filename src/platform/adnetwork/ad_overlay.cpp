@@ -19,7 +19,7 @@ engine::LayoutRect* Rect(engine::Node* o, glm::vec2 anchorMin, glm::vec2 anchorM
 }  // namespace
 
 KEL_DEFINE_TYPE(AdOverlay)
-void AdOverlay::Reflect(engine::TypeBuilder<AdOverlay>& r) { r.method("Close", &AdOverlay::Close); }
+void AdOverlay::Reflect(engine::TypeBuilder<AdOverlay>& r) { r.KEL_METHOD(Close); }
 
 AdOverlay* AdOverlay::Create(const std::string& name, Kind kind) {
   engine::Engine& eng = engine::engine();

@@ -19,16 +19,16 @@ using engine::LayoutRect;
 KEL_DEFINE_TYPE(Joystick)
 
 void Joystick::Reflect(engine::TypeBuilder<Joystick>& r) {
-  r.field("kind", &Joystick::kind)
-      .field("handleRange", &Joystick::handleRange)
-      .field("deadZone", &Joystick::deadZone)
-      .field("axisOptions", &Joystick::axisOptions)
-      .field("inertia", &Joystick::inertia)
-      .field("inertiaSpeed", &Joystick::inertiaSpeed)
-      .field("keyboard", &Joystick::keyboard)
-      .field("background", &Joystick::background)
-      .field("handle", &Joystick::handle)
-      .method("MYJOY_FUN", &Joystick::MYJOY_FUN);
+  r.KEL_FIELD(kind)
+      .KEL_FIELD(handleRange)
+      .KEL_FIELD(deadZone)
+      .KEL_FIELD(axisOptions)
+      .KEL_FIELD(inertia)
+      .KEL_FIELD(inertiaSpeed)
+      .KEL_FIELD(keyboard)
+      .KEL_FIELD(background)
+      .KEL_FIELD(handle)
+      .KEL_METHOD(MYJOY_FUN);
 }
 
 namespace {

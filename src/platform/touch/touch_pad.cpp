@@ -11,9 +11,9 @@ namespace platform {
 KEL_DEFINE_TYPE(TouchPad)
 
 void TouchPad::Reflect(engine::TypeBuilder<TouchPad>& r) {
-  r.field("horizontalAxis", &TouchPad::horizontalAxis)
-      .field("verticalAxis", &TouchPad::verticalAxis)
-      .field("sensitivity", &TouchPad::sensitivity);
+  r.KEL_FIELD(horizontalAxis)
+      .KEL_FIELD(verticalAxis)
+      .KEL_FIELD(sensitivity);
 }
 
 void TouchPad::OnEnabled() {

@@ -5,7 +5,7 @@ namespace animation_test {
 KEL_DEFINE_TYPE(AnimationProbe)
 
 void AnimationProbe::Reflect(engine::TypeBuilder<AnimationProbe>& r) {
-  r.method("ping", &AnimationProbe::ping).method("count", &AnimationProbe::count).method("say", &AnimationProbe::say);
+  r.KEL_METHOD(ping).KEL_METHOD(count).KEL_METHOD(say);
 }
 
 // Scene files find types by name; register the probe before any test loads one.

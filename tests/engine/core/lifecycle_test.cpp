@@ -4,7 +4,7 @@
 
 namespace probe {
 KEL_DEFINE_TYPE(Probe)
-void Probe::Reflect(engine::TypeBuilder<Probe>& r) { r.field("label", &Probe::label).method("Ping", &Probe::Ping); }
+void Probe::Reflect(engine::TypeBuilder<Probe>& r) { r.KEL_FIELD(label).KEL_METHOD(Ping); }
 }  // namespace probe
 
 namespace {

@@ -14,10 +14,10 @@ class Holder : public engine::Component {
 };
 KEL_DEFINE_TYPE(Holder)
 void Holder::Reflect(engine::TypeBuilder<Holder>& r) {
-  r.field("count", &Holder::count)
-      .field("friendObject", &Holder::friendObject)
-      .field("friendProbe", &Holder::friendProbe)
-      .field("many", &Holder::many);
+  r.KEL_FIELD(count)
+      .KEL_FIELD(friendObject)
+      .KEL_FIELD(friendProbe)
+      .KEL_FIELD(many);
 }
 
 struct Case {

@@ -9,6 +9,6 @@ KEL_DEFINE_TYPE(TriggerHook)
 void TriggerHook::Reflect(engine::TypeBuilder<TriggerHook>&) {}
 
 KEL_DEFINE_TYPE(Walker)
-void Walker::Reflect(engine::TypeBuilder<Walker>& r) { r.field("pace", &Walker::pace); }
+void Walker::Reflect(engine::TypeBuilder<Walker>& r) { r.KEL_FIELD(pace); }
 
 }  // namespace physics_components_test

@@ -16,7 +16,7 @@ class ClickCounter : public engine::Component {
   void Count() { ++clicks; }
 };
 KEL_DEFINE_TYPE(ClickCounter)
-void ClickCounter::Reflect(engine::TypeBuilder<ClickCounter>& r) { r.method("Count", &ClickCounter::Count); }
+void ClickCounter::Reflect(engine::TypeBuilder<ClickCounter>& r) { r.KEL_METHOD(Count); }
 
 // Records every pointer moment it receives.
 class PointerProbe : public engine::Component, public engine::PointerHandler {
