@@ -39,6 +39,11 @@ class PlayerRoad : public testing_support::GameFixture {
     }
     return -1;
   }
+  // A finger's tap, through the headless `tap` verb: refused when something lies on top.
+  void press(const std::string& path) {
+    err.str("");
+    EXPECT_TRUE(runner.runLine("tap " + path, 1)) << err.str();
+  }
   void waitForFade() { ASSERT_TRUE(runUntil([] { return !platform::Fader::Fading(); }, 5)); }
   bool tileLocked(int level) {
     return active("Canvas/LevelContainer/Level" + std::to_string(level) + "/Lock");
@@ -60,12 +65,20 @@ TEST_F(PlayerRoad, FromAnEmptyDataFolderThroughLevelOneToTheNextLevel) {
   EXPECT_LT(toMenu, 4.5) << "3 s on the launch screen plus the fade";
   waitForFade();
 
-  tap("Canvas/Play");
+  // The privacy consent opened a second after the launch and lies over the menu: a finger on Play
+  // lands on the panel, until the policy is accepted.
+  ASSERT_TRUE(active("PopUpManager/ConsentPanel"));
+  err.str("");
+  EXPECT_FALSE(runner.runLine("tap Canvas/Play", 1));
+  EXPECT_NE(err.str().find("is covered by \"PopUpManager/ConsentPanel"), std::string::npos) << err.str();
+  EXPECT_EQ(sceneName(), "menu");
+  press("PopUpManager/ConsentPanel/Card/Accept");
+  press("Canvas/Play");
   ASSERT_GT(secondsUntil("selection", 3), 0);
   waitForFade();
   EXPECT_FALSE(tileLocked(1));
   for (int n = 2; n <= 10; ++n) EXPECT_TRUE(tileLocked(n)) << n;
-  tap("Canvas/LevelContainer/Level1");
+  press("Canvas/LevelContainer/Level1");
   ASSERT_GT(secondsUntil("loading", 5), 0);
   const double loading = secondsUntil("main game", 10);
   EXPECT_GE(loading, 4.0);
@@ -78,7 +91,7 @@ TEST_F(PlayerRoad, FromAnEmptyDataFolderThroughLevelOneToTheNextLevel) {
   EXPECT_GT(GetFloat("leveltime"), 0);
 
   waitForFade();
-  tap("Canvas/Card/Next");
+  press("Canvas/Card/Next");
   ASSERT_GT(secondsUntil("loading", 5), 0);
   EXPECT_EQ(GetInt("selected"), 2);
   const double second = secondsUntil("main game", 10);

@@ -5,9 +5,12 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/headless/finger.h"
 #include "app/headless/panel_answers.h"
 #include "app/headless/script_runner.h"
 #include "engine/navigation/navigation.h"
+#include "platform/adnetwork/ad_overlay.h"
+#include "platform/fader/fader.h"
 #include "platform/prefs/prefs.h"
 #include "platform/touch/joystick.h"
 #include "world/Arrow.h"
@@ -23,6 +26,7 @@ constexpr float kArrived = 0.35f;       // close enough to the target to let go 
 constexpr float kPressReach = 3.0f;     // the action button is pressed within this of the target
 constexpr float kCornerReached = 0.25f; // a route corner this close is behind us
 constexpr double kStallSeconds = 1.5;   // no headway for this long: wriggle free
+constexpr int kButtonRest = 60;         // frames between two presses of the action button
 
 // Mini-game panels: answered by PanelAnswers while one is up.
 constexpr const char* kMiniGamePanels[] = {
@@ -40,15 +44,9 @@ class Pilot {
   Pilot(ScriptRunner& runner, const AutopilotOptions& options) : r_(runner), options_(options) {}
 
   AutopilotResult play(int level) {
-    platform::SavedKeys::SetInt("selected", level);
-    platform::SavedKeys::Save();
     AutopilotResult result;
-    // Let the scene on screen (the launch screen, at start-up) settle first: its run-long players
-    // only become persistent once it has run a frame.
-    r_.advanceFrames(1);
-    if (!r_.engine().LoadScene(kMainGame) || sceneName() != kMainGame) {
+    if (options_.fromMenu ? !throughMenus(level) : !loadDirectly(level)) {
       result.outcome = "stuck";
-      emit({{"step", "load"}, {"error", "the main game did not load"}});
       return finish(result);
     }
     emit({{"step", "load"}, {"scene", kMainGame}, {"level", level}});
@@ -59,11 +57,15 @@ class Pilot {
         result.outcome = scene;
         break;
       }
-      if (scene == kMainGame) {
+      // While the screen fades there is nothing to touch: the level is ending or starting.
+      if (scene == kMainGame && !platform::Fader::Fading() && !answerPopUps()) {
         readTimer();
-        if (const char* panel = openMiniGame()) {
+        if (readDialogue()) {
+          // Reading: nothing under the bar is touched until its OK.
+        } else if (const char* panel = openMiniGame()) {
           if (!answers_.answer(panel)) {
-            emit({{"step", "stuck"}, {"panel", panel}, {"reason", "nothing on this panel to answer"}});
+            const std::string why = answers_.refusal().empty() ? "nothing on this panel to answer" : answers_.refusal();
+            emit({{"step", "stuck"}, {"panel", panel}, {"reason", why}});
             result.outcome = "stuck";
             break;
           }
@@ -84,6 +86,79 @@ class Pilot {
   }
 
  private:
+  bool loadDirectly(int level) {
+    platform::SavedKeys::SetInt("selected", level);
+    platform::SavedKeys::Save();
+    // Let the scene on screen (the launch screen, at start-up) settle first: its run-long players
+    // only become persistent once it has run a frame.
+    r_.advanceFrames(1);
+    if (!r_.engine().LoadScene(kMainGame) || sceneName() != kMainGame) {
+      emit({{"step", "load"}, {"error", "the main game did not load"}});
+      return false;
+    }
+    return true;
+  }
+
+  // Launch screen -> menu -> Play -> selection -> tile N -> loading -> main game.
+  bool throughMenus(int level) {
+    if (!waitFor("menu", 15)) return false;
+    // Progress a player would have made by now: the levels before N played, tile N open.
+    const std::string lock = "level" + std::to_string(level);
+    if (platform::SavedKeys::GetInt(lock) != 0) {
+      platform::SavedKeys::SetInt(lock, 0);
+      platform::SavedKeys::Save();
+      emit({{"step", "unlock"}, {"level", level}});
+    }
+    if (!tapWhenSettled("Canvas/Play", 10) || !waitFor("selection", 10)) return false;
+    const std::string tile = "Canvas/LevelContainer/Level" + std::to_string(level);
+    if (!tapWhenSettled(tile.c_str(), 10) || !waitFor("loading", 10) || !waitFor(kMainGame, 20)) return false;
+    return true;
+  }
+
+  // Frames until `scene` is on screen, answering pop-ups and ads on the way.
+  bool waitFor(const std::string& scene, double limit) {
+    for (int i = 0; i <= static_cast<int>(limit * 60); ++i) {
+      if (sceneName() == scene) return true;
+      answerPopUps();
+      r_.advanceFrames(1);
+    }
+    emit({{"step", "stuck"}, {"reason", "no \"" + scene + "\" after " + std::to_string(int(limit)) + " s"}, {"scene", sceneName()}});
+    return false;
+  }
+
+  // Taps `path` once the screen has faded in and nothing on top is left to answer.
+  bool tapWhenSettled(const char* path, double limit) {
+    std::string why;
+    for (int i = 0; i <= static_cast<int>(limit * 60); ++i) {
+      if (!platform::Fader::Fading() && !answerPopUps()) {
+        engine::Node* o = r_.engine().FindPath(path);
+        if (!o) {
+          why = "no such button";
+        } else if (why = TapAsAFinger(r_.engine(), *o, path); why.empty()) {
+          emit({{"step", "tap"}, {"button", path}});
+          return true;
+        }
+      }
+      r_.advanceFrames(1);
+    }
+    emit({{"step", "stuck"}, {"button", path}, {"reason", why}});
+    return false;
+  }
+
+  // An open pop-up or ad lies over everything: a person answers it first. True when it took this frame.
+  bool answerPopUps() {
+    if (shown("PopUpManager/ConsentPanel")) return tap("PopUpManager/ConsentPanel/Card/Accept");
+    if (shown("PopUpManager/PopUp"))
+      for (const char* b : {"PopUpManager/PopUp/Card/OkButton", "PopUpManager/PopUp/Card/RateLaterButton",
+                            "PopUpManager/PopUp/Card/QuitNoButton"})
+        if (tap(b)) return true;
+    for (platform::ads::AdOverlay* ad : r_.engine().FindComponents<platform::ads::AdOverlay>())
+      if (ad->shown())
+        if (engine::Node* close = ad->node().FindChild("Panel"); close && (close = close->FindChild("Close")))
+          if (tap(close->path().c_str())) return true;
+    return false;
+  }
+
   AutopilotResult finish(AutopilotResult result) {
     releaseStick();
     result.timeLeft = timeLeft_;
@@ -114,12 +189,24 @@ class Pilot {
     return b && b->interactable ? b : nullptr;
   }
 
+  // A finger's tap: only a button that is up, usable and not covered by anything on top.
   bool tap(const char* path) {
-    engine::Button* b = usable(path);
-    if (!b) return false;
+    engine::Node* o = usable(path) ? r_.engine().FindPath(path) : nullptr;
+    glm::vec2 at{0};
+    if (!o || !WhyAFingerCannotPress(r_.engine(), *o, path, &at).empty()) return false;
     releaseStick();
+    if (engine::Node* player = r_.engine().FindTagged("Player")) restartHeadway(player->transform().position());
     emit({{"step", "tap"}, {"button", path}});
-    b->Click();
+    TapAsAFinger(r_.engine(), *o, path);
+    return true;
+  }
+
+  // An open dialogue bar lies over the play screen and the mini-game panels: a person reads it to
+  // the end and presses its OK before anything else. True while it is up.
+  bool readDialogue() {
+    if (!shown("Canvas/DialogueBar") || shown("Canvas/InstructionPanel")) return false;
+    releaseStick();
+    tap("Canvas/DialogueBar/OK");
     return true;
   }
 
@@ -150,17 +237,24 @@ class Pilot {
     const glm::vec3 goal = target->transform().position();
     if (target != lastTarget_) {
       lastTarget_ = target;
+      restartHeadway(here);
       emit({{"step", "walk"}, {"target", target->path()}, {"at", Vec(goal)}});
     }
     // While the dialogue types, a person reads it rather than pressing a button left up from the last step.
-    if (usable("Canvas/PlayButtons/babypickbtn") && !shown("Canvas/DialogueBar")) {
-      if (Flat(here, goal) < kPressReach || ++buttonWait_ > 120) {
-        buttonWait_ = 0;
-        tap("Canvas/PlayButtons/babypickbtn");
-        return;
-      }
-    } else {
-      buttonWait_ = 0;
+    // Without the on-screen controls (a dialogue, a cut-scene, the level ending) there is no stick
+    // to hold, and a person waits for the game rather than pressing what is left on screen.
+    if (!shown("Canvas/Controls")) {
+      releaseStick();
+      restartHeadway(here);
+      return;
+    }
+    if (buttonRest_ > 0) --buttonRest_;
+    if (buttonRest_ == 0 && usable("Canvas/PlayButtons/babypickbtn") && !shown("Canvas/DialogueBar") &&
+        Flat(here, goal) < kPressReach) {
+      // Then watch what the press did before pressing again.
+      buttonRest_ = kButtonRest;
+      tap("Canvas/PlayButtons/babypickbtn");
+      return;
     }
     steer(here, goal);
   }
@@ -203,6 +297,12 @@ class Pilot {
     }
   }
 
+  // Standing still to tap, read or watch is no snag: headway is measured again from here.
+  void restartHeadway(glm::vec3 here) {
+    progressAt_ = here;
+    progressTime_ = engine::Time::time();
+  }
+
   // True while wriggling out of a snag: no headway for a while, then a short sidestep.
   bool stalled(glm::vec3 here) {
     const double now = engine::Time::time();
@@ -234,7 +334,7 @@ class Pilot {
   std::string timeLeft_;
   engine::Node* lastTarget_ = nullptr;
   glm::vec2 held_{0};
-  int buttonWait_ = 0;
+  int buttonRest_ = 0;
   glm::vec3 progressAt_{0};
   double progressTime_ = 0;
   double sidestepUntil_ = 0;
@@ -249,12 +349,15 @@ AutopilotResult Autoplay(ScriptRunner& runner, int level, const AutopilotOptions
 }
 
 void AddAutoplayVerb(ScriptRunner& runner) {
-  runner.addVerb("autoplay", "autoplay N", [](ScriptRunner& r, const ScriptRunner::Args& a) {
-    ScriptRunner::expectCount(a, 1, "autoplay N");
+  static const char* kUsage = "autoplay N [--from-menu]";
+  runner.addVerb("autoplay", kUsage, [](ScriptRunner& r, const ScriptRunner::Args& a) {
+    AutopilotOptions options;
+    if (a.size() == 2 && a[1] == "--from-menu") options.fromMenu = true;
+    else ScriptRunner::expectCount(a, 1, kUsage);
     const long level = ScriptRunner::integer(a[0], "N");
     if (level < 1 || level > 10) throw ScriptError{"N must be a level from 1 to 10"};
     if (r.engine().buildIndexOf(kMainGame) < 0) throw ScriptError{"the build's scene list has no main game"};
-    Autoplay(r, static_cast<int>(level));
+    Autoplay(r, static_cast<int>(level), options);
   });
 }
 

@@ -19,12 +19,17 @@ struct AutopilotResult {
 struct AutopilotOptions {
   // Game time after which a run that has reached no result scene gives up as "stuck".
   double giveUpAfter = 900;
+  // Start from the screen on show (the launch screen, at start-up) and go through the menu, the
+  // level tile and the loading screen, as a player does; otherwise the main game is loaded at once.
+  bool fromMenu = false;
 };
 
-// Stores "selected" = level, loads the main game and plays until a result scene or a dead end.
+// Plays level N until a result scene or a dead end. Loaded at once, it stores "selected" = N
+// first. Through the menus, a locked tile N is unlocked once the menu is up, as if the levels
+// before it had been played; the pop-ups and ads on the way are answered as a person would.
 AutopilotResult Autoplay(ScriptRunner& runner, int level, const AutopilotOptions& options = {});
 
-// The `autoplay N` verb.
+// The `autoplay N [--from-menu]` verb.
 void AddAutoplayVerb(ScriptRunner& runner);
 
 }  // namespace app

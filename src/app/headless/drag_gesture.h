@@ -7,16 +7,13 @@
 
 #include <glm/vec2.hpp>
 
+#include "app/headless/finger.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 
 namespace app {
 
 class ScriptRunner;
-
-// Where a player sees the object: its rectangle's centre on a canvas, otherwise its position
-// through the main camera. None when it is off the screen or behind the camera, or no camera shows it.
-std::optional<glm::vec2> ScreenPointOf(const engine::Node& object);
 
 class DragGesture {
  public:

@@ -1,5 +1,6 @@
 #include "app/headless/panel_answers.h"
 
+#include "app/headless/finger.h"
 #include "app/headless/script_runner.h"
 #include "engine/input/input.h"
 
@@ -31,13 +32,19 @@ bool PanelAnswers::tap(const std::string& path) {
   engine::Node* o = Shown(r_.engine(), path);
   auto* b = o ? o->Get<engine::Button>() : nullptr;
   if (!b || !b->interactable) return false;
+  glm::vec2 at{0};
+  if (std::string why = WhyAFingerCannotPress(r_.engine(), *o, path, &at); !why.empty()) {
+    refusal_ = why;
+    return false;
+  }
   emit_({{"step", "tap"}, {"button", path}});
-  b->Click();
+  TapAsAFinger(r_.engine(), *o, path);
   wait_ = kTapGap;
   return true;
 }
 
 bool PanelAnswers::answer(const std::string& path) {
+  refusal_.clear();
   if (wait_ > 0) {
     --wait_;
     return true;
@@ -105,6 +112,11 @@ bool PanelAnswers::answerPuzzle(const std::string& board) {
     const auto from = ScreenPointOf(*piece);
     const auto to = slot ? ScreenPointOf(*slot) : std::nullopt;
     if (!from || !to) return false;
+    // A finger on a piece that something covers would press the cover: say so rather than drag forever.
+    if (std::string why = WhyAPressMisses(r_.engine(), *piece, *from, piece->path()); !why.empty()) {
+      refusal_ = why;
+      return false;
+    }
     emit_({{"step", "drag"}, {"piece", piece->path()}, {"to", slot->path()}});
     drag_ = DragGesture(*from, *to);
     drag_.queueNext(input);

@@ -22,6 +22,8 @@ class PanelAnswers {
 
   // Works on the open panel at `path` for this frame; false when it holds nothing to answer.
   bool answer(const std::string& path);
+  // Why the last answer found nothing a finger could do (what covers the panel); empty otherwise.
+  const std::string& refusal() const { return refusal_; }
 
  private:
   bool tap(const std::string& path);
@@ -35,6 +37,7 @@ class PanelAnswers {
   Emit emit_;
   int wait_ = 0;  // frames until the next tap
   DragGesture drag_;
+  std::string refusal_;
 };
 
 }  // namespace app

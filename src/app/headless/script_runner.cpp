@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/game_app.h"
+#include "app/headless/finger.h"
 #include "platform/prefs/prefs.h"
 
 namespace app {
@@ -189,12 +190,8 @@ void ScriptRunner::registerCoreVerbs() {
   addVerb("tap", "tap PATH", [](ScriptRunner& r, const Args& a) {
     if (a.rest.empty()) throw ScriptError{"usage: tap PATH"};
     const std::string path = a.size() == 1 ? a[0] : a.rest;
-    engine::Node* o = r.object(path);
-    auto* button = o->Get<engine::Button>();
-    if (!button) throw ScriptError{"\"" + path + "\" is not a button"};
-    if (!o->shownInTree()) throw ScriptError{"\"" + path + "\" is not active"};
-    if (!button->interactable) throw ScriptError{"\"" + path + "\" is not interactable"};
-    button->Click();
+    // A finger's tap at the button's centre: refused when another picture lies on top there.
+    if (std::string why = TapAsAFinger(r.engine(), *r.object(path), path); !why.empty()) throw ScriptError{why};
   });
   addVerb("print", "print scene|active PATH|text PATH|pref KEY|log|sounds", [](ScriptRunner& r, const Args& a) { r.print(a); });
 }
