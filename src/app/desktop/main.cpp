@@ -1,12 +1,11 @@
 // kelvora: the game in a window.
 //
 //   kelvora [--data-dir DIR] [--scene NAME] [--seed N] [--memory-store] [--size WxH] [--script FILE] [--screenshot FILE [--frames N]]
-#include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <optional>
 #include <string>
 
+#include "app/desktop/desktop_options.h"
 #include "app/game_app.h"
 #include "app/headless/headless_verbs.h"
 #include "app/headless/script_runner.h"
@@ -17,94 +16,17 @@ namespace {
 
 constexpr int kNoDisplay = 3;
 
-void usage(std::ostream& out) {
-  out << "usage: kelvora [--data-dir DIR] [--scene NAME] [--seed N] [--memory-store] [--size WxH] [--script FILE] [--screenshot FILE [--frames N]]\n"
-         "  Plays the game in a window. Mouse or touch is the finger; WASD or the arrow keys steer;\n"
-         "  Esc is the back key. --screenshot renders N frames (default 90) at 60 per second of game\n"
-         "  time, writes the last one as a PNG and exits.\n";
-}
-
-bool parseSize(const std::string& text, glm::ivec2* out) {
-  int w = 0, h = 0;
-  char x = 0, extra = 0;
-  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return false;
-  if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
-  *out = {w, h};
-  return true;
-}
-
-bool parseCount(const std::string& text, long long max, long long* out) {
-  try {
-    size_t used = 0;
-    const long long v = std::stoll(text, &used);
-    if (used != text.size() || v < 1 || v > max) return false;
-    *out = v;
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  app::AppOptions options;
+  app::DesktopOptions parsed;
+  if (auto status = app::ParseDesktopOptions(argc, argv, parsed, std::cout, std::cerr)) return *status;
+  app::AppOptions& options = parsed.game;
+  const std::string& screenshot = parsed.screenshot;
+  const std::string& script = parsed.script;
+  const long long frames = parsed.frames;
   desktop::SessionSettings settings;
-  std::string screenshot;
-  std::string script;
-  long long frames = 90;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto value = [&]() -> std::optional<std::string> {
-      if (i + 1 >= argc) {
-        std::cerr << "kelvora: " << arg << " needs a value\n";
-        return std::nullopt;
-      }
-      return std::string(argv[++i]);
-    };
-    std::optional<std::string> v;
-    if (arg == "--help" || arg == "-h") {
-      usage(std::cout);
-      return 0;
-    }
-    if (arg == "--memory-store") {
-      options.memoryStore = true;
-      continue;
-    }
-    if (arg != "--data-dir" && arg != "--scene" && arg != "--seed" && arg != "--size" && arg != "--screenshot" &&
-        arg != "--frames" && arg != "--script") {
-      std::cerr << "kelvora: unknown option " << arg << "\n";
-      usage(std::cerr);
-      return 2;
-    }
-    if (!(v = value())) return 2;
-    if (arg == "--data-dir") {
-      options.dataDir = *v;
-    } else if (arg == "--scene") {
-      options.startScene = *v;
-    } else if (arg == "--seed") {
-      long long seed = 0;
-      if (!parseCount(*v, (1LL << 62), &seed)) {
-        std::cerr << "kelvora: --seed needs a positive whole number\n";
-        return 2;
-      }
-      options.seed = static_cast<uint64_t>(seed);
-    } else if (arg == "--size") {
-      if (!parseSize(*v, &settings.size)) {
-        std::cerr << "kelvora: --size needs WIDTHxHEIGHT, e.g. 1280x720 (64 to 8192 each)\n";
-        return 2;
-      }
-    } else if (arg == "--script") {
-      script = *v;
-    } else if (arg == "--screenshot") {
-      screenshot = *v;
-    } else if (arg == "--frames") {
-      if (!parseCount(*v, 1000000, &frames)) {
-        std::cerr << "kelvora: --frames needs a whole number from 1\n";
-        return 2;
-      }
-    }
-  }
+  settings.size = {parsed.width, parsed.height};
   const bool capture = !screenshot.empty();
   if (capture) {
     // A screenshot is a fixed run: same frames, same picture, as fast as the machine draws.
