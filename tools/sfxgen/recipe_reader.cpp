@@ -50,7 +50,9 @@ class Reader {
   }
 
   void allowOnly(const json& object, const std::string& path, std::initializer_list<const char*> keys) const {
-    for (const auto& [key, unused] : object.items()) {
+    // Not a structured binding: C++20 lets a lambda capture one, Clang 14 does not.
+    for (const auto& item : object.items()) {
+      const std::string& key = item.key();
       const bool known = std::any_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; });
       if (known) continue;
       std::string list;

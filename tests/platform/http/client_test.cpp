@@ -14,8 +14,6 @@ using Result = http::Response::Result;
 
 namespace {
 
-constexpr long kTenMegabytes = 10L * 1024 * 1024;
-
 class HttpClientTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { peer_ = std::make_unique<kel_test::HttpsPeer>(); }
