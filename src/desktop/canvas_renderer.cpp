@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "desktop/painted_pictures.h"
 #include "platform/fader/fader.h"
 
 namespace desktop {
@@ -46,6 +47,18 @@ std::string initialOf(const std::string& sprite) {
   for (char c : sprite)
     if (std::isalnum(static_cast<unsigned char>(c))) return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
   return {};
+}
+
+// Share of the tile's shorter side a painted picture spans.
+constexpr float kPictureShare = 0.8f;
+
+// The tint a button's state lays over the tile, read back from the drawn colour: a picture on a
+// pressed or greyed tile darkens with it, but keeps its own colours on a plain one.
+glm::vec4 tintOfTile(const engine::Image& image, glm::vec4 drawn) {
+  glm::vec4 t(1);
+  for (int i = 0; i < 3; ++i)
+    if (image.color[i] > 1e-3f) t[i] = std::clamp(drawn[i] / image.color[i], 0.0f, 1.0f);
+  return t;
 }
 
 }  // namespace
@@ -107,7 +120,21 @@ void CanvasRenderer::drawObject(engine::Node& object, float scale) {
 void CanvasRenderer::drawImage(const engine::Image& image, const engine::ScreenRect& r, glm::vec4 color, float scale) {
   batch_.rect(r.min, r.max, color, image.cornerRadius * scale);
   if (image.sprite.empty()) return;
-  // No picture for the sprite yet: its initial on the tinted tile, dark on light colours.
+  if (const std::vector<PaintStroke>* picture = PaintedPicture(image.sprite)) {
+    // The picture fills most of the largest square that fits, centred; the tile's tint
+    // (a pressed or disabled button) tints it too.
+    const glm::vec2 size = r.size();
+    const float side = std::min(size.x, size.y) * kPictureShare;
+    const glm::vec2 origin = r.center() - glm::vec2(side * 0.5f);
+    const glm::vec4 tint = color.a > 0 ? glm::vec4(glm::vec3(tintOfTile(image, color)), color.a) : glm::vec4(0);
+    for (const PaintStroke& stroke : *picture) {
+      const glm::vec2 lo = origin + stroke.min * side, hi = origin + stroke.max * side;
+      const glm::vec2 extent = hi - lo;
+      batch_.rect(lo, hi, stroke.color * tint, std::min(extent.x, extent.y) * stroke.roundness);
+    }
+    return;
+  }
+  // No picture for the sprite: its initial on the tinted tile, dark on light colours.
   const float luminance = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
   const glm::vec4 ink = luminance > 0.6f ? glm::vec4(0.2f, 0.18f, 0.25f, color.a) : glm::vec4(1, 1, 1, color.a);
   const glm::vec2 size = r.size();

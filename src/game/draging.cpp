@@ -11,10 +11,17 @@ void draging::Reflect(engine::TypeBuilder<draging>&) {}
 
 namespace {
 
-// Shows a slot's picture, whichever renderer draws it.
+void ShowRenderers(engine::Node& node) {
+  if (auto* mesh = node.Get<engine::MeshRenderer>()) mesh->setEnabled(true);
+  for (engine::Node* child : node.children()) ShowRenderers(*child);
+}
+
+// Shows a slot's picture, whichever renderer draws it: the slot's own, and the cells of a child
+// "Picture" when the picture is painted from several parts.
 void ShowPicture(engine::Node& slot) {
   if (auto* mesh = slot.Get<engine::MeshRenderer>()) mesh->setEnabled(true);
   if (auto* image = slot.Get<engine::Image>()) image->setEnabled(true);
+  if (engine::Node* picture = slot.FindChild("Picture")) ShowRenderers(*picture);
 }
 
 engine::Node* FindActive(const char* name) { return engine::Engine::current()->Find(name); }

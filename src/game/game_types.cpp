@@ -5,6 +5,7 @@
 #include "ads/CPManager.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
+#include "game/CountdownWarning.h"
 #include "game/draging.h"
 #include "game/gamemanager.h"
 #include "game/productsname.h"
@@ -38,7 +39,7 @@ void RegisterGameTypes() {
         &userdata::StaticType(),         &AdController::StaticType(),   &BrenvoAds::StaticType(),        &CPManager::StaticType(),
         &mainloading::StaticType(),      &loading::StaticType(),             &mainmenu::StaticType(),
         &selection::StaticType(),        &complete::StaticType(),            &failed::StaticType(),
-        &PopUpManager::StaticType(),     &RatingManager::StaticType(),
+        &PopUpManager::StaticType(),     &RatingManager::StaticType(),    &CountdownWarning::StaticType(),
     };
     (void)types;
     return true;

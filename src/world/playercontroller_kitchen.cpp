@@ -114,6 +114,8 @@ void playercontroller::homework() {
   g.playObjects.at(1)->SetShown(false);
   g.TPS[0]->SetShown(false);
   g.TPS[1]->SetShown(false);
+  // Nobody walks while the board is up: the thumb stick would only sit over the picture.
+  g.controls->SetShown(false);
   g.instructionpanel->SetShown(true);
   SetText(Named("ins_message")->Get<engine::Text>(), "solve the puzzle to complete your homework");
 }

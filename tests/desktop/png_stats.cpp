@@ -1,6 +1,7 @@
 #include "png_stats.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
 #include <unordered_map>
 
@@ -31,6 +32,21 @@ double MeanDifference(const platform::http::Image& a, const platform::http::Imag
     ++channels;
   }
   return sum / static_cast<double>(channels);
+}
+
+platform::http::Image Crop(const platform::http::Image& image, int x, int y, int w, int h) {
+  platform::http::Image out;
+  const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  const int x1 = std::min(x + w, image.width), y1 = std::min(y + h, image.height);
+  if (x1 <= x0 || y1 <= y0) return out;
+  out.width = x1 - x0;
+  out.height = y1 - y0;
+  out.rgba.reserve(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
+  for (int row = y0; row < y1; ++row) {
+    const auto* start = &image.rgba[(static_cast<size_t>(row) * static_cast<size_t>(image.width) + static_cast<size_t>(x0)) * 4];
+    out.rgba.insert(out.rgba.end(), start, start + static_cast<size_t>(out.width) * 4);
+  }
+  return out;
 }
 
 }  // namespace desktop_test

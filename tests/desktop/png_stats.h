@@ -15,4 +15,16 @@ PictureStats Measure(const platform::http::Image& image);
 // Mean absolute difference per channel, 0..255; pictures of different sizes differ by 255.
 double MeanDifference(const platform::http::Image& a, const platform::http::Image& b);
 
+// The part of `image` from (x, y) (top left, pixels), `w` by `h`, clipped to the picture.
+platform::http::Image Crop(const platform::http::Image& image, int x, int y, int w, int h);
+// Share of the pixels whose red, green and blue pass `test`.
+template <class Test>
+double ShareWhere(const platform::http::Image& image, Test test) {
+  const size_t pixels = image.rgba.size() / 4;
+  size_t n = 0;
+  for (size_t i = 0; i < pixels; ++i)
+    if (test(int(image.rgba[i * 4]), int(image.rgba[i * 4 + 1]), int(image.rgba[i * 4 + 2]))) ++n;
+  return pixels ? static_cast<double>(n) / static_cast<double>(pixels) : 0.0;
+}
+
 }  // namespace desktop_test

@@ -15,10 +15,15 @@
 
 #include "platform/http/image.h"
 #include "png_stats.h"
+#include "shot_runner.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using desktop_test::Quoted;
+using desktop_test::ReadFile;
+using desktop_test::RunDesktopGame;
 
 struct SceneCase {
   const char* name;
@@ -35,22 +40,11 @@ constexpr int kChosenLevel = 4;
 
 void PrintTo(const SceneCase& s, std::ostream* out) { *out << s.name; }
 
-std::string quoted(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
 std::string slug(const std::string& name) {
   std::string s = name;
   for (char& c : s)
     if (c == ' ') c = '_';
   return s;
-}
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 bool sceneExists(const SceneCase& s) { return fs::exists(fs::path(KEL_SCENE_DIR) / s.file); }
@@ -67,20 +61,11 @@ bool sceneExists(const SceneCase& s) { return fs::exists(fs::path(KEL_SCENE_DIR)
   fs::remove(png, ec);
   if (std::string(scene.name) == "main game") {
     const std::string choose = "printf 'pref set selected int " + std::to_string(kChosenLevel) + "\\n' | " +
-                               quoted(KEL_HEADLESS_EXE) + " --data-dir " + quoted(data.string()) + " > " + quoted(log.string()) + " 2>&1";
-    if (std::system(choose.c_str()) != 0) return ::testing::AssertionFailure() << "choosing a level failed:\n" << readFile(log);
+                               Quoted(KEL_HEADLESS_EXE) + " --data-dir " + Quoted(data.string()) + " > " + Quoted(log.string()) + " 2>&1";
+    if (std::system(choose.c_str()) != 0) return ::testing::AssertionFailure() << "choosing a level failed:\n" << ReadFile(log);
   }
-  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-  const std::string cmd = "xvfb-run -a -s " + quoted("-screen 0 1280x720x24") + " " + quoted(KEL_DESKTOP_EXE) +
-                          " --data-dir " + quoted(data.string()) + " --scene " + quoted(scene.name) +
-                          " --size 1280x720 --frames 90 --screenshot " + quoted(png.string()) + " >> " + quoted(log.string()) + " 2>&1";
-  const int rc = std::system(cmd.c_str());
-  if (rc != 0) return ::testing::AssertionFailure() << "kelvora exited with " << rc << ":\n" << readFile(log);
-  std::string error;
-  auto image = platform::http::decodePng(readFile(png), &error);
-  if (!image) return ::testing::AssertionFailure() << png << ": " << error;
-  *out = std::move(*image);
-  return ::testing::AssertionSuccess();
+  return RunDesktopGame("--data-dir " + Quoted(data.string()) + " --scene " + Quoted(scene.name) + " --frames 90", png,
+                        log, out);
 }
 
 fs::path shotFolder(const std::string& test) {
@@ -122,12 +107,12 @@ TEST(SceneShots, DifferentScenesLookDifferent) {
 
 TEST(NoDisplay, SaysSoAndPointsToTheHeadlessGame) {
   const fs::path log = shotFolder("nodisplay") / "out.log";
-  const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + quoted(KEL_DESKTOP_EXE) + " --memory-store > " +
-                          quoted(log.string()) + " 2>&1";
+  const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + Quoted(KEL_DESKTOP_EXE) + " --memory-store > " +
+                          Quoted(log.string()) + " 2>&1";
   const int rc = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(rc));
   EXPECT_EQ(WEXITSTATUS(rc), 3);
-  EXPECT_NE(readFile(log).find("kelvora-headless"), std::string::npos) << readFile(log);
+  EXPECT_NE(ReadFile(log).find("kelvora-headless"), std::string::npos) << ReadFile(log);
 }
 
 }  // namespace

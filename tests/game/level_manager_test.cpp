@@ -83,6 +83,29 @@ TEST_F(LevelManager, RunningOutShowsZeroAndFadesToFailedOnce) {
   EXPECT_FALSE(log.contains("Fade to failed ignored: a fade is already running."));
 }
 
+TEST_F(LevelManager, TheCountdownWarnsInItsLastTenSecondsAndBeatsOnlyWhileRunning) {
+  startCountdownLevel(11);
+  const auto* plate = find("Canvas/HUD/TimerBack")->Get<engine::Image>();
+  const auto* label = find("Canvas/HUD/Timer")->Get<engine::Text>();
+  const glm::vec4 calmPlate = plate->color;
+  const int calmSize = label->fontSize;
+  seconds(0.5);
+  EXPECT_EQ(plate->color, calmPlate) << "eleven seconds left: calm";
+  seconds(0.6);
+  EXPECT_NE(plate->color, calmPlate) << "ten seconds left: the plate turns red";
+  EXPECT_GT(plate->color.r, 0.8f);
+  int largest = 0;
+  for (int i = 0; i < 60; ++i) {
+    frames(1);
+    largest = std::max(largest, label->fontSize);
+  }
+  EXPECT_GT(largest, calmSize) << "the figures swell once a second";
+  tap("Canvas/HUD/PauseButton");
+  const int paused = label->fontSize;
+  frames(30);
+  EXPECT_EQ(label->fontSize, paused) << "paused: no beat";
+}
+
 TEST_F(LevelManager, ReplayAndHomeFromThePausePanelRestoreTheTimeScaleSoTheFadeFinishes) {
   for (const auto& [button, scene] : {std::pair{"Replay", "loading"}, std::pair{"Home", "menu"}}) {
     startCountdownLevel(180);

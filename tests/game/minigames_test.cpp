@@ -223,7 +223,14 @@ class Puzzle : public MiniGames {
   engine::Node* piece(int k) { return must(board + "/Pieces/Part" + std::to_string(k)); }
   engine::Node* slot(int k) { return must(board + "/Slots/Part" + std::to_string(k)); }
   glm::vec2 onScreen(engine::Node* o) { return glm::vec2(engine::Camera::main()->WorldToScreen(o->transform().position())); }
-  bool slotShows(int k) { return slot(k)->Get<engine::MeshRenderer>()->enabled(); }
+  // The slot's backing and every cell of its painted picture.
+  bool slotShows(int k) {
+    bool all = slot(k)->Get<engine::MeshRenderer>()->enabled();
+    engine::Node* picture = slot(k)->FindChild("Picture");
+    if (!picture || picture->children().empty()) return false;
+    for (engine::Node* cell : picture->children()) all = all && cell->Get<engine::MeshRenderer>()->enabled();
+    return all;
+  }
   // Press, slide over ten frames, hold one more frame, release: through the input queue.
   void drag(glm::vec2 from, glm::vec2 to, bool release = true) {
     auto& input = eng.system<engine::InputSystem>();

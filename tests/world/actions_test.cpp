@@ -142,8 +142,12 @@ TEST_F(Actions, HomeworkOpensTheBoardOfItsLevel) {
     EXPECT_EQ(text("Canvas/InstructionPanel/Card/ins_message"), "solve the puzzle to complete your homework");
     EXPECT_FALSE(active("Mother"));
     EXPECT_FALSE(active("House"));
+    EXPECT_FALSE(active("Canvas/Controls")) << "no thumb stick over the picture";
     EXPECT_FALSE(gm().timeCheck);
     EXPECT_TRUE(sounds().empty());
+    gm().ins_ok();
+    EXPECT_FALSE(active("Canvas/Controls")) << "the instruction's OK restarts the clock only";
+    EXPECT_TRUE(gm().timeCheck);
   }
 }
 

@@ -76,7 +76,9 @@ def characters():
              shape("Paper", (0, 0, 0), (0.4, 0.02, 0.3), "#eeeeee", collider=False),
              zone("newspaperpick")])], [], False),
         ("Harry", (-26.868, 0.321, 68.573), (0, 90, 0), "#42a5f5", 1.2, [], [], False),
-        ("Mother", (-19.81243, -0.004201932, 69.60027), (0, 180, 0), "#f06292", 1.65, [], [], False),
+        # She waits at the stove: the kitchen chores show her there without placing her (the talk
+        # at the door and the ATM place her where they need her).
+        ("Mother", (-33.75, 0, 61.9), (0, -90, 0), "#f06292", 1.65, [], [], False),
         ("BabyInCot", (-28.0, U + 0.5, 70.2), (0, 0, 0), "#fff176", 0.6, [], [], False),
         ("Grandma", (-16.5, 0, 60.0), (0, -90, 0), "#b0bec5", 1.6, [], [], False),
         ("Neighbour", (-19.8, 0, 72.5), (0, 180, 0), "#a5d6a7", 1.7, [], [], False),

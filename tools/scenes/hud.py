@@ -40,7 +40,10 @@ def hud():
     return node("HUD", stretch=True, children=[
         panel("TimerBack", anchor=(0.5, 1), size=(260, 90), pos=(0, -60), col="#000000", alpha=0.45, radius=30,
               raycast=False),
-        label("Timer", "--:--", anchor=(0.5, 1), size=(260, 90), pos=(0, -60), font=56, col="#ffffff", bold=True),
+        obj("Timer", layer=5, comps=[
+            rect((0.5, 1), (260, 90), (0, -60)),
+            comp("Text", text="--:--", fontSize=56, color=color("#ffffff"), bold=True),
+            comp("CountdownWarning", plate="Canvas/HUD/TimerBack")]),
         button("PauseButton", "II", [call(GM, "pausebtn", "gamemanager")], anchor=(1, 1), size=(110, 110),
                pos=(-80, -70), col="#ffffff", text_col="#333333", font=48, radius=55),
     ])
@@ -48,20 +51,23 @@ def hud():
 
 def controls():
     """The on-screen controls: the touch pad over the right of the screen below the timer and the
-    pause button, and the thumb stick's zone over the lower left, whose base shows only while a
-    thumb holds it. Both lie under everything the canvas lists after them."""
+    pause button, and the thumb stick's zone over the lower left, its base always in view. Both lie under everything the canvas lists after them."""
     pad = obj("TouchPad", layer=5, comps=[
         comp("LayoutRect", anchorMin=[0.5, 0], anchorMax=[1, 0.84], sizeDelta=[0, 0]),
         comp("Image", color=color("#000000", 0.0)),
         comp("TouchPad"),
     ])
+    # The base waits, visible, where a left thumb rests (phone games show it so a player knows
+    # where to press); it jumps to the finger and back home on release. A dark veil with a pale
+    # rim reads on the light floors and on the sky alike.
     stick = obj("Joystick", layer=5, comps=[
         rect(anchor=(0, 0), size=(900, 700), pos=(450, 350)),
         comp("Image", color=color("#000000", 0.0)),
-        comp("Joystick", kind="Dynamic", inertia=False),
+        comp("Joystick", kind="Floating", inertia=False, handle="Canvas/Controls/Joystick/Base/Thumb"),
     ], children=[
-        panel("Base", size=(280, 280), pos=(0, 0), col="#ffffff", alpha=0.35, radius=140, raycast=False, children=[
-            panel("Thumb", size=(130, 130), col="#ffffff", alpha=0.85, radius=65, raycast=False),
+        panel("Base", size=(280, 280), pos=(-150, -80), col="#263238", alpha=0.3, radius=140, raycast=False, children=[
+            panel("Rim", size=(250, 250), col="#ffffff", alpha=0.18, radius=125, raycast=False),
+            panel("Thumb", size=(130, 130), col="#ffffff", alpha=0.9, radius=65, raycast=False),
         ]),
     ])
     return node("Controls", stretch=True, children=[pad, stick])
@@ -84,8 +90,9 @@ def dialogue_bar():
                      label("Message", "", size=(1180, 200), pos=(-130, 0), font=44, col="#37474f", align="MiddleLeft"),
                      button("OK", "OK", [call(DIALOGUE, "textbarok", "typingmanager")], anchor=(1, 0.5),
                             size=(220, 120), pos=(-150, 0), col=GREEN, interactable=False),
-                     panel("Portrait", anchor=(0, 0.5), size=(150, 150), pos=(-60, 60), col=PINK, radius=75,
-                           raycast=False),
+                     # Mum tells every chore: her face, painted by the game from the sprite's name.
+                     panel("Portrait", anchor=(0, 0.5), size=(170, 170), pos=(-60, 60), col="#f8bbd0", radius=85,
+                           raycast=False, sprite="mother"),
                  ])
 
 
@@ -137,38 +144,57 @@ STORE = [("milk", 60), ("chips", 30), ("bread", 40), ("soda", 25), ("apple", 35)
          ("cheese", 90), ("icecream", 55), ("tomato", 45), ("fish", 75), ("rice", 80), ("pizza", 65)]
 
 
+# The store's screen below the strip the countdown and the pause button keep (reference pixels).
+STORE_TOP_STRIP = 150
+STORE_COLUMNS = 6
+TILE_SIZE = (230, 330)
+
+
 def store_tile(i, name, price):
-    col, row = i % 4, i // 4
+    """A product card: the price on top, the painted picture (the Image's sprite) in the middle,
+    the name underneath."""
+    col, row = i % STORE_COLUMNS, i // STORE_COLUMNS
+    w, h = TILE_SIZE
     return obj(f"Tile{i}", layer=5, comps=[
-        rect((0.5, 0.5), (260, 240), ((col - 1.5) * 300, 250 - row * 270)),
+        rect((0.5, 0.5), TILE_SIZE, ((col - (STORE_COLUMNS - 1) / 2) * (w + 20), (0.5 - row) * (h + 30))),
         comp("Image", color=color("#ffffff"), cornerRadius=24, sprite=name),
         comp("Button", onClick=[call(".", "clickproduct", "productsname")]),
         comp("productsname", price=price),
     ], children=[
-        label("Name", name.upper(), anchor=(0.5, 0), size=(240, 60), pos=(0, 40), font=32, col="#37474f", bold=True),
-        label("Price", f"{price} coins", anchor=(0.5, 1), size=(240, 50), pos=(0, -30), font=30, col="#f57c00"),
+        label("Price", f"{price} coins", anchor=(0.5, 1), size=(210, 50), pos=(0, -32), font=30, col="#f57c00",
+              bold=True),
+        label("Name", name.upper(), anchor=(0.5, 0), size=(210, 50), pos=(0, 36), font=30, col="#37474f", bold=True),
     ])
 
 
 def shopping_panel():
+    """The store over the play view, leaving the top strip free: the countdown keeps showing and
+    the pause button can still be pressed (the panel's root catches no pointer)."""
     items = []
     for i, name in enumerate(GROCERIES):
-        # Child 0 is the tick shown once bought; the name under the picture helps a reader.
-        items.append(panel(f"Item{i}", size=(150, 130), pos=(0, 330 - i * 165), col="#ffffff", radius=20,
-                           sprite=name, children=[
-                               label("Tick", "✓", size=(120, 120), font=100, col=GREEN, bold=True, active=False),
-                               label("Name", name.upper(), anchor=(0.5, 0), size=(200, 34), pos=(0, -20), font=26,
-                                     col="#6d4c41", bold=True)]))
-    return panel("ShoppingPanel", stretch=True, col="#fce4ec", active=False, children=[
-        label("Title", "ONLINE STORE", anchor=(0.5, 1), size=(900, 110), pos=(0, -70), font=72, col=PINK, bold=True),
-        panel("CoinBadge", anchor=(1, 1), size=(330, 100), pos=(-200, -70), col="#ffca28", radius=50, raycast=False),
-        label("Coins", "500", anchor=(1, 1), size=(330, 100), pos=(-200, -70), font=52, col="#5d4037", bold=True),
-        panel("ShoppingList", anchor=(0, 0.5), size=(220, 1050), pos=(160, -20), col="#ffffff", alpha=0.7, radius=30,
-              children=items),
-        label("ListTitle", "LIST", anchor=(0, 0.5), size=(220, 50), pos=(160, 480), font=34, col=PINK, bold=True),
-        label("CoinsCaption", "COINS", anchor=(1, 1), size=(330, 40), pos=(-200, -140), font=28, col="#5d4037",
+        # Child 0 is the tick shown once bought; the name beside the picture helps a reader.
+        items.append(panel(f"Item{i}", anchor=(0.5, 0.5), size=(100, 100), pos=(-80, 255 - i * 118), col="#ffffff",
+                           radius=20, sprite=name, children=[
+                               label("Tick", "✓", size=(110, 110), font=96, col=GREEN, bold=True, active=False),
+                               label("Name", name.upper(), size=(160, 50), pos=(135, 0), font=30, col="#6d4c41",
+                                     bold=True, align="MiddleLeft")]))
+    strip = STORE_TOP_STRIP
+    return obj("ShoppingPanel", layer=5, active=False, comps=[rect(stretch=True)], children=[
+        obj("Backdrop", layer=5, comps=[
+            comp("LayoutRect", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, -strip],
+                 anchoredPosition=[0, -strip / 2]),
+            comp("Image", color=color("#fce4ec"))]),
+        label("Title", "ONLINE STORE", anchor=(0.5, 1), size=(900, 100), pos=(0, -strip - 65), font=64, col=PINK,
               bold=True),
-        node("Tiles", size=(1300, 800), pos=(150, -60),
+        panel("CoinBadge", anchor=(1, 1), size=(300, 90), pos=(-200, -strip - 60), col="#ffca28", radius=45,
+              raycast=False),
+        label("Coins", "500", anchor=(1, 1), size=(300, 90), pos=(-200, -strip - 60), font=50, col="#5d4037", bold=True),
+        label("CoinsCaption", "COINS", anchor=(1, 1), size=(300, 36), pos=(-200, -strip - 126), font=26, col="#5d4037",
+              bold=True),
+        panel("ShoppingList", anchor=(0, 0.5), size=(300, 800), pos=(175, -130), col="#ffffff", alpha=0.7, radius=30,
+              children=items),
+        label("ListTitle", "LIST", anchor=(0, 0.5), size=(300, 50), pos=(175, 228), font=34, col=PINK, bold=True),
+        node("Tiles", size=(1480, 690), pos=(165, -135),
              children=[store_tile(i, n, p) for i, (n, p) in enumerate(STORE)]),
     ])
 

@@ -8,6 +8,8 @@ sys.path.insert(0, os.path.dirname(__file__))
 from scene_kit import button, call, node  # noqa: E402
 
 
+# Both stand clear above the dialogue bar (its top is 300 reference pixels up), so a button left
+# up from the last step never hides under the message or its OK.
 def play_buttons():
     # The action button calls both characters' controllers: only the one walking has an action to
     # perform, the other's is empty and does nothing. Doors are only in the house, and opening one
@@ -15,8 +17,8 @@ def play_buttons():
     def calls(method):
         return [call("Mother", method, "playercontroller"), call("ShopMother", method, "playercontroller")]
     return node("PlayButtons", stretch=True, children=[
-        button("babypickbtn", "ACTION", calls("pickupbuttonclicked"), anchor=(1, 0), size=(260, 260),
-               pos=(-220, 360), col="#ec407a", font=46, radius=130, active=False),
-        button("doorbtn", "DOOR", [call("Mother", "opendoor", "playercontroller")], anchor=(1, 0), size=(220, 220), pos=(-500, 260),
+        button("babypickbtn", "ACTION", calls("pickupbuttonclicked"), anchor=(1, 0), size=(240, 240),
+               pos=(-190, 480), col="#ec407a", font=46, radius=130, active=False),
+        button("doorbtn", "DOOR", [call("Mother", "opendoor", "playercontroller")], anchor=(1, 0), size=(200, 200), pos=(-460, 470),
                col="#8d6e63", font=44, radius=110, active=False),
     ])

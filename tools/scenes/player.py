@@ -82,11 +82,12 @@ def _person(name):
 
 def camera_rig():
     """TPS[0]: the follow camera moves its own object, which is the main camera. It stays a few
-    steps back and looks down on her a little (the pitch never rises above yMinLimit), so her
-    whole figure and the floor ahead are in view."""
+    steps back and looks down on her (the pitch never rises above yMinLimit), so her whole figure
+    and the floor ahead are in view; low and steep enough that indoors the top of the picture
+    shows the far wall, not the underside of the floor above."""
     return obj("CameraRig", tag="MainCamera", pos=(-20, 1.4, 68.5), rot=(0, 180, 0), comps=[
         comp("Camera", fieldOfView=62, backgroundColor=SKY),
-        comp("ThirdPersonCamera", target="Mother", defaultDistance=3.4, height=1.6, yMinLimit=14),
+        comp("ThirdPersonCamera", target="Mother", defaultDistance=3.3, height=1.35, yMinLimit=26),
     ])
 
 
@@ -94,21 +95,47 @@ def camera_rig():
 SKY = [0.53, 0.79, 0.98, 1]
 
 
+def look_at(eye, at):
+    """The Euler rotation (pitch down positive, yaw from +z towards +x) of a camera at `eye`
+    looking at `at`."""
+    dx, dy, dz = (a - e for a, e in zip(at, eye))
+    yaw = math.degrees(math.atan2(dx, dz))
+    pitch = math.degrees(math.atan2(-dy, math.hypot(dx, dz)))
+    return (round(pitch, 2), round(yaw, 2), 0)
+
+
+# Who each clip is about, and where the camera drifts while it watches them: (start, end, subject).
+# The subject is the place of the person doing the chore, about chest high.
+CUTSCENES = {
+    # Level 4: the mother lays the baby in the cot in the parents' room.
+    "babybed": ((-30.6, 5.5, 68.5), (-30.0, 5.4, 68.4), (-28.3, 4.2, 70.4)),
+    # Level 5: Harry wakes and sits up in bed, his mother beside it.
+    "bedkid": ((-19.6, 5.5, 68.6), (-20.2, 5.4, 68.5), (-22.2, 4.4, 72.4)),
+    "fatherbed": ((-29.6, 5.5, 68.6), (-30.2, 5.4, 68.5), (-32.0, 4.3, 73.3)),
+    # Breakfast, lunch and the feeding bottle: the mother at the stove (actor 4 waits there).
+    "kitchenfood": ((-31.0, 2.2, 64.6), (-31.3, 2.0, 64.0), (-33.8, 1.1, 61.8)),
+    "diaper": ((-33.0, 5.5, 68.6), (-33.2, 5.3, 68.7), (-35.0, 4.2, 70.0)),
+    "camerababy": ((-33.0, 5.5, 68.6), (-33.6, 5.2, 68.8), (-35.2, 4.1, 70.0)),
+}
+
+
 def cutscene_camera():
-    def move(name, start, end, seconds=4.0):
+    def move(name, start, end, subject, seconds=4.0):
+        return {"name": name, "wrapMode": "ClampForever", "curves": [
+            {"path": "", "property": "position", "keys": [[0, *start], [seconds, *end]]},
+            {"path": "", "property": "rotation", "keys": [[0, *look_at(start, subject)],
+                                                          [seconds, *look_at(end, subject)]]}]}
+    def pan(name, start, end, seconds=4.0):
         return {"name": name, "wrapMode": "ClampForever", "curves": [
             {"path": "", "property": "position", "keys": [[0, *start[0]], [seconds, *end[0]]]},
             {"path": "", "property": "rotation", "keys": [[0, *start[1]], [seconds, *end[1]]]}]}
-    clips = [
-        move("babybed", ((-28, 5.6, 63), (25, 30, 0)), ((-29, 5.2, 64.5), (30, 10, 0))),
-        move("bedkid", ((-20, 5.4, 69.5), (25, -30, 0)), ((-21, 5.0, 70.5), (30, -20, 0))),
-        move("fatherbed", ((-30, 5.6, 68.5), (25, -20, 0)), ((-31, 5.2, 69.5), (30, -10, 0)), 3.0),
-        move("Ondoor", ((-21.5, 1.8, 66), (10, 30, 0)), ((-20.5, 1.7, 66.5), (8, 10, 0))),
-        move("atm", ((-24, 1.9, 21), (15, -60, 0)), ((-24.5, 1.8, 22), (15, -80, 0)), 5.0),
-        move("counter", ((-20, 2.2, 17), (20, 160, 0)), ((-19, 2.0, 16.5), (20, 180, 0)), 2.0),
-        move("kitchenfood", ((-31, 2.2, 61), (25, -70, 0)), ((-32, 2.0, 62), (30, -90, 0))),
-        move("diaper", ((-28.5, 5.4, 64.5), (35, -40, 0)), ((-29, 5.2, 65), (40, -30, 0))),
-        move("camerababy", ((-28.5, 5.4, 64.5), (35, -40, 0)), ((-29.3, 5.0, 65.4), (45, -30, 0))),
+    lengths = {"fatherbed": 3.0}
+    clips = [move(name, *spots, seconds=lengths.get(name, 4.0)) for name, spots in CUTSCENES.items()]
+    # The talk at the front door and the two shop clips: set by hand, camera angles included.
+    clips += [
+        pan("Ondoor", ((-21.5, 1.8, 66), (10, 30, 0)), ((-20.5, 1.7, 66.5), (8, 10, 0))),
+        pan("atm", ((-24, 1.9, 21), (15, -60, 0)), ((-24.5, 1.8, 22), (15, -80, 0)), 5.0),
+        pan("counter", ((-20, 2.2, 17), (20, 160, 0)), ((-19, 2.0, 16.5), (20, 180, 0)), 2.0),
     ]
     return obj("CutsceneCamera", active=False, comps=[
         comp("Camera", fieldOfView=55, depth=1, backgroundColor=SKY),

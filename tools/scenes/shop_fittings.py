@@ -16,11 +16,13 @@ GOODS = ["#ef5350", "#ffca28", "#66bb6a", "#42a5f5", "#ab47bc", "#ff7043", "#26c
 def shelf_unit(name, center, size, seed):
     """Shelves down both long sides (faces -x and +x), three tiers of packets, tins and bottles."""
     sx, sy, sz = size
-    kids = [deco("Back", (0, sy / 2, 0), (0.12, sy, sz), "#ffe0b2"),
+    # The back stops under the top board and the tallest goods under the board above them:
+    # faces that share a plane flicker, the one over the other in turn, as pale streaks.
+    kids = [deco("Back", (0, (sy - 0.04) / 2, 0), (0.12, sy - 0.05, sz), "#ffe0b2"),
             deco("Plinth", (0, 0.06, 0), (sx, 0.12, sz), "#8d6e63"),
             deco("Top", (0, sy - 0.02, 0), (sx, 0.04, sz), "#ffb74d")]
     per_row = 7
-    for tier, y in enumerate((0.45, 0.95, 1.45)):
+    for tier, y in enumerate((0.4, 0.85, 1.3)):
         kids.append(deco(f"Board{tier}", (0, y, 0), (sx, 0.03, sz), "#ffcc80"))
         for side in (-1, 1):
             for i in range(per_row):

@@ -60,6 +60,10 @@ class Pilot {
       // While the screen fades there is nothing to touch: the level is ending or starting.
       if (scene == kMainGame && !platform::Fader::Fading() && !answerPopUps()) {
         readTimer();
+        if (!options_.until.empty() && shown(options_.until.c_str())) {
+          result.outcome = "until";
+          break;
+        }
         if (readDialogue()) {
           // Reading: nothing under the bar is touched until its OK.
         } else if (const char* panel = openMiniGame()) {
@@ -349,11 +353,15 @@ AutopilotResult Autoplay(ScriptRunner& runner, int level, const AutopilotOptions
 }
 
 void AddAutoplayVerb(ScriptRunner& runner) {
-  static const char* kUsage = "autoplay N [--from-menu]";
+  static const char* kUsage = "autoplay N [--from-menu] [until PATH]";
   runner.addVerb("autoplay", kUsage, [](ScriptRunner& r, const ScriptRunner::Args& a) {
     AutopilotOptions options;
-    if (a.size() == 2 && a[1] == "--from-menu") options.fromMenu = true;
-    else ScriptRunner::expectCount(a, 1, kUsage);
+    if (a.size() == 0) throw ScriptError{std::string("usage: ") + kUsage};
+    for (size_t i = 1; i < a.size(); ++i) {
+      if (a[i] == "--from-menu") options.fromMenu = true;
+      else if (a[i] == "until" && i + 1 < a.size()) options.until = a[++i];
+      else throw ScriptError{std::string("usage: ") + kUsage};
+    }
     const long level = ScriptRunner::integer(a[0], "N");
     if (level < 1 || level > 10) throw ScriptError{"N must be a level from 1 to 10"};
     if (r.engine().buildIndexOf(kMainGame) < 0) throw ScriptError{"the build's scene list has no main game"};

@@ -22,6 +22,9 @@ struct AutopilotOptions {
   // Start from the screen on show (the launch screen, at start-up) and go through the menu, the
   // level tile and the loading screen, as a player does; otherwise the main game is loaded at once.
   bool fromMenu = false;
+  // When set, the run stops (outcome "until") as soon as the object at this path is shown, and
+  // leaves the level where it is: a script can then look at that moment.
+  std::string until;
 };
 
 // Plays level N until a result scene or a dead end. Loaded at once, it stores "selected" = N
@@ -29,7 +32,7 @@ struct AutopilotOptions {
 // before it had been played; the pop-ups and ads on the way are answered as a person would.
 AutopilotResult Autoplay(ScriptRunner& runner, int level, const AutopilotOptions& options = {});
 
-// The `autoplay N [--from-menu]` verb.
+// The `autoplay N [--from-menu] [until PATH]` verb.
 void AddAutoplayVerb(ScriptRunner& runner);
 
 }  // namespace app
