@@ -20,14 +20,16 @@ void typingmanager::Reflect(engine::TypeBuilder<typingmanager>& r) {
       .KEL_METHOD(textbarok);
 }
 
+// Step 20 is the online store's opening: level 8 once shared step 15 with level 4's hint after
+// the baby is put to bed, so one message had to be about both the diaper and the store.
 int typingmanager::MessageIndexOfStep(int step) {
-  //                          step: 0   1  2  3  4  5  6  7  8  9 10  11  12  13  14  15  16  17  18  19
-  static const int kIndex[] = {-1, 0, 1, 2, 3, 4, 3, 6, 7, 8, 9, 10, 11, -1, 13, 5, 16, 17, 18, 19};
-  return step >= 1 && step <= 19 ? kIndex[step] : -1;
+  //                          step: 0   1  2  3  4  5  6  7  8  9 10  11  12  13  14  15  16  17  18  19  20
+  static const int kIndex[] = {-1, 0, 1, 2, 3, 4, 3, 6, 7, 8, 9, 10, 11, -1, 13, 5, 16, 17, 18, 19, 20};
+  return step >= 1 && step <= 20 ? kIndex[step] : -1;
 }
 
 int typingmanager::FirstStepOfLevel(int level) {
-  static const int kFirst[] = {0, 1, 5, 2, 6, 7, 10, 11, 15, 14};
+  static const int kFirst[] = {0, 1, 5, 2, 6, 7, 10, 11, kOnlineStoreStep, 14};
   return level >= 1 && level <= 9 ? kFirst[level] : 0;
 }
 
@@ -67,7 +69,22 @@ void typingmanager::messagecalling() {
   StartRoutine(Typing());
 }
 
+namespace {
+
+// The typing sound plays at half volume while a message types. However the typing stops — done,
+// or cut short because the level ended and the scene went away — full volume comes back, or every
+// later sound of the run would stay quiet.
+struct FullVolumeAfterTyping {
+  ~FullVolumeAfterTyping() {
+    if (SoundManager::instance)
+      if (engine::SoundSource* out = SoundManager::instance->output()) out->setVolume(1.0f);
+  }
+};
+
+}  // namespace
+
 engine::Routine typingmanager::Typing() {
+  const FullVolumeAfterTyping restore;
   const std::string message = TutorialString;
   // Letters, not bytes: a multi-byte character is typed as one.
   for (size_t i = 0; i < message.size();) {
@@ -83,7 +100,6 @@ engine::Routine typingmanager::Typing() {
     SoundManager::instance->output()->setVolume(0.5f);
   }
   okButton()->interactable = true;
-  SoundManager::instance->output()->setVolume(1.0f);
 }
 
 void typingmanager::typeScripted(int messageIndex) {

@@ -26,6 +26,7 @@ class typingmanager : public engine::Component {
 
   // The message index shown at a step, or -1 for a step with none.
   static int MessageIndexOfStep(int step);
+  static constexpr int kOnlineStoreStep = 20;
   // The first step of a level, or 0 when the level keeps the counter's initial value.
   static int FirstStepOfLevel(int level);
 

@@ -54,6 +54,17 @@ void ThirdPersonCamera::Reflect(engine::TypeBuilder<ThirdPersonCamera>& r) {
 float ClampAngle(float angle, float min, float max) {
   if (angle < -360) angle += 360;
   if (angle > 360) angle -= 360;
+  // Limits that cross (a lower limit above the upper one) leave no range to clamp into; the upper
+  // limit is the one a later step set on purpose, so it holds, and the scene is told once.
+  if (min > max) {
+    static bool told = false;
+    if (!told) {
+      told = true;
+      engine::Log::Error("ThirdPersonCamera: pitch limits cross (" + std::to_string(min) + " > " +
+                         std::to_string(max) + "); holding the upper limit");
+    }
+    return max;
+  }
   return std::clamp(angle, min, max);
 }
 

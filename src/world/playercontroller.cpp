@@ -1,6 +1,7 @@
 #include "world/playercontroller.h"
 
 #include <array>
+#include <cctype>
 #include <string_view>
 
 #include "engine/animation/animation.h"
@@ -127,6 +128,11 @@ void playercontroller::ZoneLeft(engine::Node& zone) {
 void playercontroller::showActionButton(const std::string& actionName) {
   babypickbtn->SetShown(true);
   forbaby = actionName;
+  // The button says what it will do.
+  if (auto* label = babypickbtn->GetBelow<engine::Text>(true)) {
+    label->text = actionName;
+    for (char& c : label->text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
 }
 
 void playercontroller::forgetAction() {

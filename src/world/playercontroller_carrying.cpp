@@ -1,5 +1,7 @@
 // The action button's carrying and delivering steps: the shopping cart, tidying the child's room,
 // the baby, the bags, the newspaper and the toy basket.
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
 #include "game/gamemanager.h"
@@ -14,16 +16,16 @@ namespace {
 
 engine::Node* Named(const char* name) { return engine::Engine::current()->Find(name); }
 
-// The cart view: closer, lower and with a flatter pitch limit, for the rest of the level. Written
-// against whichever follow camera is built in, so this file builds before and after the camera
-// grows its distance, height and pitch settings.
-template <class Camera>
-void CartView(Camera& camera) {
-  if constexpr (requires { camera.defaultDistance = 0.f; camera.height = 0.f; camera.yMaxLimit = 0.f; }) {
-    camera.defaultDistance = -0.2f;
-    camera.height = 1.5f;
-    camera.yMaxLimit = 10;
-  }
+// The cart view: closer, lower and with a flatter pitch limit, for the rest of the level. The
+// house looks down steeply (a lower pitch limit above the cart's upper one); behind the cart the
+// pad keeps a range below that upper limit, or the pitch would have nowhere to go.
+constexpr float kCartPitchRange = 20;
+
+void CartView(ThirdPersonCamera& camera) {
+  camera.defaultDistance = -0.2f;
+  camera.height = 1.5f;
+  camera.yMaxLimit = 10;
+  camera.yMinLimit = std::min(camera.yMinLimit, camera.yMaxLimit - kCartPitchRange);
 }
 
 engine::Node* ChildOf(const char* name, int index) {

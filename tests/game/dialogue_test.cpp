@@ -32,8 +32,8 @@ class Dialogue : public testing_support::GameFixture {
 };
 
 TEST(DialogueSteps, StepToMessageTable) {
-  const int expected[] = {-1, 0, 1, 2, 3, 4, 3, 6, 7, 8, 9, 10, 11, -1, 13, 5, 16, 17, 18, 19, -1};
-  for (int step = 0; step <= 20; ++step) EXPECT_EQ(typingmanager::MessageIndexOfStep(step), expected[step]) << step;
+  const int expected[] = {-1, 0, 1, 2, 3, 4, 3, 6, 7, 8, 9, 10, 11, -1, 13, 5, 16, 17, 18, 19, 20, -1};
+  for (int step = 0; step <= 21; ++step) EXPECT_EQ(typingmanager::MessageIndexOfStep(step), expected[step]) << step;
   EXPECT_EQ(typingmanager::MessageIndexOfStep(157), -1);
 }
 

@@ -1,5 +1,6 @@
 // The guidance arrow and the crawling walker, on a small floor with a wall across the way.
 #include <algorithm>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
@@ -111,6 +112,44 @@ TEST(Walker, WithTwoWayPointsItAlternates) {
     last = w->currentpos;
   }
 }
+
+}  // namespace
+}  // namespace world_test
+
+namespace world_test {
+namespace {
+
+float YawOf(glm::vec3 v) { return glm::degrees(std::atan2(v.x, v.z)); }
+
+float YawGap(float a, float b) {
+  const float d = std::fmod(std::abs(a - b), 360.f);
+  return d > 180.f ? 360.f - d : d;
+}
+
+class ArrowAtTheStart : public testing_support::GameFixture, public ::testing::WithParamInterface<int> {};
+
+// She starts under the upper storey in every house level: the route she must walk starts on her
+// own floor, and the arrow over her head faces its first corner.
+TEST_P(ArrowAtTheStart, FacesTheFirstCornerOfTheWalkableRouteFromHerFeet) {
+  startLevel(GetParam());
+  frames(2);
+  auto* arrow = eng.FindComponent<game::Arrow>();
+  ASSERT_NE(arrow->Target, nullptr);
+  const glm::vec3 feet = must("Mother")->transform().position();
+  const engine::NavRoute route = engine::NavMesh::PlanRoute(feet, arrow->Target->transform().position());
+  ASSERT_NE(route.status, engine::NavRoute::Status::Invalid);
+  auto corner = std::find_if(route.corners.begin(), route.corners.end(), [&](glm::vec3 c) {
+    return glm::length(glm::vec2(c.x - feet.x, c.z - feet.z)) > 0.25f;
+  });
+  ASSERT_NE(corner, route.corners.end());
+  EXPECT_LT(std::abs(corner->y - feet.y), 1.0f) << "the first corner lies on her floor";
+  const glm::vec3 facing = arrow->transform().forward();
+  EXPECT_LT(YawGap(YawOf(facing), YawOf(*corner - feet)), 20.f)
+      << "arrow yaw " << YawOf(facing) << ", route yaw " << YawOf(*corner - feet);
+}
+
+INSTANTIATE_TEST_SUITE_P(HouseLevels, ArrowAtTheStart, ::testing::Values(2, 4, 5, 6, 7, 9, 10),
+                         [](const ::testing::TestParamInfo<int>& l) { return "Level" + std::to_string(l.param); });
 
 }  // namespace
 }  // namespace world_test

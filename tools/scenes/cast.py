@@ -79,13 +79,16 @@ def characters():
         # She waits at the stove: the kitchen chores show her there without placing her (the talk
         # at the door and the ATM place her where they need her).
         ("Mother", (-33.75, 0, 61.9), (0, -90, 0), "#f06292", 1.65, [], [], False),
-        ("BabyInCot", (-28.0, U + 0.5, 70.2), (0, 0, 0), "#fff176", 0.6, [], [], False),
+        None,  # 5: the baby lying in her cot, who is the bed's own child (main_game.py lists her)
         ("Grandma", (-16.5, 0, 60.0), (0, -90, 0), "#b0bec5", 1.6, [], [], False),
         ("Neighbour", (-19.8, 0, 72.5), (0, 180, 0), "#a5d6a7", 1.7, [], [], False),
         ("BabyInPlaypen", (-16.5, 0, 62.6), (0, -90, 0), "#fff176", 0.7, [], [], False),
     ]
     out = []
-    for i, (name, pos, rot, col, h, kids, comps, active) in enumerate(specs):
+    for i, spec in enumerate(specs):
+        if spec is None:
+            continue
+        name, pos, rot, col, h, kids, comps, active = spec
         in_bed = name == "HarryInBed"
         a = figure(f"Actor{i}_{name}", pos, rot, body=col, height=h, active=active,
                    comps=[actor_animator(), *comps], clips=ACTOR_CLIPS, sitting=in_bed,

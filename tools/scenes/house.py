@@ -54,12 +54,18 @@ def ramp(name, x0, x1, z0, z1, y0, y1, col):
                         *steps])
 
 
+def stop(name, pos, size):
+    """An invisible solid pane: she may look out of a doorway but never walk out of the world."""
+    return obj(name, pos=pos, comps=[box_collider(size)])
+
+
 def prop(name, pos, size, col, kind="Box", active=True, children=()):
     """Something small that is shown and hidden; nothing to bump into."""
     return shape(name, pos, size, col, kind=kind, collider=False, active=active, children=children)
 
 
 U = UPPER_Y
+STAIRS_FOOT_Z = 58.0
 
 
 # --- ground floor ---------------------------------------------------------------------------
@@ -74,6 +80,7 @@ def ground_floor():
         wall("WallNorthWest", -36, 71, -21.1, 71, col=DINING),
         wall("WallNorthEast", -18.5, 71, -12, 71, col=LIVING),
         shape("DoorLintel", (-19.8, 2.9, 71), (2.6, 1.0, WALL_T), DINING),
+        stop("FrontDoorStop", (-19.8, 1.2, 71.0), (2.6, 2.4, WALL_T)),
         wall("WallKitchen", -26, 56, -26, 61, col=KITCHEN),
         # Kitchen: the cupboards, stove and fridge along the west wall, fronts to the room.
         counter("KitchenCounter", (-34.8, 0.45, 59), (1.2, 0.9, 4)),
@@ -199,7 +206,12 @@ def lying_about():
 def house():
     toys = group("BabyToys", [prop(f"Toy{i}", (-17 + i * 0.6, 0.15, 61.2 + (i % 2) * 0.5), (0.3, 0.3, 0.3),
                                    ["#ef5350", "#66bb6a", "#ffca28"][i % 3]) for i in range(3)], active=False)
-    stairs = ramp("Stairs", -14.8, -12.2, 56.4, 64.0, FLOOR_Y, U, WOOD)
+    # The foot stands well clear of the south wall, so she meets it head on from anywhere across its
+    # width; the stringer closes the open side, which she could otherwise only catch at a corner,
+    # and the panel at the top closes the space under the flight.
+    stairs = ramp("Stairs", -14.8, -12.2, STAIRS_FOOT_Z, 64.0, FLOOR_Y, U, WOOD)
+    stairs["children"] += [wall("Stringer", -14.85, STAIRS_FOOT_Z, -14.85, 64.0, h=U + 1, col=LIVING),
+                           wall("UnderStairs", -14.8, 63.95, -12.2, 63.95, h=U - 0.2, col=LIVING)]
     return group("House", [ground_floor(), upper_storey(), stairs, baby_bed(), toys, wrong_place_objects(),
                            set_objects_room(), placed_props(), lying_about(), *doors(U), fill_light()])
 
@@ -236,6 +248,7 @@ def shop():
         wall("WallEast", -14, 10, -14, 36, col=SHOP_WALL),
         wall("WallNorthWest", -34, 36, -25, 36, col=SHOP_WALL),
         wall("WallNorthEast", -22, 36, -14, 36, col=SHOP_WALL),
+        stop("EntranceStop", (-23.5, 1.2, 36), (3.0, 2.4, WALL_T)),
         cash_machine("Atm", (-27.4, 1.0, 23), (0.6, 2.0, 1.0)),
         till_counter("Counter", (-18, 0.5, 14), (3, 1, 1)),
         *[shelf_unit(f"Shelf{i}", (-30 + i * 4, 0.9, 28), (1, 1.8, 5), seed=i * 5) for i in range(4)],

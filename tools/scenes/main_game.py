@@ -30,6 +30,9 @@ def level_manager():
     cv = "Canvas"
     markers = "TargetPoints"
     actors = [f"Characters/{c['name']}" for c in characters()["children"] if c["name"].startswith("Actor")]
+    # One baby in the cot for every level: the bed's own child, whom the bed steps show and who
+    # holds the bottle the feeding step hands her.
+    actors.insert(BABY_IN_COT, "House/baby bed/BabyLying")
     return obj(GM, comps=[
         comp("gamemanager",
              playObjects=["House", "Shop"],
@@ -65,6 +68,8 @@ def level_manager():
     ])
 
 
+BABY_IN_COT = 5
+
 # The dialogue's messages, by index (the step table decides which index each step shows).
 MESSAGES = [
     "Let's go shopping! First walk to the ATM and take out some cash.",                       # 0: level 1, step 1
@@ -72,7 +77,7 @@ MESSAGES = [
     "Now take the groceries to the counter and pay for them.",                                # 2: step 3
     "The baby is playing on the floor. Pick her up and carry her to her bed.",                # 3: steps 4 and 6
     "Harry's room is a mess! Put every toy back where it belongs.",                           # 4: level 2, step 5
-    "Time to feed the baby. Find the feeding bottle and bring it to her.",                    # 5: steps 15 (levels 4, 8)
+    "The baby is in her cot. Now fetch a clean diaper from the changing table.",              # 5: step 15 (level 4)
     "It is morning. Go upstairs to Harry's room and wake him up.",                            # 6: level 5, step 7
     "Harry is still asleep. Gently wake him up.",                                             # 7: step 8
     "Harry is awake! Now bring him his breakfast.",                                           # 8: step 9
@@ -87,6 +92,7 @@ MESSAGES = [
     "Dad left his briefcase upstairs. Bring it to him.",                                      # 17
     "Put the newspaper on the living-room table for Dad.",                                    # 18
     "Great work! Just one more thing to do.",                                                 # 19
+    "Open the online store and tap every product on the shopping list.",                      # 20: level 8, step 20
 ]
 
 

@@ -112,3 +112,70 @@ TEST_F(MainGameLocomotion, SheWalksUpTheHouseStairsGroundedAllTheWay) {
 
 }  // namespace
 }  // namespace locomotion_test
+
+namespace locomotion_test {
+namespace {
+
+// Where she may be: on the house's floors (the ground floor, the stairs, the upper storey) or the
+// shop's. Anywhere else she has walked out of the world.
+bool OnAFloorInside(glm::vec3 p) {
+  const bool house = p.x > -36 && p.x < -12 && p.z > 56 && p.z < 76 && p.y > -0.2f && p.y < 4.4f;
+  const bool shop = p.x > -34 && p.x < -14 && p.z > 10 && p.z < 36 && p.y > -0.2f && p.y < 0.6f;
+  return house || shop;
+}
+
+class EveryWayFromTheStart : public testing_support::GameFixture, public ::testing::WithParamInterface<int> {};
+
+// Held long enough to reach a wall, a doorway or the stairs in every direction, at every start.
+TEST_P(EveryWayFromTheStart, HoldingTheStickTenSecondsKeepsHerOnAFloorInside) {
+  const int level = GetParam();
+  for (int way = 0; way < 8; ++way) {
+    const float angle = static_cast<float>(way) * 45.f;
+    SCOPED_TRACE("stick at " + std::to_string(static_cast<int>(angle)) + " degrees");
+    startLevel(level);
+    // The level's start with the controls in hand, whatever its opening scene would show first.
+    find("Canvas/InstructionPanel")->SetShown(false);
+    find("Canvas/Controls")->SetShown(true);
+    frames(1);
+    auto* stick = eng.FindComponent<platform::Joystick>();
+    ASSERT_NE(stick, nullptr);
+    engine::Node* she = &eng.FindComponent<game::ThirdPersonInput>()->node();
+    ASSERT_TRUE(stick->SetAxes(std::sin(glm::radians(angle)), std::cos(glm::radians(angle))));
+    for (int i = 0; i < 600; ++i) {
+      frames(1);
+      const glm::vec3 p = she->transform().position();
+      ASSERT_TRUE(OnAFloorInside(p)) << "after " << i << " frames at " << p.x << ", " << p.y << ", " << p.z;
+    }
+    EXPECT_TRUE(she->Get<game::ThirdPersonController>()->isGrounded);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryWayFromTheStart, ::testing::Range(1, 11),
+                         [](const ::testing::TestParamInfo<int>& l) { return "Level" + std::to_string(l.param); });
+
+class Stairs : public testing_support::GameFixture {};
+
+// From the floor in front of the flight, straight at it: every line across its width goes up.
+TEST_F(Stairs, SheGoesUpFromAnywhereAcrossTheirWidth) {
+  for (float x : {-14.5f, -14.0f, -13.5f, -13.0f, -12.45f}) {
+    SCOPED_TRACE("from x " + std::to_string(x));
+    startLevel(2);
+    find("Canvas/InstructionPanel")->SetShown(false);
+    find("Canvas/Controls")->SetShown(true);
+    engine::Node* mother = must("Mother");
+    mother->transform().setPosition({x, 0.02f, 56.8f});
+    mother->transform().setRotation(engine::LookRotation({0, 0, 1}));
+    find("CameraRig")->Get<game::ThirdPersonCamera>()->SetMainTarget(mother);
+    frames(2);
+    ASSERT_TRUE(eng.FindComponent<platform::Joystick>()->SetAxes(0, 1));
+    float highest = 0;
+    for (int i = 0; i < 60 * 8 && highest < 3.5f; ++i) {
+      frames(1);
+      highest = std::max(highest, mother->transform().position().y);
+    }
+    EXPECT_GT(highest, 3.5f) << "she reached the upper floor";
+  }
+}
+
+}  // namespace
+}  // namespace locomotion_test
