@@ -53,6 +53,7 @@ void gamemanager::Reflect(engine::TypeBuilder<gamemanager>& r) {
       .KEL_FIELD(producttxt)
       .KEL_FIELD(marketpoint)
       .KEL_FIELD(environments)
+      .KEL_FIELD(levelzones)
       .KEL_METHOD(ins_ok)
       .KEL_METHOD(camanimationcalled)
       .KEL_METHOD(animcallCamclosed)
@@ -98,6 +99,8 @@ std::string gamemanager::FormatTime(float secondsLeft) {
 void gamemanager::OnBegin() {
   MusicManager::instance->output()->setVolume(0.2f);
   mainfunction();
+  if (const size_t level = static_cast<size_t>(SelectedLevel()); level >= 1 && level <= levelzones.size() && levelzones[level - 1])
+    levelzones[level - 1]->SetShown(true);
   SetText(atmcode, atmcodes[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(atmcodes.size())))]);
   const int level = SelectedLevel();
   timer = platform::SavedKeys::GetFloat("time" + std::to_string(level));
@@ -125,6 +128,21 @@ void gamemanager::showInstruction(const std::string& text) {
 
 void gamemanager::hideEveryActor() {
   for (engine::Node* c : characters) c->SetShown(false);
+}
+
+engine::Node* gamemanager::zonesAt(int n) const {
+  const size_t level = static_cast<size_t>(SelectedLevel());
+  if (level < 1 || level > levelzones.size() || !levelzones[level - 1]) return nullptr;
+  return levelzones[level - 1]->FindChild("Marker" + std::to_string(n));
+}
+
+void gamemanager::showMarker(int n, bool shown) {
+  marker(n)->SetShown(shown);
+  if (engine::Node* zones = shown ? zonesAt(n) : nullptr) zones->SetShown(true);
+}
+
+void gamemanager::useUpZonesAt(int n) {
+  if (engine::Node* zones = zonesAt(n)) zones->SetShown(false);
 }
 
 void gamemanager::PointArrowAt(engine::Node* node) { engine::FindComponent<Arrow>()->Target = node; }

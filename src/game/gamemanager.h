@@ -50,6 +50,8 @@ class gamemanager : public engine::Component {
   engine::Text* producttxt = nullptr;
   engine::Node* marketpoint = nullptr;
   std::vector<engine::Node*> environments;
+  // Each level's trigger zones, [0] for level 1: a hidden group that the level's set-up shows.
+  std::vector<engine::Node*> levelzones;
   int productlv = 1;
   int levelvalues = 0;
 
@@ -75,6 +77,13 @@ class gamemanager : public engine::Component {
   engine::Node* marker(int n) const { return target_points->child(static_cast<size_t>(n)); }
   engine::Node* actor(int n) const { return characters.at(static_cast<size_t>(n)); }
   void hideEveryActor();
+  // Showing marker N also shows this level's zones at its place (a child "MarkerN" of the level's
+  // zone group); hiding it leaves them, since markers only guide. A step that uses a place up
+  // hides its zones itself, and forgets the action with them: a zone hidden under her feet
+  // reports no exit.
+  void showMarker(int n, bool shown);
+  void useUpZonesAt(int n);
+  engine::Node* zonesAt(int n) const;
   // Points the scene's guidance arrow at `node`.
   static void PointArrowAt(engine::Node* node);
 

@@ -120,7 +120,8 @@ void typingmanager::textbarok() {
     GM->controls->SetShown(false);
     GM->timeCheck = false;
     GM->marker(4)->SetShown(false);
-    GM->marker(3)->SetShown(true);
+    GM->useUpZonesAt(4);  // he is awake: his bed has nothing more to say
+    GM->showMarker(3, true);
     engine::Node* child = GM->actor(1);
     PlayClip(child, "Waking");
     child->transform().setPosition({-22.247f, 4.611f, 72.889f});
@@ -141,7 +142,7 @@ void typingmanager::textbarok() {
     GM->animCam->SetShown(false);
     typeScripted(12);
   } else if (value == 10) {
-    GM->marker(3)->SetShown(true);
+    GM->showMarker(3, true);
     GM->actor(5)->SetShown(true);
   }
 }

@@ -237,7 +237,12 @@ typingmanager& playercontroller::tm() {
 
 engine::Node* playercontroller::marker(int n) { return gm().marker(n); }
 
-void playercontroller::showMarker(int n, bool shown) { marker(n)->SetShown(shown); }
+void playercontroller::showMarker(int n, bool shown) { gm().showMarker(n, shown); }
+
+void playercontroller::useUpPlace(int n) {
+  gm().useUpZonesAt(n);
+  forgetAction();
+}
 
 // The controller is looked up again each time, as the character's model may be swapped.
 void playercontroller::pose(bool carrying) {

@@ -108,6 +108,8 @@ class playercontroller : public engine::Component {
   gamemanager& gm();
   typingmanager& tm();
   engine::Node* marker(int n);
+  // The place at marker n is done with: its zones go, and the action they offered with them.
+  void useUpPlace(int n);
   void showMarker(int n, bool shown);
   void pose(bool carrying);
   void hideButton();

@@ -37,6 +37,7 @@ engine::Node* ChildOf(const char* name, int index) {
 void playercontroller::cart() {
   Named("pick_cart")->SetShown(false);
   showMarker(1, false);
+  useUpPlace(1);
   cartInHand->SetShown(true);
   ChildOf("groceryitems", cartvalue)->SetShown(true);
   PlaySound("product");
@@ -127,6 +128,7 @@ void playercontroller::drop() {
 void playercontroller::pickbag() {
   hideButton();
   showMarker(8, false);
+  useUpPlace(8);
   showMarker(9, true);
   engine::Log::Info("pickup bag");
   pose(true);
@@ -175,6 +177,7 @@ void playercontroller::toypoint() {
   gm().actor(8)->SetShown(true);
   hideButton();
   showMarker(16, false);
+  useUpPlace(16);
   showMarker(17, true);
   gamemanager::PointArrowAt(marker(17));
   pose(true);

@@ -75,6 +75,7 @@ void playercontroller::lunchdelivered() {
   tray->SetShown(false);
   lunchtray->SetShown(true);
   showMarker(12, false);
+  useUpPlace(12);
   showMarker(16, true);
   forkid = true;
   pose(false);
@@ -87,6 +88,7 @@ void playercontroller::diaperpoint() {
   hideButton();
   Named("diaper")->SetShown(false);
   showMarker(15, false);
+  useUpPlace(15);
   showMarker(13, true);
   gamemanager::PointArrowAt(marker(13));
   diaperinhand->SetShown(true);
@@ -169,6 +171,7 @@ void playercontroller::atmmachinework() {
   Place(g.TPS[1], {-25.84329f, 0.004035294f, 23.01452f}, {0, -90, 0});
   g.TPS[0]->SetShown(false);
   showMarker(0, false);
+  useUpPlace(0);  // one right code is enough: the machine offers nothing more
   Schedule("anim_cameraCalled", 5);
 }
 

@@ -36,28 +36,28 @@ std::vector<ActionCase> CarryingCases() {
       {"pickobjects", 2, "House/wrongplaceobjects/Object0/Marker", nullptr,
        {h + "Dust0", "House/set objects room/BookPlace"}, {"House/wrongplaceobjects/Object0"}, {"product"},
        "House/set objects room/BookPlace", false},
-      {"pickbag", 7, "TargetPoints/Marker8/bagpickpoint", nullptr, {h + "SchoolBagInHands", "TargetPoints/Marker9"},
+      {"pickbag", 7, "Zones/Level7/Marker8/bagpickpoint", nullptr, {h + "SchoolBagInHands", "TargetPoints/Marker9"},
        {"House/LyingAbout/bag", "TargetPoints/Marker8"}, {"pickup"}, "TargetPoints/Marker9", false},
-      {"bagdrop in level 7", 7, "TargetPoints/Marker9/bagdrop", [](Actions& t) { t.show(std::string(kHands) + "SchoolBagInHands"); },
+      {"bagdrop in level 7", 7, "Zones/Level7/Marker9/bagdrop", [](Actions& t) { t.show(std::string(kHands) + "SchoolBagInHands"); },
        {"House/PlacedProps/KidsBagAtDesk", "TargetPoints/Marker13"},
        {h + "SchoolBagInHands", "House/PlacedProps/FatherBagAtDoor"}, {"pickup"}, "TargetPoints/Marker13", true},
-      {"bagdrop in level 6", 6, "TargetPoints/Marker9/bagdrop", nullptr,
+      {"bagdrop in level 6", 6, "Zones/Level7/Marker9/bagdrop", nullptr,
        {"House/PlacedProps/KidsBagAtDesk", "House/PlacedProps/FatherBagAtDoor"}, {}, {"pickup"},
        "TargetPoints/Marker13", true},
-      {"fatherbagpoint", 6, "TargetPoints/Marker10/fatherbagpoint", nullptr, {h + "CaseInHands", "TargetPoints/Marker6"},
+      {"fatherbagpoint", 6, "Zones/Level6/Marker10/fatherbagpoint", nullptr, {h + "CaseInHands", "TargetPoints/Marker6"},
        {"House/LyingAbout/briefcase"}, {}, "TargetPoints/Marker6", false},
-      {"toypoint", 9, "TargetPoints/Marker16/toypoint", nullptr,
+      {"toypoint", 9, "Zones/Level9/Marker16/toypoint", nullptr,
        {h + "BasketInHands", "TargetPoints/Marker17", "Characters/Actor8_BabyInPlaypen"},
        {"House/LyingAbout/basket", "TargetPoints/Marker16"}, {}, "TargetPoints/Marker17", false},
-      {"toydrop", 9, "TargetPoints/Marker17/toydrop", [](Actions& t) { t.show(std::string(kHands) + "BasketInHands"); },
+      {"toydrop", 9, "Zones/Level9/Marker17/toydrop", [](Actions& t) { t.show(std::string(kHands) + "BasketInHands"); },
        {"House/PlacedProps/ToyAtBaby"}, {h + "BasketInHands"}, {}, nullptr, true},
-      {"diaperpoint", 4, "TargetPoints/Marker15/diaperpoint", nullptr, {h + "DiaperInHand", "TargetPoints/Marker13"},
+      {"diaperpoint", 4, "Zones/Level4/Marker15/diaperpoint", nullptr, {h + "DiaperInHand", "TargetPoints/Marker13"},
        {"House/LyingAbout/diaper", "TargetPoints/Marker15"}, {}, "TargetPoints/Marker13", false},
       {"change diaper", 4, kBabyBed, [](Actions& t) { t.show(std::string(kHands) + "DiaperInHand"); },
        {"CutsceneCamera"}, {h + "DiaperInHand", "Canvas/Controls"}, {"pickup"}, nullptr, true},
       {"drop feeder", 5, kBabyBed, [](Actions& t) { t.show(std::string(kHands) + "FeederInHand"); },
        {"~House/baby bed/BabyLying/Arms/Bottle", "CutsceneCamera"}, {h + "FeederInHand"}, {"pickup"}, nullptr, true},
-      {"lunch delivered", 9, "TargetPoints/Marker12/lunch delivered", [](Actions& t) { t.show(std::string(kHands) + "TrayInHands"); },
+      {"lunch delivered", 9, "Zones/Level9/Marker12/lunch delivered", [](Actions& t) { t.show(std::string(kHands) + "TrayInHands"); },
        {"House/PlacedProps/LunchOnTable", "TargetPoints/Marker16", "Canvas/DialogueBar"},
        {h + "TrayInHands", "TargetPoints/Marker12"}, {"pickup"}, "TargetPoints/Marker16", false},
   };
@@ -133,7 +133,7 @@ TEST_F(Actions, HomeworkOpensTheBoardOfItsLevel) {
   for (const int level : {9, 10}) {
     SCOPED_TRACE(level);
     playLevel(level);
-    enter("TargetPoints/Marker14/homework");
+    enter("Zones/Level10/Marker14/homework");
     sounds();
     press();
     EXPECT_EQ(active("HomeworkBoard1"), level == 9);

@@ -52,7 +52,7 @@ TEST_F(Cutscenes, BreakfastEndsWithTheTrayInHandsAndNothingElse) {
 TEST_F(Cutscenes, AfterTheLunchAnyKitchenCutsceneEndsTheMilkWay) {
   playLevel(9);
   show(std::string(kHands) + "TrayInHands");
-  enter("TargetPoints/Marker12/lunch delivered");
+  enter("Zones/Level9/Marker12/lunch delivered");
   press();
   answerDialogues();
   EXPECT_TRUE(pc().forkid);
@@ -67,7 +67,7 @@ TEST_F(Cutscenes, AfterTheLunchAnyKitchenCutsceneEndsTheMilkWay) {
 TEST_F(Cutscenes, CounterCutsceneOpensTheCalculatorWhileTheCounterIsStillRemembered) {
   playLevel(3);
   auto& shopper = *must("ShopMother")->Get<game::playercontroller>();
-  shopper.ZoneEntered(*zone("TargetPoints/Marker2/counter"));
+  shopper.ZoneEntered(*zone("Zones/Level1/Marker2/counter"));
   shopper.pickupbuttonclicked();
   EXPECT_TRUE(active("CutsceneCamera"));
   seconds(2.1);
@@ -79,9 +79,9 @@ TEST_F(Cutscenes, CounterCutsceneOpensTheCalculatorWhileTheCounterIsStillRemembe
 TEST_F(Cutscenes, OtherwiseTheCutsceneEndsTheAtmWay) {
   playLevel(1);
   auto& shopper = *must("ShopMother")->Get<game::playercontroller>();
-  shopper.ZoneEntered(*zone("TargetPoints/Marker2/counter"));
+  shopper.ZoneEntered(*zone("Zones/Level1/Marker2/counter"));
   shopper.pickupbuttonclicked();
-  shopper.ZoneLeft(*must("TargetPoints/Marker2/counter"));  // walked off before the 2 s
+  shopper.ZoneLeft(*must("Zones/Level1/Marker2/counter"));  // walked off before the 2 s
   seconds(2.1);
   EXPECT_FALSE(active("Canvas/CalculatorPanel"));
   EXPECT_TRUE(active("ShopMother"));

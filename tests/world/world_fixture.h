@@ -59,12 +59,12 @@ class WorldFixture : public testing_support::GameFixture {
 };
 
 // Zone paths of the main game.
-inline constexpr const char* kBabyBed = "TargetPoints/Marker13/BabyBedZone";
-inline constexpr const char* kHarryBed = "TargetPoints/Marker4/HarryBedZone";
-inline constexpr const char* kFatherBed = "TargetPoints/Marker10/FatherBedZone";
-inline constexpr const char* kBreakfast = "TargetPoints/Marker6/breakfast point";
-inline constexpr const char* kMilk = "TargetPoints/Marker3/MilkZone";
-inline constexpr const char* kDining = "TargetPoints/Marker7/dinningpoint";
+inline constexpr const char* kBabyBed = "Zones/Level4/Marker13/BabyBedZone";
+inline constexpr const char* kHarryBed = "Zones/Level5/Marker4/HarryBedZone";
+inline constexpr const char* kFatherBed = "Zones/Level6/Marker10/FatherBedZone";
+inline constexpr const char* kBreakfast = "Zones/Level6/Marker6/breakfast point";
+inline constexpr const char* kMilk = "Zones/Level5/Marker3/MilkZone";
+inline constexpr const char* kDining = "Zones/Level6/Marker7/dinningpoint";
 inline constexpr const char* kNewspaper = "Characters/Actor2_Father/newspaperontable/newspaperpick";
 inline constexpr const char* kHands = "Mother/Hands/";
 

@@ -37,7 +37,7 @@ TEST_F(ZoneRows, BedZonesOpenTheDialogueOnEveryEntryAndNeverTheButton) {
       leave(bed);
     }
     // Leaving still forgets whatever action was offered before.
-    enter("TargetPoints/Marker14/homework");
+    enter("Zones/Level10/Marker14/homework");
     enter(bed);
     answerDialogues();
     leave(bed);
@@ -53,8 +53,8 @@ TEST_F(ZoneRows, LeavingAZoneForgetsItsActionExceptTheNewspaper) {
     bool keptAfterLeaving;
   };
   for (const Case c : {Case{kNewspaper, "newspaperpick", true}, Case{kDining, "dinning", false},
-                       Case{"TargetPoints/Marker8/bagpickpoint", "pickbag", false},
-                       Case{"TargetPoints/Marker17/toydrop", "toydrop", false}}) {
+                       Case{"Zones/Level7/Marker8/bagpickpoint", "pickbag", false},
+                       Case{"Zones/Level9/Marker17/toydrop", "toydrop", false}}) {
     SCOPED_TRACE(c.zone);
     playLevel(6);
     enter(c.zone);
@@ -113,7 +113,7 @@ TEST_F(ZoneRows, DoorZoneShowsTheButtonOnlyWhileTheDoorIsShut) {
 
 TEST_F(ZoneRows, AZoneMatchingNoRowChangesNothing) {
   playLevel(2);
-  enter("TargetPoints/Marker14/homework");
+  enter("Zones/Level10/Marker14/homework");
   engine::Node* plain = eng.CreateObject("Plain");
   plain->tag = "Untagged";
   pc().ZoneEntered(*plain);

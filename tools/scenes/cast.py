@@ -7,7 +7,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from scene_kit import (button, call, color, comp, group, label, node, obj, panel, shape)  # noqa: E402,F401
 from layout import *  # noqa: E402,F401,F403
-from zones import marker_zones, zone  # noqa: E402
+from zones import zone  # noqa: E402
 from figures import look_of, parts  # noqa: E402
 
 U = UPPER_Y
@@ -116,7 +116,7 @@ def household():
 TODDLER_WAY = [(-23.5, 0, 60.0), (-17.0, 0, 61.8), (-22.0, 0, 62.8), (-16.5, 0, 59.8)]
 
 
-# Where each marker stands: the zone its chain leads to next (zones.py puts the zones under them).
+# Where each marker stands: the place its chain leads to next (zones.py puts each level's zones there).
 MARKERS = [
     (-26.2, 0, 23.0),      # 0  the ATM
     (-21.0, 0, 32.0),      # 1  the shopping cart
@@ -145,6 +145,5 @@ def target_points():
         kids.append(obj(f"Marker{i}", pos=p, active=False, children=[
             shape("Ring", (0, 0.03, 0), (1.1, 0.05, 1.1), "#ffd54f", kind="Cylinder", collider=False, emission=0.9),
             shape("Beacon", (0, 1.2, 0), (0.25, 0.25, 0.25), "#ffca28", kind="Sphere", collider=False, emission=1.0),
-            *marker_zones(i),
         ]))
     return group("TargetPoints", kids)

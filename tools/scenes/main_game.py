@@ -15,7 +15,8 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from scene_kit import comp, obj, shape, write_scene  # noqa: E402
 from house import house, shop, surroundings  # noqa: E402
-from cast import characters, household, target_points  # noqa: E402
+from cast import MARKERS, characters, household, target_points  # noqa: E402
+from zones import level_zones  # noqa: E402
 from player import player, camera_rig, cutscene_camera  # noqa: E402
 from homework import homework_boards  # noqa: E402
 from hud import canvas, GM  # noqa: E402
@@ -60,7 +61,8 @@ def level_manager():
              atmcode=f"{cv}/ATMPanel/Machine/Code",
              producttxt=f"{cv}/CalculatorPanel/Till/Entry",
              marketpoint="Shop/MarketPoint",
-             environments=["ShopSurroundings", "HouseSurroundings"]),
+             environments=["ShopSurroundings", "HouseSurroundings"],
+             levelzones=[f"Zones/Level{n}" for n in range(1, 11)]),
         comp("typingmanager",
              messagetext=f"{cv}/DialogueBar/Message",
              textbar=f"{cv}/DialogueBar",
@@ -105,6 +107,7 @@ def scene():
         characters(),
         household(),
         target_points(),
+        level_zones(MARKERS),
         wire(player("Mother", (-20, 0, 66), (0, 180, 0), True)),
         wire(player("ShopMother", (-24, 0, 33), (0, 180, 0), False)),
         camera_rig(),
