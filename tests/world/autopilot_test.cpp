@@ -29,6 +29,22 @@ TEST_P(AutopilotLevels, CompletesWithinTheLimitByWalking) {
 INSTANTIATE_TEST_SUITE_P(Levels, AutopilotLevels, ::testing::Values(2, 4, 5, 6, 7),
                          [](const ::testing::TestParamInfo<int>& level) { return "Level" + std::to_string(level.param); });
 
+// A picture over the board (here the pause panel, shown without pausing) takes every finger: the
+// autopilot says what covers the pieces and gives up, rather than dragging until time runs out.
+TEST_F(AutopilotLevels, APuzzleUnderACoverIsReportedStuckNamingTheCover) {
+  placePersistentServices();
+  std::ostringstream out, err;
+  app::ScriptRunner runner(eng, out, err);
+  runner.addFrameObserver([&] {
+    engine::Node* board = eng.FindPath("HomeworkBoard2");
+    if (board && board->shownInTree()) eng.FindPath("Canvas/PausePanel")->SetShown(true);
+  });
+  const app::AutopilotResult result = app::Autoplay(runner, 10);
+  EXPECT_EQ(result.outcome, "stuck");
+  EXPECT_NE(out.str().find(R"(is covered by \"Canvas/PausePanel)"), std::string::npos) << out.str();
+  EXPECT_EQ(out.str().find("\"step\":\"drag\""), std::string::npos) << "no piece dragged under the cover";
+}
+
 TEST(AutopilotVerb, RejectsALevelOutsideTheTable) {
   engine::Engine eng;
   testing_support::RegisterEverything();
