@@ -19,7 +19,7 @@ def play_buttons():
     return node("PlayButtons", stretch=True, children=[
         # A wide pill: the controller writes the action's name on it ("LUNCH DELIVERED" the longest).
         button("babypickbtn", "ACTION", calls("pickupbuttonclicked"), anchor=(1, 0), size=(320, 140),
-               pos=(-200, 480), col="#ec407a", font=30, radius=70, active=False),
+               pos=(-200, 480), col="#ec407a", font=26, radius=70, active=False),
         button("doorbtn", "DOOR", [call("Mother", "opendoor", "playercontroller")], anchor=(1, 0), size=(200, 200), pos=(-460, 470),
                col="#8d6e63", font=44, radius=110, active=False),
     ])
