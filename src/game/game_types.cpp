@@ -23,6 +23,7 @@
 #include "world/babymovement.h"
 #include "world/door.h"
 #include "world/playercontroller.h"
+#include "world/StrideSwing.h"
 #include "world/ThirdPersonCamera.h"
 #include "world/ThirdPersonController.h"
 #include "world/ThirdPersonInput.h"
@@ -39,7 +40,7 @@ void RegisterGameTypes() {
         &userdata::StaticType(),         &AdController::StaticType(),   &BrenvoAds::StaticType(),        &CPManager::StaticType(),
         &mainloading::StaticType(),      &loading::StaticType(),             &mainmenu::StaticType(),
         &selection::StaticType(),        &complete::StaticType(),            &failed::StaticType(),
-        &PopUpManager::StaticType(),     &RatingManager::StaticType(),    &CountdownWarning::StaticType(),
+        &PopUpManager::StaticType(),     &RatingManager::StaticType(),    &CountdownWarning::StaticType(),    &StrideSwing::StaticType(),
     };
     (void)types;
     return true;

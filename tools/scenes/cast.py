@@ -8,7 +8,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from scene_kit import (button, call, color, comp, group, label, node, obj, panel, shape)  # noqa: E402,F401
 from layout import *  # noqa: E402,F401,F403
 from zones import zone  # noqa: E402
-from figures import look_of, parts  # noqa: E402
+from figures import look_of, parts, stride  # noqa: E402
 
 U = UPPER_Y
 
@@ -16,10 +16,11 @@ U = UPPER_Y
 # --- characters and markers -----------------------------------------------------------------
 
 def figure(name, pos, rot=(0, 0, 0), body="#ef9a9a", height=1.7, active=True, comps=(), clips=(), sitting=False,
-           base=0.0):
+           base=0.0, drops=None):
     """A cartoon person (figures.py) in the outfit of `name`, or in `body` for strangers. Child 0
     "Body" (torso and arms) and child 1 "Head" breathe with the idle clips; legs and neck follow."""
     h = height
+    drops = drops or {}
     p = parts(h, look_of(name, body), sitting=sitting, base=base)
     waist, head_y = p["waist"], p["head_y"]
     body_node = obj("Body", pos=(0, waist, 0), children=[_lowered(n, waist) for n in p["torso"] + p["arms"]])
@@ -27,13 +28,24 @@ def figure(name, pos, rot=(0, 0, 0), body="#ef9a9a", height=1.7, active=True, co
     anim = None
     if clips:
         bob = 0.015 * h
+
+        def curves(clip):
+            # A clip in `drops` also lowers the whole figure: the chore places its object higher
+            # than the scene does (Harry's waking, placed half a metre over his mattress).
+            dy = drops.get(clip, 0.0)
+            out = [{"path": "Body", "property": "position",
+                    "keys": [[0, 0, waist + dy, 0], [0.5, 0, waist + bob + dy, 0], [1, 0, waist + dy, 0]]},
+                   {"path": "Head", "property": "position",
+                    "keys": [[0, 0, head_y + dy, 0], [0.5, 0, head_y + bob * 1.3 + dy, 0], [1, 0, head_y + dy, 0]]}]
+            if dy:
+                for k in kids[2:]:
+                    x, y, z = k.get("position", [0, 0, 0])
+                    out.append({"path": k["name"], "property": "position", "keys": [[0, x, y + dy, z], [1, x, y + dy, z]]})
+            return out
         anim = comp("Animation", playAutomatically=False, clips=[
-            {"name": c, "wrapMode": "Loop", "curves": [
-                {"path": "Body", "property": "position",
-                 "keys": [[0, 0, waist, 0], [0.5, 0, waist + bob, 0], [1, 0, waist, 0]]},
-                {"path": "Head", "property": "position",
-                 "keys": [[0, 0, head_y, 0], [0.5, 0, head_y + bob * 1.3, 0], [1, 0, head_y, 0]]}]} for c in clips])
-    return obj(name, pos=pos, rot=rot, active=active, comps=[anim, *comps], children=kids)
+            {"name": c, "wrapMode": "Loop", "curves": curves(c)} for c in clips])
+    return obj(name, pos=pos, rot=rot, active=active, comps=[anim, *comps, None if sitting else stride()],
+               children=kids)
 
 
 def _lowered(node, dy):
@@ -57,6 +69,8 @@ def actor_animator():
 
 # Harry sits up in bed: his object stands at the bed's foot-end height, the mattress is this far above.
 IN_BED_LIFT = 0.42
+# Where the waking step places him (above his scene place), so his "Waking" clip lowers him back.
+WAKING_Y = 4.611
 
 ACTOR_CLIPS = ["Idle", "Writing", "Waking", "Talking", "Standing Idle"]
 
@@ -92,7 +106,8 @@ def characters():
         in_bed = name == "HarryInBed"
         a = figure(f"Actor{i}_{name}", pos, rot, body=col, height=h, active=active,
                    comps=[actor_animator(), *comps], clips=ACTOR_CLIPS, sitting=in_bed,
-                   base=IN_BED_LIFT if in_bed else 0.0)
+                   base=IN_BED_LIFT if in_bed else 0.0,
+                   drops={"Waking": -round(WAKING_Y - pos[1], 4)} if in_bed else None)
         if in_bed:
             # The blanket is its first child: waking hides it.
             a["children"].insert(0, shape("Blanket", (0, IN_BED_LIFT + 0.1, 0.3), (0.95, 0.16, 1.0), "#1565c0",

@@ -93,6 +93,11 @@ def head(h, look, at):
                children=kids)
 
 
+def stride(body="./Body/"):
+    """The walk of a standing figure: its hips and, under `body`, its shoulders."""
+    return comp("StrideSwing", hipL="./HipL", hipR="./HipR", shoulderL=body + "ShoulderL", shoulderR=body + "ShoulderR")
+
+
 def parts(h, look, sitting=False, base=0.0):
     """The pieces of a person `h` tall, as a dict of lists (legs, torso, arms, neck) plus "head"
     and the local heights "waist" and "head_y" the idle bob moves around; `base` lifts them all
@@ -108,12 +113,14 @@ def parts(h, look, sitting=False, base=0.0):
         legs = [part(f"Leg{s}", (x * w * 0.22, hip, leg_len / 2), (leg_w, leg_len, leg_w), look.legs, "Capsule",
                      rot=(90, 0, 0)) for s, x in (("L", -1), ("R", 1))]
     else:
+        # Each leg hangs from a hip joint, so a walk can swing it from the top (StrideSwing).
         legs = []
+        top = base + leg_len + 0.03 * h
         for s, x in (("L", -1), ("R", 1)):
-            legs.append(part(f"Leg{s}", (x * w * 0.22, base + leg_len / 2 + 0.03 * h, 0), (leg_w, leg_len, leg_w),
-                             look.legs, "Capsule", shadow=True))
-            legs.append(part(f"Shoe{s}", (x * w * 0.22, base + 0.025 * h, 0.03 * h), (leg_w * 1.15, 0.05 * h, leg_w * 1.7),
-                             look.shoes, "Sphere"))
+            legs.append(obj(f"Hip{s}", pos=(x * w * 0.22, top, 0), children=[
+                part(f"Leg{s}", (0, -leg_len / 2, 0), (leg_w, leg_len, leg_w), look.legs, "Capsule", shadow=True),
+                part(f"Shoe{s}", (0, base + 0.025 * h - top, 0.03 * h), (leg_w * 1.15, 0.05 * h, leg_w * 1.7),
+                     look.shoes, "Sphere")]))
     waist = hip + torso_len / 2
     torso = [part("Torso", (0, waist, 0), (w, torso_len * 1.12, w * 0.72), look.top, "Capsule")]
     if look.skirt and not sitting:
@@ -122,8 +129,10 @@ def parts(h, look, sitting=False, base=0.0):
     arms = []
     for s, x in (("L", -1), ("R", 1)):
         hand = part("Hand", (0, -arm_len / 2, 0), (arm_w * 1.3, arm_w * 1.3, arm_w * 1.3), look.skin, "Sphere")
-        arms.append(part(f"Arm{s}", (x * (w / 2 + arm_w * 0.45), hip + torso_len - arm_len / 2 - 0.01 * h, 0),
-                         (arm_w, arm_len, arm_w), look.top, "Capsule", rot=(0, 0, x * 7), children=[hand]))
+        shoulder = hip + torso_len - 0.01 * h
+        arms.append(obj(f"Shoulder{s}", pos=(x * (w / 2 + arm_w * 0.45), shoulder, 0), children=[
+            part(f"Arm{s}", (0, -arm_len / 2, 0), (arm_w, arm_len, arm_w), look.top, "Capsule", rot=(0, 0, x * 7),
+                 children=[hand])]))
     neck_y = hip + torso_len + 0.01 * h
     neck = [part("Neck", (0, neck_y, 0), (w * 0.3, 0.06 * h, w * 0.3), look.skin, "Cylinder")]
     head_y = neck_y + head_d * 0.48

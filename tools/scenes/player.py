@@ -9,7 +9,7 @@ from scene_kit import (button, call, color, comp, group, label, node, obj, panel
 from layout import *  # noqa: E402,F401,F403
 import scene_kit  # noqa: E402
 from props import props  # noqa: E402
-from figures import look_of, parts  # noqa: E402
+from figures import look_of, parts, stride  # noqa: E402
 
 
 # The player's capsule: feet at the object's origin.
@@ -67,6 +67,7 @@ def player(name, pos, rot, active):
         comp("CapsuleCollider", center=[0, PLAYER_HEIGHT / 2, 0], radius=PLAYER_RADIUS,
              height=PLAYER_HEIGHT) if scene_kit.COLLIDERS else None,
         comp("Animator", controller=locomotion_controller()),
+        stride(),
     ], children=[
         *_person(name),
         props(name),

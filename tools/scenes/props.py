@@ -5,13 +5,12 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from scene_kit import comp, group, obj, shape  # noqa: E402
+from scene_kit import color, comp, group, obj, shape  # noqa: E402
 
 ARROW_HEIGHT = 2.3
 
 # Hand props of the house character, (name, local position, size, colour, kind).
 HOUSE_HANDS = [
-    ("BabyInArms", (0, 1.05, 0.32), (0.3, 0.3, 0.55), "#fff59d", "Capsule"),
     ("FeederInHand", (0.22, 1.0, 0.3), (0.1, 0.22, 0.1), "#e1f5fe", "Cylinder"),
     ("SchoolBagInHands", (0, 1.0, 0.32), (0.4, 0.4, 0.2), "#1e88e5", "Box"),
     ("CaseInHands", (0.3, 0.6, 0.1), (0.5, 0.4, 0.15), "#3e2723", "Box"),  # not "briefcase": that one stands upstairs
@@ -27,6 +26,28 @@ def _hand(name, pos, size, col, kind):
     return shape(name, pos, size, col, kind=kind, collider=False, active=False)
 
 
+def baby_in_arms():
+    """The baby held upright against her chest, its head on her right shoulder looking back past
+    her: from the follow camera, behind her, its face is what shows."""
+    skin, eyes = "#ffd5b0", "#3e2723"
+    head = obj("Head", pos=(0.09, 0.36, -0.04), comps=[
+        comp("MeshRenderer", shape="Sphere", size=[0.23, 0.23, 0.23], color=color(skin))], children=[
+        shape("Fluff", (0, 0.08, 0.02), (0.08, 0.06, 0.08), "#a1887f", kind="Sphere", collider=False),
+        shape("EyeL", (-0.035, 0.015, -0.092), (0.025, 0.035, 0.02), eyes, kind="Sphere", collider=False),
+        shape("EyeR", (0.035, 0.015, -0.092), (0.025, 0.035, 0.02), eyes, kind="Sphere", collider=False),
+        shape("Mouth", (0, -0.035, -0.093), (0.035, 0.012, 0.02), "#e57373", kind="Sphere", collider=False),
+        shape("Cheeks", (0, -0.01, -0.085), (0.14, 0.025, 0.02), "#ffab91", kind="Sphere", collider=False),
+    ])
+    return obj("BabyInArms", pos=(0.2, 1.14, 0.1), active=False, children=[
+        # A romper in the baby's yellow, little arms round her neck, feet below her hand.
+        shape("Romper", (0.03, 0.1, 0.04), (0.24, 0.38, 0.2), "#fff176", kind="Capsule", collider=False),
+        shape("HandL", (-0.13, 0.24, -0.04), (0.06, 0.06, 0.06), skin, kind="Sphere", collider=False),
+        shape("HandR", (0.1, 0.26, -0.06), (0.06, 0.06, 0.06), skin, kind="Sphere", collider=False),
+        shape("Feet", (0, -0.1, 0.08), (0.16, 0.06, 0.08), "#fff176", kind="Sphere", collider=False),
+        head,
+    ])
+
+
 def props(character):
     """The carrying group of a player character (one child of it)."""
     kids = [obj("ArrowAnchor", pos=(0, ARROW_HEIGHT, 0))]
@@ -38,7 +59,7 @@ def props(character):
               for i in range(6)]]))
         kids[-1]["children"] = kids[-1]["children"][1:] + kids[-1]["children"][:1]  # item i is child i
     # Both characters carry the same hands: any chore step may be performed by either of them.
-    kids += [_hand(*h) for h in HOUSE_HANDS]
+    kids += [baby_in_arms(), *[_hand(*h) for h in HOUSE_HANDS]]
     kids += [_hand(f"Dust{i}", (0, 1.0, 0.32), (0.3, 0.3, 0.3), c, "Box") for i, c in enumerate(DUST_COLOURS)]
     return group("Hands", kids)
 
