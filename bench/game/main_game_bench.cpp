@@ -1,10 +1,9 @@
 // Loading the main game scene, and one frame of it in a level.
 #include <benchmark/benchmark.h>
 
+#include "app/component_types.h"
 #include "engine/engine.h"
-#include "game/game_types.h"
 #include "platform/kvstore/kvstore.h"
-#include "platform/platform_types.h"
 #include "platform/prefs/prefs.h"
 #include "shell/userdata.h"
 
@@ -12,9 +11,7 @@ namespace {
 
 void Prepare(engine::Engine& eng, int level) {
   engine::SetLogEcho(false);
-  engine::RegisterEngineTypes();
-  platform::RegisterPlatformTypes();
-  game::RegisterGameTypes();
+  app::RegisterComponentTypes();
   platform::SavedKeys::UseStore(platform::MakeMemoryStore());
   game::SeedFirstRun();
   platform::SavedKeys::SetInt("selected", level);

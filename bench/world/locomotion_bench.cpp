@@ -5,11 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/component_types.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
-#include "game/game_types.h"
 #include "platform/kvstore/kvstore.h"
-#include "platform/platform_types.h"
 #include "platform/prefs/prefs.h"
 #include "platform/touch/touch_controls.h"
 #include "shell/userdata.h"
@@ -23,9 +22,7 @@ constexpr float kFrame = 1 / 60.f;
 // Level 2 with the instruction and the first message dismissed, the stick held forward.
 platform::Joystick* WalkingInLevelTwo(engine::Engine& eng) {
   engine::SetLogEcho(false);
-  engine::RegisterEngineTypes();
-  platform::RegisterPlatformTypes();
-  game::RegisterGameTypes();
+  app::RegisterComponentTypes();
   platform::SavedKeys::UseStore(platform::MakeMemoryStore());
   game::SeedFirstRun();
   platform::SavedKeys::SetInt("selected", 2);

@@ -21,7 +21,7 @@
 #include "engine/engine.h"
 #include "platform/adnetwork/ad_network.h"
 #include "platform/videoads/video_ads.h"
-#include "shell/local_time.h"
+#include "platform/app/local_time.h"
 
 namespace game {
 
@@ -65,7 +65,7 @@ class AdController : public engine::Component,
   // The remote switch has had its answer (or its failure) for this run.
   bool remoteSwitchSettled = false;
   bool isShowingAppOpenAd = false;
-  LocalDateTime appOpenExpireTime;
+  platform::LocalDateTime appOpenExpireTime;
   std::shared_ptr<platform::ads::BannerAd> bannerView;
   std::shared_ptr<platform::ads::InterstitialAd> interstitialAd;
   std::shared_ptr<platform::ads::RewardedAd> rewardedAd;

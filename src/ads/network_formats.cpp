@@ -143,12 +143,12 @@ void AdController::OnAppOpenAdLoad(std::shared_ptr<ads::AppOpenAd> ad, std::opti
   }
   engine::Log::Info("App Open ad loaded. Please background the app and return.");
   appOpenAd = std::move(ad);
-  appOpenExpireTime = AddSeconds(LocalNow(), std::chrono::duration_cast<std::chrono::seconds>(APPOPEN_TIMEOUT).count());
+  appOpenExpireTime = platform::AddSeconds(platform::LocalNow(), std::chrono::duration_cast<std::chrono::seconds>(APPOPEN_TIMEOUT).count());
 }
 
 bool AdController::IsAppOpenAdAvailable() const {
   if (isShowingAppOpenAd || !appOpenAd) return false;
-  return SecondsBetween(LocalNow(), appOpenExpireTime) > 0;
+  return platform::SecondsBetween(platform::LocalNow(), appOpenExpireTime) > 0;
 }
 
 void AdController::OnAppStateChanged(engine::Ref<AdController> self, ads::AppState state) {

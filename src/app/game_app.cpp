@@ -1,9 +1,8 @@
 #include "app/game_app.h"
 
-#include "game/game_types.h"
+#include "app/component_types.h"
 #include "platform/app/application.h"
 #include "platform/kvstore/kvstore.h"
-#include "platform/platform_types.h"
 #include "platform/prefs/prefs.h"
 
 namespace app {
@@ -12,9 +11,7 @@ GameApp::GameApp() : engine_(std::make_unique<engine::Engine>()) {}
 GameApp::~GameApp() = default;
 
 bool GameApp::start(const AppOptions& options, std::string* error) {
-  engine::RegisterEngineTypes();
-  platform::RegisterPlatformTypes();
-  game::RegisterGameTypes();
+  RegisterComponentTypes();
   if (options.seed) engine::Random::InitState(*options.seed);
 
   if (!options.dataDir.empty()) platform::Application::setDataFolder(options.dataDir);

@@ -2,7 +2,7 @@
 
 #include "engine/physics/physics.h"
 #include "game/gamemanager.h"
-#include "game/scene_actions.h"
+#include "world/scene_actions.h"
 
 namespace game {
 

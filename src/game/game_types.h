@@ -1,5 +1,6 @@
 #pragma once
 namespace game {
-// Makes every game component type known by name to scene files. Call once at start-up.
-void RegisterGameTypes();
+// Makes the level play's component types (level manager, dialogue bar, mini-games) known by name
+// to scene files. Called once at start-up.
+void RegisterLevelPlayTypes();
 }  // namespace game

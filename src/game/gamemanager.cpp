@@ -5,12 +5,12 @@
 
 #include "ads/AdController.h"
 #include "audio/MusicManager.h"
-#include "game/scene_actions.h"
 #include "game/typingmanager.h"
 #include "platform/fader/fader.h"
 #include "platform/prefs/prefs.h"
 #include "world/Arrow.h"
 #include "world/playercontroller.h"
+#include "world/scene_actions.h"
 #include "world/ThirdPersonCamera.h"
 #include "world/ThirdPersonInput.h"
 
@@ -144,8 +144,6 @@ void gamemanager::showMarker(int n, bool shown) {
 void gamemanager::useUpZonesAt(int n) {
   if (engine::Node* zones = zonesAt(n)) zones->SetShown(false);
 }
-
-void gamemanager::PointArrowAt(engine::Node* node) { engine::FindComponent<Arrow>()->Target = node; }
 
 void gamemanager::mainfunction() {
   const int level = SelectedLevel();

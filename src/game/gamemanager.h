@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "world/LevelManager.h"
 
 namespace game {
 
-class gamemanager : public engine::Component {
-  KEL_COMPONENT(gamemanager, engine::Component)
+class gamemanager : public LevelManager {
+  KEL_COMPONENT(gamemanager, LevelManager)
  public:
   // Scene fields, in declaration order.
   std::vector<engine::Node*> playObjects;
@@ -61,31 +62,39 @@ class gamemanager : public engine::Component {
   // Buttons and calls from the other gameplay components.
   void timerValue();
   void ins_ok();
-  void camanimationcalled(int val);
+  void camanimationcalled(int val) override;
   void pausebtn();
   void resumebtn();
   void replaybtn();
   void homebtn();
   void completed();
-  engine::Routine competelevel();
+  engine::Routine competelevel() override;
   void atmbuttoncode(int num);
   void clearbtn();
   void atmcodeokbutton();
   void productsameCheck();
 
   // Marker N (child N of target_points) and actor N (entry N of characters).
-  engine::Node* marker(int n) const { return target_points->child(static_cast<size_t>(n)); }
-  engine::Node* actor(int n) const { return characters.at(static_cast<size_t>(n)); }
+  engine::Node* marker(int n) const override { return target_points->child(static_cast<size_t>(n)); }
+  engine::Node* actor(int n) const override { return characters.at(static_cast<size_t>(n)); }
+  // The rest of the stage the player controller reaches (see LevelManager).
+  engine::Node* playerRig(int n) const override { return TPS[static_cast<size_t>(n)]; }
+  engine::Node* cutsceneCamera() const override { return animCam; }
+  engine::Node* atmPanel() const override { return atmpanel; }
+  engine::Node* counterPanel() const override { return productcalculatorpanel; }
+  engine::Node* instructionPanel() const override { return instructionpanel; }
+  engine::Node* puzzleBoard(int n) const override { return puzzlegame.at(static_cast<size_t>(n)); }
+  engine::Node* playObject(int n) const override { return playObjects.at(static_cast<size_t>(n)); }
+  void showControls(bool shown) override { controls->SetShown(shown); }
+  void runCountdown(bool running) override { timeCheck = running; }
   void hideEveryActor();
   // Showing marker N also shows this level's zones at its place (a child "MarkerN" of the level's
   // zone group); hiding it leaves them, since markers only guide. A step that uses a place up
   // hides its zones itself, and forgets the action with them: a zone hidden under her feet
   // reports no exit.
-  void showMarker(int n, bool shown);
-  void useUpZonesAt(int n);
+  void showMarker(int n, bool shown) override;
+  void useUpZonesAt(int n) override;
   engine::Node* zonesAt(int n) const;
-  // Points the scene's guidance arrow at `node`.
-  static void PointArrowAt(engine::Node* node);
 
   // Countdown text: whole minutes and seconds, two digits each ("02:59").
   static std::string FormatTime(float secondsLeft);

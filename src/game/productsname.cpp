@@ -1,7 +1,7 @@
 #include "game/productsname.h"
 
 #include "game/gamemanager.h"
-#include "game/scene_actions.h"
+#include "world/scene_actions.h"
 
 namespace game {
 

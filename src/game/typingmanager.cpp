@@ -2,8 +2,8 @@
 
 #include "audio/SoundManager.h"
 #include "game/gamemanager.h"
-#include "game/scene_actions.h"
 #include "world/Arrow.h"
+#include "world/scene_actions.h"
 #include "world/ThirdPersonController.h"
 #include "world/ThirdPersonInput.h"
 
@@ -128,7 +128,7 @@ void typingmanager::textbarok() {
     child->child(0)->SetShown(false);
     PlaySound("yawn");
     GM->camanimationcalled(2);
-    gamemanager::PointArrowAt(GM->marker(3));
+    PointArrowAt(GM->marker(3));
   } else if (value == 12) {
     GM->controls->SetShown(false);
     GM->timeCheck = false;

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "world/DialogueBar.h"
 
 namespace game {
 
 class gamemanager;
 
-class typingmanager : public engine::Component {
-  KEL_COMPONENT(typingmanager, engine::Component)
+class typingmanager : public DialogueBar {
+  KEL_COMPONENT(typingmanager, DialogueBar)
  public:
   gamemanager* GM = nullptr;
   engine::Text* messagetext = nullptr;
@@ -21,7 +22,7 @@ class typingmanager : public engine::Component {
   int value = 1;
 
   void OnBegin() override;
-  void messagecalling();
+  void messagecalling() override;
   void textbarok();
 
   // The message index shown at a step, or -1 for a step with none.

@@ -2,7 +2,7 @@
 
 #include "platform/prefs/prefs.h"
 #include "shell/PopUpManager.h"
-#include "shell/local_time.h"
+#include "platform/app/local_time.h"
 
 namespace game {
 
@@ -22,19 +22,19 @@ int RatingManager::MinutesComponent(int64_t elapsedSeconds) {
 void RatingManager::OnBegin() {
   if (GetInt("NeverRate") != 0) return;
   if (GetInt("GettingFirstInstance") == 0) {
-    SetString("oldDateTime", FormatLocalDateTime(LocalNow()));
+    SetString("oldDateTime", platform::FormatLocalDateTime(platform::LocalNow()));
     SetInt("GettingFirstInstance", 1);
     platform::SavedKeys::Save();
   }
   const std::string stored = GetString("oldDateTime");
-  const std::optional<LocalDateTime> since = ParseLocalDateTime(stored);
+  const std::optional<platform::LocalDateTime> since = platform::ParseLocalDateTime(stored);
   if (!since) {
     // Left as it is: a later version that reads this form may still use it.
     engine::Log::Info("Rating check skipped: \"" + stored + "\" is not a date and time.");
     return;
   }
-  const LocalDateTime now = LocalNow();
-  const int64_t elapsed = SecondsBetween(*since, now);
+  const platform::LocalDateTime now = platform::LocalNow();
+  const int64_t elapsed = platform::SecondsBetween(*since, now);
   engine::Scene* scene = engine::engine().activeScene();
   if (!scene || scene->buildIndex != kMenuBuildIndex) return;
   if (MinutesComponent(elapsed) < kMinutesBetweenRequests) return;
@@ -42,7 +42,7 @@ void RatingManager::OnBegin() {
   if (!popups) return;
   popups->showRatingPopup();
   // Not saved here: it reaches the disk with the next save of any component.
-  SetString("oldDateTime", FormatLocalDateTime(now));
+  SetString("oldDateTime", platform::FormatLocalDateTime(now));
 }
 
 }  // namespace game

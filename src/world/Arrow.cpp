@@ -25,6 +25,8 @@ const engine::Node* Carrier(const engine::Node* anchor) {
 
 }  // namespace
 
+void PointArrowAt(engine::Node* node) { engine::FindComponent<Arrow>()->Target = node; }
+
 void Arrow::OnFrame() {
   if (Agent && Target) {
     const glm::vec3 goal = Target->transform().position();

@@ -23,4 +23,7 @@ class Arrow : public engine::Component {
   void OnFrame() override;
 };
 
+// Points the scene's guidance arrow at `node`.
+void PointArrowAt(engine::Node* node);
+
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "world/ThirdPersonInput.h"
 
 #include "engine/animation/animation.h"
-#include "game/gamemanager.h"
+#include "world/LevelManager.h"
 #include "world/ThirdPersonCamera.h"
 #include "world/ThirdPersonController.h"
 
@@ -41,7 +41,7 @@ void ThirdPersonInput::workinput() {
 
 void ThirdPersonInput::OnBegin() {
   anim = Get<engine::Animator>();
-  GM = Get<gamemanager>();
+  GM = Get<LevelManager>();
   InitilizeController();
   InitializeTpCamera();
 }

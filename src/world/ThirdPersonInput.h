@@ -17,7 +17,7 @@ namespace game {
 
 class ThirdPersonController;
 class ThirdPersonCamera;
-class gamemanager;
+class LevelManager;
 
 class ThirdPersonInput : public platform::StickAxisReceiver {
   KEL_COMPONENT(ThirdPersonInput, platform::StickAxisReceiver)
@@ -37,7 +37,7 @@ class ThirdPersonInput : public platform::StickAxisReceiver {
   float touchx = 0;  // last touch-pad axes
   float touchy = 0;
   engine::Animator* anim = nullptr;
-  gamemanager* GM = nullptr;
+  LevelManager* GM = nullptr;
 
   static constexpr const char* kMissingCamera = "Missing a Camera with the tag MainCamera, please add one.";
 

@@ -5,12 +5,12 @@
 #include <string_view>
 
 #include "engine/animation/animation.h"
-#include "game/gamemanager.h"
-#include "game/scene_actions.h"
-#include "game/typingmanager.h"
 #include "engine/physics/physics.h"
 #include "world/Arrow.h"
+#include "world/DialogueBar.h"
 #include "world/door.h"
+#include "world/LevelManager.h"
+#include "world/scene_actions.h"
 #include "world/ThirdPersonInput.h"
 
 namespace game {
@@ -68,9 +68,9 @@ constexpr std::array<ZoneKey, 21> kForgettingZones{{
 }  // namespace
 
 void playercontroller::OnBegin() {
-  GM = engine::FindComponent<gamemanager>();
+  GM = engine::FindComponent<LevelManager>();
   anim = Get<engine::Animator>();
-  TM = engine::FindComponent<typingmanager>();
+  TM = engine::FindComponent<DialogueBar>();
 }
 
 // --- zones ----------------------------------------------------------------------------------
@@ -142,8 +142,8 @@ void playercontroller::forgetAction() {
 
 void playercontroller::milkStep(engine::Node& zone) {
   forbaby = "milkpick";
-  gm().controls->SetShown(false);
-  gm().timeCheck = false;
+  gm().showControls(false);
+  gm().runCountdown(false);
   gm().actor(4)->SetShown(true);
   SetAnimatorInt(gm().actor(4), "state", 0);
   forkid = true;
@@ -153,12 +153,12 @@ void playercontroller::milkStep(engine::Node& zone) {
 
 void playercontroller::breakfastStep(engine::Node& zone) {
   const int next = SelectedLevel() == 9 ? 12 : 7;
-  gamemanager::PointArrowAt(marker(next));
+  PointArrowAt(marker(next));
   showMarker(next, true);
   gm().actor(4)->SetShown(true);
   SetAnimatorInt(gm().actor(4), "state", 0);
-  gm().controls->SetShown(false);
-  gm().timeCheck = false;
+  gm().showControls(false);
+  gm().runCountdown(false);
   kitchenCutsceneStart(zone);
   PlaySound("Kitchen");
   Schedule("foodinputfalse", 8);
@@ -167,8 +167,8 @@ void playercontroller::breakfastStep(engine::Node& zone) {
 // The zone hides itself, so the step happens once per run; hiding it reports no exit, and neither
 // does hiding the character, so forbaby survives until the scheduled end of the cut-scene.
 void playercontroller::kitchenCutsceneStart(engine::Node& zone) {
-  gm().TPS[0]->SetShown(false);
-  gm().TPS[1]->SetShown(false);
+  gm().playerRig(0)->SetShown(false);
+  gm().playerRig(1)->SetShown(false);
   showCutscene("kitchenfood");
   zone.SetShown(false);
 }
@@ -225,13 +225,13 @@ void playercontroller::opendoor() {
 
 // --- shared steps ---------------------------------------------------------------------------
 
-gamemanager& playercontroller::gm() {
-  if (!GM) GM = engine::FindComponent<gamemanager>();
+LevelManager& playercontroller::gm() {
+  if (!GM) GM = engine::FindComponent<LevelManager>();
   return *GM;
 }
 
-typingmanager& playercontroller::tm() {
-  if (!TM) TM = engine::FindComponent<typingmanager>();
+DialogueBar& playercontroller::tm() {
+  if (!TM) TM = engine::FindComponent<DialogueBar>();
   return *TM;
 }
 
@@ -263,8 +263,8 @@ void playercontroller::startCompletion() { StartRoutine(gm().competelevel()); }
 void playercontroller::pointCartArrowAt(engine::Node* node) { arrow->Get<Arrow>()->Target = node; }
 
 void playercontroller::showCutscene(const std::string& clip) {
-  gm().animCam->SetShown(true);
-  PlayClip(gm().animCam, clip);
+  gm().cutsceneCamera()->SetShown(true);
+  PlayClip(gm().cutsceneCamera(), clip);
 }
 
 }  // namespace game

@@ -13,8 +13,8 @@ class Animator;
 
 namespace game {
 
-class gamemanager;
-class typingmanager;
+class LevelManager;
+class DialogueBar;
 
 class playercontroller : public engine::Component {
   KEL_COMPONENT(playercontroller, engine::Component)
@@ -42,8 +42,8 @@ class playercontroller : public engine::Component {
   bool forkid = false;
   std::string doorname;
   std::string forbaby;  // empty: no action (none yet, or forgotten on leaving a zone)
-  gamemanager* GM = nullptr;
-  typingmanager* TM = nullptr;
+  LevelManager* GM = nullptr;
+  DialogueBar* TM = nullptr;
   engine::Animator* anim = nullptr;
   std::vector<engine::Node*> dustobjects;
   int dustvalu = 0;
@@ -105,8 +105,8 @@ class playercontroller : public engine::Component {
   void homework();
 
   // Small shared steps.
-  gamemanager& gm();
-  typingmanager& tm();
+  LevelManager& gm();
+  DialogueBar& tm();
   engine::Node* marker(int n);
   // The place at marker n is done with: its zones go, and the action they offered with them.
   void useUpPlace(int n);

@@ -4,10 +4,11 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
-#include "game/gamemanager.h"
-#include "game/scene_actions.h"
-#include "game/typingmanager.h"
+#include "world/Arrow.h"
+#include "world/DialogueBar.h"
+#include "world/LevelManager.h"
 #include "world/playercontroller.h"
+#include "world/scene_actions.h"
 #include "world/ThirdPersonCamera.h"
 
 namespace game {
@@ -75,7 +76,7 @@ void playercontroller::pickobjects() {
   ChildOf("wrongplaceobjects", dustvalu)->SetShown(false);
   engine::Node* place = ChildOf("set objects room", dustvalu);
   place->SetShown(true);
-  gamemanager::PointArrowAt(place);
+  PointArrowAt(place);
   PlaySound("product");
 }
 
@@ -95,7 +96,7 @@ void playercontroller::dropobjects() {
   } else {
     engine::Node* highlight = ChildOf("wrongplaceobjects", dustvalu)->child(0);
     highlight->SetShown(true);
-    gamemanager::PointArrowAt(highlight);
+    PointArrowAt(highlight);
   }
   PlaySound("product");
 }
@@ -106,21 +107,21 @@ void playercontroller::pickup() {
   hideButton();
   pose(true);
   showMarker(13, true);
-  gamemanager::PointArrowAt(marker(13));
+  PointArrowAt(marker(13));
   PlaySound("pickup");
 }
 
 void playercontroller::drop() {
   babyinhand->SetShown(false);
   hideButton();
-  gm().controls->SetShown(false);
-  gm().timeCheck = false;
+  gm().showControls(false);
+  gm().runCountdown(false);
   Named("baby bed")->child(0)->SetShown(true);
   pose(false);
   gm().camanimationcalled(1);
   showMarker(13, false);
   showMarker(15, true);
-  gamemanager::PointArrowAt(marker(15));
+  PointArrowAt(marker(15));
   stopJoystick();
   PlaySound("pickup");
 }
@@ -135,14 +136,14 @@ void playercontroller::pickbag() {
   schoolbag->SetShown(true);
   Named("bag")->SetShown(false);
   PlaySound("pickup");
-  gamemanager::PointArrowAt(marker(9));
+  PointArrowAt(marker(9));
 }
 
 void playercontroller::bagdrop() {
   hideButton();
   showMarker(6, false);
   showMarker(13, true);
-  gamemanager::PointArrowAt(marker(13));
+  PointArrowAt(marker(13));
   engine::Log::Info("pickup bag");
   kidsbag->SetShown(true);
   pose(false);
@@ -159,7 +160,7 @@ void playercontroller::fatherbagpoint() {
   briefcase->SetShown(true);
   Named("briefcase")->SetShown(false);
   pose(true);
-  gamemanager::PointArrowAt(marker(6));
+  PointArrowAt(marker(6));
 }
 
 void playercontroller::newspaperpick() {
@@ -169,7 +170,7 @@ void playercontroller::newspaperpick() {
   showMarker(4, true);
   Named("newspaperontable")->SetShown(false);
   pose(true);
-  gamemanager::PointArrowAt(marker(4));
+  PointArrowAt(marker(4));
   PlaySound("pickup");
 }
 
@@ -179,7 +180,7 @@ void playercontroller::toypoint() {
   showMarker(16, false);
   useUpPlace(16);
   showMarker(17, true);
-  gamemanager::PointArrowAt(marker(17));
+  PointArrowAt(marker(17));
   pose(true);
   Named("basket")->SetShown(false);
   baskettoy->SetShown(true);

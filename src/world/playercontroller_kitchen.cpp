@@ -1,10 +1,11 @@
 // The action button's steps that hand over to a cut-scene, a panel or a mini-game (the ATM, the
 // shop counter, the kitchen, the diaper, the homework), and the operations they schedule by name.
 #include "engine/core/log.h"
-#include "game/gamemanager.h"
-#include "game/scene_actions.h"
-#include "game/typingmanager.h"
+#include "world/Arrow.h"
+#include "world/DialogueBar.h"
+#include "world/LevelManager.h"
 #include "world/playercontroller.h"
+#include "world/scene_actions.h"
 
 namespace game {
 
@@ -16,7 +17,7 @@ bool ActiveInScene(const engine::Node* o) { return o && o->shownInTree(); }
 
 }  // namespace
 
-void playercontroller::atmmachine() { gm().atmpanel->SetShown(true); }
+void playercontroller::atmmachine() { gm().atmPanel()->SetShown(true); }
 
 void playercontroller::counter() {
   showCutscene("counter");
@@ -54,12 +55,12 @@ void playercontroller::dinning() {
     engine::Log::Info("dadad");
     tm().messagecalling();
     showMarker(0, true);
-    gamemanager::PointArrowAt(marker(0));
+    PointArrowAt(marker(0));
   }
   if (ActiveInScene(gm().actor(2)) && !ActiveInScene(newspaper)) {
     tm().messagecalling();
     showMarker(8, true);
-    gamemanager::PointArrowAt(marker(8));
+    PointArrowAt(marker(8));
   } else {
     startCompletion();
     if (ActiveInScene(newspaper)) {
@@ -80,7 +81,7 @@ void playercontroller::lunchdelivered() {
   forkid = true;
   pose(false);
   tm().messagecalling();
-  gamemanager::PointArrowAt(marker(16));
+  PointArrowAt(marker(16));
   PlaySound("pickup");
 }
 
@@ -90,35 +91,35 @@ void playercontroller::diaperpoint() {
   showMarker(15, false);
   useUpPlace(15);
   showMarker(13, true);
-  gamemanager::PointArrowAt(marker(13));
+  PointArrowAt(marker(13));
   diaperinhand->SetShown(true);
 }
 
 void playercontroller::changediaperAction() {
-  gm().controls->SetShown(false);
-  gm().timeCheck = false;
+  gm().showControls(false);
+  gm().runCountdown(false);
   showMarker(10, false);
-  gm().animCam->SetShown(true);
+  gm().cutsceneCamera()->SetShown(true);
   hideButton();
   diaperinhand->SetShown(false);
-  PlayClip(gm().animCam, "diaper");
+  PlayClip(gm().cutsceneCamera(), "diaper");
   PlaySound("pickup");
   // Owned by the level manager: the diaper's completion must outlive anything the clip hides.
   gm().StartRoutine(gm().competelevel());
 }
 
 void playercontroller::homework() {
-  gamemanager& g = gm();
-  g.timeCheck = false;
-  g.puzzlegame.at(SelectedLevel() == 9 ? 0 : 1)->SetShown(true);
+  LevelManager& g = gm();
+  g.runCountdown(false);
+  g.puzzleBoard(SelectedLevel() == 9 ? 0 : 1)->SetShown(true);
   hideButton();
-  g.playObjects.at(0)->SetShown(false);
-  g.playObjects.at(1)->SetShown(false);
-  g.TPS[0]->SetShown(false);
-  g.TPS[1]->SetShown(false);
+  g.playObject(0)->SetShown(false);
+  g.playObject(1)->SetShown(false);
+  g.playerRig(0)->SetShown(false);
+  g.playerRig(1)->SetShown(false);
   // Nobody walks while the board is up: the thumb stick would only sit over the picture.
-  g.controls->SetShown(false);
-  g.instructionpanel->SetShown(true);
+  g.showControls(false);
+  g.instructionPanel()->SetShown(true);
   SetText(Named("ins_message")->Get<engine::Text>(), "solve the puzzle to complete your homework");
 }
 
@@ -127,49 +128,49 @@ void playercontroller::homework() {
 // The end of the kitchen cut-scene. It runs on a hidden character (the step hid it) and is what
 // shows it again.
 void playercontroller::foodinputfalse() {
-  gamemanager& g = gm();
+  LevelManager& g = gm();
   if (!forkid) {
     tray->SetShown(true);
     g.actor(4)->SetShown(false);
-    g.TPS[0]->SetShown(true);
-    g.TPS[1]->SetShown(true);
-    g.animCam->SetShown(false);
-    g.controls->SetShown(true);
-    g.timeCheck = true;
+    g.playerRig(0)->SetShown(true);
+    g.playerRig(1)->SetShown(true);
+    g.cutsceneCamera()->SetShown(false);
+    g.showControls(true);
+    g.runCountdown(true);
     pose(true);
     return;
   }
   pickupbuttonclicked();
-  g.TPS[0]->SetShown(true);
-  g.TPS[1]->SetShown(true);
+  g.playerRig(0)->SetShown(true);
+  g.playerRig(1)->SetShown(true);
   g.actor(4)->SetShown(false);
-  g.animCam->SetShown(false);
-  g.controls->SetShown(true);
-  g.timeCheck = true;
-  gamemanager::PointArrowAt(marker(13));
+  g.cutsceneCamera()->SetShown(false);
+  g.showControls(true);
+  g.runCountdown(true);
+  PointArrowAt(marker(13));
 }
 
 void playercontroller::anim_cameraCalled() {
-  gamemanager& g = gm();
+  LevelManager& g = gm();
   if (forbaby == "counter") {
-    g.productcalculatorpanel->SetShown(true);
+    g.counterPanel()->SetShown(true);
     engine::Log::Info("wrok counter contiue");
     return;
   }
-  g.TPS[2]->SetShown(true);
+  g.playerRig(2)->SetShown(true);
   g.actor(4)->SetShown(false);
   tm().messagecalling();
-  g.animCam->SetShown(false);
-  g.TPS[0]->SetShown(true);
+  g.cutsceneCamera()->SetShown(false);
+  g.playerRig(0)->SetShown(true);
   showMarker(1, true);
-  gamemanager::PointArrowAt(marker(1));
+  PointArrowAt(marker(1));
 }
 
 void playercontroller::atmmachinework() {
-  gamemanager& g = gm();
+  LevelManager& g = gm();
   showCutscene("atm");
-  Place(g.TPS[1], {-25.84329f, 0.004035294f, 23.01452f}, {0, -90, 0});
-  g.TPS[0]->SetShown(false);
+  Place(g.playerRig(1), {-25.84329f, 0.004035294f, 23.01452f}, {0, -90, 0});
+  g.playerRig(0)->SetShown(false);
   showMarker(0, false);
   useUpPlace(0);  // one right code is enough: the machine offers nothing more
   Schedule("anim_cameraCalled", 5);
@@ -177,7 +178,7 @@ void playercontroller::atmmachinework() {
 
 void playercontroller::changediaper() {
   engine::Log::Info("ccc");
-  PlayClip(gm().animCam, "camerababy");
+  PlayClip(gm().cutsceneCamera(), "camerababy");
   startCompletion();
 }
 

@@ -53,11 +53,11 @@ class AdsFixture : public testing_support::GameFixture {
     game::Device::SetOrientation(std::nullopt);
     game::Device::SetNetworkReachable(true);
     game::DownloadedSprites::Clear();
-    game::SetLocalClock([this] { return now_; });
+    platform::SetLocalClock([this] { return now_; });
     unsetenv("KELVORA_GEO_KEY");
   }
   void TearDown() override {
-    game::SetLocalClock({});
+    platform::SetLocalClock({});
     platform::notifications::NotificationCenter::ResetDefault();
     std::error_code ignored;
     std::filesystem::remove_all(dataDir_, ignored);
@@ -147,11 +147,11 @@ class AdsFixture : public testing_support::GameFixture {
     return client.take(id).body;
   }
 
-  void advanceClock(int64_t seconds) { now_ = game::AddSeconds(now_, seconds); }
+  void advanceClock(int64_t seconds) { now_ = platform::AddSeconds(now_, seconds); }
 
   static std::unique_ptr<kel_test::HttpsPeer> peer_;
   std::filesystem::path dataDir_;
-  game::LocalDateTime now_{2026, 3, 14, 9, 0, 0};
+  platform::LocalDateTime now_{2026, 3, 14, 9, 0, 0};
 };
 
 inline std::unique_ptr<kel_test::HttpsPeer> AdsFixture::peer_;

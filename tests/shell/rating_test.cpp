@@ -1,10 +1,11 @@
 #include "shell_fixture.h"
+#include "shell/RatingManager.h"
 
 namespace shell_testing {
 namespace {
 
-using game::FormatLocalDateTime;
-using game::LocalDateTime;
+using platform::FormatLocalDateTime;
+using platform::LocalDateTime;
 
 const LocalDateTime kNow{2026, 3, 14, 9, 26, 53};
 
@@ -14,7 +15,7 @@ class Rating : public ShellFixture {
   void seededSince(int64_t elapsedSeconds) {
     clockAt(kNow);
     SetInt("GettingFirstInstance", 1);
-    SetString("oldDateTime", FormatLocalDateTime(game::AddSeconds(kNow, -elapsedSeconds)));
+    SetString("oldDateTime", FormatLocalDateTime(platform::AddSeconds(kNow, -elapsedSeconds)));
   }
   bool ratingShown() const { return active(kPopUp) && popUpHeading() == "RATE THIS GAME"; }
 };
@@ -36,7 +37,7 @@ TEST_F(Rating, OnlyTheMinutesPartOfTheElapsedTimeCounts) {
     EXPECT_EQ(ratingShown(), c.asks);
     // Once asked, the schedule restarts from this moment; otherwise the reference stays.
     const int64_t expected = c.asks ? 0 : c.elapsed;
-    EXPECT_EQ(GetString("oldDateTime"), FormatLocalDateTime(game::AddSeconds(kNow, -expected)));
+    EXPECT_EQ(GetString("oldDateTime"), FormatLocalDateTime(platform::AddSeconds(kNow, -expected)));
   }
 }
 
@@ -95,6 +96,13 @@ TEST_F(Rating, TheCheckLeavesWithTheNextSceneChange) {
   tap("Canvas/Play");
   arriveAt("selection");
   EXPECT_EQ(find("RatingManager"), nullptr);
+}
+
+TEST(LocalTime, MinutesComponentIsWhatIsLeftAfterWholeHours) {
+  const std::pair<int64_t, int> cases[] = {{0, 0},           {299, 4},          {300, 5},       {3599, 59},
+                                           {3600 + 180, 3},  {3600 + 1800, 30}, {2 * 86400 + 420, 7},
+                                           {-600, -10}};
+  for (auto [seconds, minutes] : cases) EXPECT_EQ(game::RatingManager::MinutesComponent(seconds), minutes) << seconds;
 }
 
 }  // namespace

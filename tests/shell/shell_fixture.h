@@ -10,7 +10,7 @@
 #include "engine/input/input.h"
 #include "platform/fader/fader.h"
 #include "shell/PopUpManager.h"
-#include "shell/local_time.h"
+#include "platform/app/local_time.h"
 #include "support/game_fixture.h"
 
 namespace shell_testing {
@@ -25,7 +25,7 @@ using platform::SavedKeys::SetString;
 
 class ShellFixture : public testing_support::GameFixture {
  protected:
-  ~ShellFixture() override { game::SetLocalClock({}); }
+  ~ShellFixture() override { platform::SetLocalClock({}); }
 
   // The launch scene, started: the persistent players, the store seeded, the launch timer running.
   void launch() {
@@ -73,8 +73,8 @@ class ShellFixture : public testing_support::GameFixture {
   }
 
   // Fixes the wall clock at `now` for the rest of the test.
-  static void clockAt(const game::LocalDateTime& now) {
-    game::SetLocalClock([now] { return now; });
+  static void clockAt(const platform::LocalDateTime& now) {
+    platform::SetLocalClock([now] { return now; });
   }
 
   game::PopUpManager* popups() const { return game::PopUpManager::instance.get(); }

@@ -7,19 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include "app/component_types.h"
 #include "engine/engine.h"
-#include "game/game_types.h"
 #include "platform/kvstore/kvstore.h"
-#include "platform/platform_types.h"
 #include "platform/prefs/prefs.h"
 
 namespace testing_support {
 
-inline void RegisterEverything() {
-  engine::RegisterEngineTypes();
-  platform::RegisterPlatformTypes();
-  game::RegisterGameTypes();
-}
+inline void RegisterEverything() { app::RegisterComponentTypes(); }
 
 class GameFixture : public ::testing::Test {
  protected:

@@ -1,4 +1,4 @@
-#include "game/scene_actions.h"
+#include "world/scene_actions.h"
 
 #include "audio/SoundManager.h"
 #include "engine/animation/animation.h"

@@ -1,11 +1,11 @@
-#include "shell/local_time.h"
+#include "platform/app/local_time.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 
-namespace game {
+namespace platform {
 namespace {
 
 std::function<LocalDateTime()>& InstalledClock() {
@@ -80,4 +80,4 @@ LocalDateTime LocalNow() {
 
 void SetLocalClock(std::function<LocalDateTime()> clock) { InstalledClock() = std::move(clock); }
 
-}  // namespace game
+}  // namespace platform

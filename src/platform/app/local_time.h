@@ -1,13 +1,14 @@
 #pragma once
-// Local wall-clock date and time to the second, and its one stored text form. The rating
-// schedule keeps its reference moment as text in the saved keys; ISO 8601 ("2026-03-14T09:26:53")
-// reads back the same whatever the player's regional format, unlike a culture-dependent form.
+// Local wall-clock date and time to the second, and its one stored text form. Moments kept as
+// text in the saved keys use ISO 8601 ("2026-03-14T09:26:53"): it reads back the same whatever
+// the player's regional format, unlike a culture-dependent form. Below the game's folders, so the
+// screens and the ads share one clock (and one clock for tests to replace).
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 
-namespace game {
+namespace platform {
 
 struct LocalDateTime {
   int year = 1970, month = 1, day = 1;
@@ -31,4 +32,4 @@ LocalDateTime LocalNow();
 // Replaces the device clock (tests); an empty function restores it.
 void SetLocalClock(std::function<LocalDateTime()> clock);
 
-}  // namespace game
+}  // namespace platform

@@ -1,0 +1,27 @@
+#include "world/world_types.h"
+
+#include "world/Arrow.h"
+#include "world/babymovement.h"
+#include "world/door.h"
+#include "world/playercontroller.h"
+#include "world/StrideSwing.h"
+#include "world/ThirdPersonCamera.h"
+#include "world/ThirdPersonController.h"
+#include "world/ThirdPersonInput.h"
+
+namespace game {
+
+void RegisterWorldTypes() {
+  static const bool once = [] {
+    for (const engine::TypeInfo* t : {&playercontroller::StaticType(), &babymovement::StaticType(),
+                                      &door::StaticType(), &Arrow::StaticType(),
+                                      &ThirdPersonInput::StaticType(), &ThirdPersonController::StaticType(),
+                                      &ThirdPersonCamera::StaticType(),
+                                      &StrideSwing::StaticType()})
+      (void)t;
+    return true;
+  }();
+  (void)once;
+}
+
+}  // namespace game
