@@ -15,6 +15,16 @@ const glm::vec3 kUp{0, 1, 0};
 
 float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
 
+// The camera as a ball a little wider than its near plane: nothing solid may come inside it, or
+// the near plane would cut into it and show its inside.
+constexpr float kCameraRadius = 0.32f;
+// Her hips: a shelf board or a table top between the camera and her middle hides her as surely
+// as a wall between the camera and the pivot does.
+constexpr float kHipHeight = 0.75f;
+// Closer than this the camera would sit in the back of her head; it rises over her instead.
+constexpr float kMinDistance = 0.7f;
+constexpr float kCloseUpLift = 0.7f;
+
 // Euler angles come back in 0 … 360; a pitch reads better as -180 … 180 (a nose-up -10, not 350).
 float SignedAngle(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }
 
@@ -139,6 +149,26 @@ bool ThirdPersonCamera::CullingRayCast(const glm::vec3& from, const glm::vec3 (&
   return hit;
 }
 
+float ThirdPersonCamera::ClearDistance(const glm::vec3& pivot, const glm::vec3& dir, float wanted) const {
+  const glm::vec3 hips = currentTargetPos + kUp * kHipHeight;
+  auto clear = [&](float d) {
+    // Both casts start inside her capsule, which they look past.
+    if (engine::Physics::CastSphere(pivot, kCameraRadius, dir, d, cullingLayer)) return false;
+    const glm::vec3 toCamera = pivot + dir * d - hips;
+    const float length = glm::length(toCamera);
+    return length < 1e-4f || !engine::Physics::CastRay(hips, toCamera / length, length, cullingLayer);
+  };
+  if (wanted <= kMinDistance || clear(wanted)) return wanted;
+  // Between the closest the camera may come and where it is blocked: a few halvings find the
+  // edge to within a couple of centimetres.
+  float lo = kMinDistance, hi = wanted;
+  for (int i = 0; i < 7; ++i) {
+    const float mid = 0.5f * (lo + hi);
+    (clear(mid) ? lo : hi) = mid;
+  }
+  return lo;
+}
+
 void ThirdPersonCamera::CameraMovement() {
   const float dt = engine::Time::deltaTime();
   engine::Transform& look = targetLookAt->transform();
@@ -188,6 +218,15 @@ void ThirdPersonCamera::CameraMovement() {
   // 7. Still blocked from the current place: sit at the nearest obstacle.
   if (CullingRayCast(current_cPos, planePoints, distance, &hitDistance))
     distance = std::clamp(cullingDistance, 0.0f, std::max(0.0f, defaultDistance));
+  // 7b. Everything solid counts, and all of her must stay in sight: the camera comes in until
+  // the ball around it is free and her hips are in view too, but never into her head; close up
+  // it rises to look over her. A view set closer than that on purpose (the cart's, in front of
+  // the pivot) is left as chosen.
+  if (defaultDistance > kMinDistance) {
+    distance = ClearDistance(current_cPos, camDir, std::max(distance, kMinDistance));
+    const float closeness = Clamp01((defaultDistance - distance) / (defaultDistance - kMinDistance));
+    current_cPos += kUp * (kCloseUpLift * closeness * closeness);
+  }
   // 8. The look-at node turns towards the pad's angles.
   look.setPosition(current_cPos);
   const glm::quat wanted = engine::QuatFromEuler({mouseY, mouseX, 0});

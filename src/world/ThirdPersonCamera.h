@@ -73,6 +73,9 @@ class ThirdPersonCamera : public engine::Component {
   void CameraMovement();
   // Nearest hit of rays from `from` through the four corners, within `maxDistance`; the hit
   // distance is also kept in cullingDistance, where the last step of the pull-in reads it.
+  // The farthest distance up to `wanted` (not below the close-up limit) at which the camera,
+  // behind `pivot` along `dir`, touches nothing solid and sees both the pivot and her hips.
+  float ClearDistance(const glm::vec3& pivot, const glm::vec3& dir, float wanted) const;
   bool CullingRayCast(const glm::vec3& from, const glm::vec3 (&corners)[4], float maxDistance, float* hitDistance);
 };
 

@@ -46,6 +46,29 @@ TEST_F(FollowCamera, PullsInWhenAWallComesBetweenAndGoesBackOut) {
   EXPECT_NEAR(cameraPosition().z, -2.5f, 0.01f);
 }
 
+TEST_F(FollowCamera, ALowShelfBetweenTheCameraAndHerMiddlePullsItInButNeverIntoHerHead) {
+  struct Case {
+    const char* what;
+    float top, z;  // the shelf's top and its middle behind her
+  };
+  // The pivot is 1.4 up: a shelf top under that leaves the line to the pivot free but hides
+  // her hips; a wall close behind leaves the camera nowhere to go but over her.
+  for (const Case& c : {Case{"a shelf between", 1.2f, -1.2f}, Case{"a wall close behind", 3.0f, -0.55f}}) {
+    SCOPED_TRACE(c.what);
+    build(json::array({Box("Shelf", {0, c.top / 2, c.z}, {6, c.top, 0.3f})}));
+    seconds(1.5);
+    const glm::vec3 at = cameraPosition();
+    const glm::vec3 hips = position() + glm::vec3(0, 0.75f, 0);
+    EXPECT_LT(camera->distance, 2.5f) << "pulled in";
+    EXPECT_GE(camera->distance, 0.7f - 1e-3f) << "not inside her";
+    if (c.top < 1.4f)
+      EXPECT_FALSE(engine::Physics::CastRay(hips, glm::normalize(at - hips), glm::length(at - hips)))
+          << "her middle in sight";
+    else
+      EXPECT_GT(at.y, 1.4f + 0.3f) << "close up, it looks over her head";
+  }
+}
+
 TEST_F(FollowCamera, PadDragRightRaisesMouseXByThreeTimesTheAxisEveryFrame) {
   build();
   const float before = camera->mouseX;
