@@ -45,9 +45,8 @@ def violations(src, table):
                 continue  # a header of its own folder, beside it, or outside src/
             if target not in table[folder]:
                 line = text.count("\n", 0, match.start()) + 1
-                allowed = " ".join(sorted(table[folder])) or "nothing outside itself"
-                yield (f"{shown}:{line}: includes \"{match.group(1)}\", but {folder}/ may include only "
-                       f"{allowed}")
+                allowed = ("only " + " ".join(sorted(table[folder]))) if table[folder] else "nothing outside itself"
+                yield f"{shown}:{line}: includes \"{match.group(1)}\", but {folder}/ may include {allowed}"
 
 
 def main():
