@@ -11,7 +11,6 @@
 namespace desktop {
 namespace {
 
-constexpr int kMaxPointLights = 4;
 // Parts whose bound covers fewer pixels than this are left out; below the second they are drawn
 // with the coarse round meshes.
 constexpr float kMinPixels = 0.75f;
@@ -23,46 +22,55 @@ layout(location = 1) in vec3 aNormal;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormalMat;
-out vec3 vWorld;
-out vec3 vNormal;
-void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
-  vWorld = w.xyz;
-  vNormal = uNormalMat * aNormal;
-  gl_Position = uViewProj * w;
-}
-)";
-
-// Lambert with a wrapped terminator (soft, toy-like shading), a half-Lambert fill light (walls
-// turned away from the sun keep their paint instead of going grey), a sky/ground hemisphere
-// ambient, a few point lights and a light distance haze towards the sky colour.
-const char* kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-uniform vec4 uColor;
-uniform float uEmission;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uFillDir;
 uniform vec3 uFillColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vLight;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vec3 n = normalize(uNormalMat * aNormal);
+  vWorld = w.xyz;
+  vNormal = n;
+  vLight = mix(uGround, uSky, n.y * 0.5 + 0.5) + uSunColor * max((dot(n, uSunDir) + 0.35) / 1.35, 0.0) +
+           uFillColor * max(dot(n, uFillDir) * 0.5 + 0.5, 0.0);
+  gl_Position = uViewProj * w;
+}
+)";
+
+// Lambert with a wrapped terminator (soft, toy-like shading), a half-Lambert fill light (walls
+// turned away from the sun keep their paint instead of going grey) and a sky/ground hemisphere
+// ambient, all from the directions alone: worked out per vertex, which on the flat faces of a
+// box is exact and on the round parts is smooth enough; then, per pixel, the few point lights
+// that reach the part (their count and list set per draw) and a light distance haze towards the
+// sky colour. Per-pixel work is what a software rasteriser pays for.
+const char* kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vLight;
+uniform vec4 uColor;
+uniform float uEmission;
 uniform int uPointCount;
-uniform vec4 uPointPos[4];
+uniform vec4 uPointPos[4];  // position, 1 / range
 uniform vec3 uPointColor[4];
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 out vec4 fragColor;
 void main() {
-  vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-  vec3 light = mix(uGround, uSky, n.y * 0.5 + 0.5);
-  light += uSunColor * max((dot(n, uSunDir) + 0.35) / 1.35, 0.0);
-  light += uFillColor * max(dot(n, uFillDir) * 0.5 + 0.5, 0.0);
-  for (int i = 0; i < uPointCount; ++i) {
-    vec3 d = uPointPos[i].xyz - vWorld;
-    float k = clamp(1.0 - length(d) / uPointPos[i].w, 0.0, 1.0);
-    light += uPointColor[i] * k * k * max(dot(n, normalize(d)) * 0.6 + 0.4, 0.0);
+  vec3 light = vLight;
+  if (uPointCount > 0) {
+    vec3 n = normalize(vNormal);
+    for (int i = 0; i < uPointCount; ++i) {
+      vec3 d = uPointPos[i].xyz - vWorld;
+      float len = max(length(d), 1e-4);
+      float k = clamp(1.0 - len * uPointPos[i].w, 0.0, 1.0);
+      light += uPointColor[i] * k * k * max(dot(n, d) / len * 0.6 + 0.4, 0.0);
+    }
   }
   vec3 c = mix(uColor.rgb * light, uColor.rgb * 1.15, uEmission);
   float haze = clamp((length(vWorld - uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * 0.55;
@@ -190,9 +198,12 @@ void SceneRenderer::collect(engine::Engine& engine, const glm::vec3& eye, const 
     const float onScreen = radius * pixels.perUnit / (pixels.orthographic ? 1.0f : std::max(distance, 0.05f));
     const bool visible = onScreen >= kMinPixels && SphereVisible(planes, center, radius);
     if (!visible && !(r->shape == engine::Shape::Capsule && r->castShadows)) continue;
-    Item item{&meshes_.get(r->shape, ratio, onScreen < kCoarseBelowPixels), model, r->color,
-              std::clamp(r->emission, 0.0f, 1.0f), distance, glm::determinant(glm::mat3(model)) < 0};
-    if (visible) (r->color.a < 0.99f ? transparent_ : opaque_).push_back(item);
+    if (visible) {
+      Item item{&meshes_.get(r->shape, ratio, onScreen < kCoarseBelowPixels), model, r->color,
+                std::clamp(r->emission, 0.0f, 1.0f), distance, glm::determinant(glm::mat3(model)) < 0, {}, 0};
+      pickLights(center, radius, &item);
+      (r->color.a < 0.99f ? transparent_ : opaque_).push_back(item);
+    }
 
     // Characters are capsules: a soft dark disc on the floor below each grounds them.
     if (r->shape == engine::Shape::Capsule && r->castShadows) {
@@ -210,9 +221,63 @@ void SceneRenderer::collect(engine::Engine& engine, const glm::vec3& eye, const 
   std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
 }
 
+void SceneRenderer::pickLights(const glm::vec3& center, float radius, Item* item) const {
+  // A room's lamp lights that room: most parts are within reach of one or two, and each light
+  // left out is per-pixel work saved.
+  std::array<float, kMaxPointLights> near{};
+  for (size_t i = 0; i < points_.size() && i < 255; ++i) {
+    const float d = glm::length(points_[i].position - center) - radius;
+    if (d >= points_[i].range) continue;
+    int at = item->lightCount;
+    if (at == kMaxPointLights) {
+      if (d >= near[kMaxPointLights - 1]) continue;
+      at = kMaxPointLights - 1;
+    } else {
+      ++item->lightCount;
+    }
+    for (; at > 0 && near[at - 1] > d; --at) {
+      near[at] = near[at - 1];
+      item->lights[at] = item->lights[at - 1];
+    }
+    near[at] = d;
+    item->lights[at] = static_cast<std::uint8_t>(i);
+  }
+}
+
+void SceneRenderer::gatherLights(engine::Engine& engine) {
+  // The brightest directional light is the sun, the next one its fill (none: no fill), whatever
+  // order the scene lists them in.
+  sunDir_ = glm::normalize(glm::vec3(0.3f, 0.8f, -0.4f));
+  sunColor_ = glm::vec3(0.9f, 0.85f, 0.75f);
+  fillDir_ = glm::vec3(0, 1, 0);
+  fillColor_ = glm::vec3(0);
+  points_.clear();
+  std::vector<engine::Light*> directional;
+  for (engine::Light* l : engine.FindComponents<engine::Light>()) {
+    if (!l->isShownAndEnabled()) continue;
+    if (l->lightType == engine::LightType::Directional)
+      directional.push_back(l);
+    else
+      points_.push_back({l->transform().position(), std::max(l->range, 0.01f), l->color * l->intensity});
+  }
+  std::stable_sort(directional.begin(), directional.end(),
+                   [](const engine::Light* a, const engine::Light* b) { return a->intensity > b->intensity; });
+  if (!directional.empty()) {
+    sunDir_ = -directional[0]->transform().forward();
+    // A touch of afternoon warmth on the scene's sun keeps the house homely.
+    sunColor_ = directional[0]->color * directional[0]->intensity * glm::vec3(0.95f, 0.88f, 0.76f);
+  }
+  if (directional.size() > 1) {
+    fillDir_ = -directional[1]->transform().forward();
+    fillColor_ = directional[1]->color * directional[1]->intensity;
+  }
+}
+
 void SceneRenderer::drawItems(const std::vector<Item>& items) {
   const GpuMesh* bound = nullptr;
   bool mirrored = false;
+  int lightCount = -1;  // what the program holds: nothing known yet
+  std::array<std::uint8_t, kMaxPointLights> lights{};
   glFrontFace(GL_CW);
   for (const Item& it : items) {
     if (it.mesh != bound) {
@@ -230,6 +295,22 @@ void SceneRenderer::drawItems(const std::vector<Item>& items) {
     glUniformMatrix3fv(uNormalMat_, 1, GL_FALSE, glm::value_ptr(normalMat));
     glUniform4fv(uColor_, 1, glm::value_ptr(it.color));
     glUniform1f(uEmission_, it.emission);
+    if (it.lightCount != lightCount || !std::equal(it.lights.begin(), it.lights.begin() + it.lightCount, lights.begin())) {
+      lightCount = it.lightCount;
+      lights = it.lights;
+      std::array<glm::vec4, kMaxPointLights> pos{};
+      std::array<glm::vec3, kMaxPointLights> color{};
+      for (int i = 0; i < lightCount; ++i) {
+        const PointLight& p = points_[lights[i]];
+        pos[i] = glm::vec4(p.position, 1.0f / p.range);
+        color[i] = p.color;
+      }
+      glUniform1i(uPointCount_, lightCount);
+      if (lightCount > 0) {
+        glUniform4fv(uPointPos_, lightCount, glm::value_ptr(pos[0]));
+        glUniform3fv(uPointColor_, lightCount, glm::value_ptr(color[0]));
+      }
+    }
     glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
   }
   glFrontFace(GL_CW);
@@ -251,45 +332,9 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
   const float halfHeight = camera->orthographic ? std::max(camera->orthographicSize, 1e-3f)
                                                 : std::tan(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)) / 2);
   pixels.perUnit = static_cast<float>(viewport.y) / (2 * halfHeight);
+  gatherLights(engine);
   collect(engine, eye, viewProj, pixels);
   if (opaque_.empty() && transparent_.empty()) return;
-
-  // Lights: the brightest directional light is the sun, the next one its fill (none: no fill),
-  // whatever order the scene lists them in; point lights nearest the camera first.
-  glm::vec3 sunDir = glm::normalize(glm::vec3(0.3f, 0.8f, -0.4f));
-  glm::vec3 sunColor(0.9f, 0.85f, 0.75f);
-  glm::vec3 fillDir(0, 1, 0);
-  glm::vec3 fillColor(0);
-  std::vector<engine::Light*> directional;
-  struct Point {
-    glm::vec4 posRange;
-    glm::vec3 color;
-    float distance;
-  };
-  std::vector<Point> points;
-  for (engine::Light* l : engine.FindComponents<engine::Light>()) {
-    if (!l->isShownAndEnabled()) continue;
-    const glm::vec3 color = l->color * l->intensity;
-    if (l->lightType == engine::LightType::Directional) {
-      directional.push_back(l);
-    } else {
-      const glm::vec3 p = l->transform().position();
-      points.push_back({{p, std::max(l->range, 0.01f)}, color, glm::length(p - eye)});
-    }
-  }
-  std::stable_sort(directional.begin(), directional.end(),
-                   [](const engine::Light* a, const engine::Light* b) { return a->intensity > b->intensity; });
-  if (!directional.empty()) {
-    sunDir = -directional[0]->transform().forward();
-    // A touch of afternoon warmth on the scene's sun keeps the house homely.
-    sunColor = directional[0]->color * directional[0]->intensity * glm::vec3(0.95f, 0.88f, 0.76f);
-  }
-  if (directional.size() > 1) {
-    fillDir = -directional[1]->transform().forward();
-    fillColor = directional[1]->color * directional[1]->intensity;
-  }
-  std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.distance < b.distance; });
-  if (points.size() > kMaxPointLights) points.resize(kMaxPointLights);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -299,19 +344,14 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
 
   glUseProgram(lit_.id());
   glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform3fv(uSunDir_, 1, glm::value_ptr(sunDir));
-  glUniform3fv(uSunColor_, 1, glm::value_ptr(sunColor));
-  glUniform3fv(uFillDir_, 1, glm::value_ptr(fillDir));
-  glUniform3fv(uFillColor_, 1, glm::value_ptr(fillColor));
+  glUniform3fv(uSunDir_, 1, glm::value_ptr(sunDir_));
+  glUniform3fv(uSunColor_, 1, glm::value_ptr(sunColor_));
+  glUniform3fv(uFillDir_, 1, glm::value_ptr(fillDir_));
+  glUniform3fv(uFillColor_, 1, glm::value_ptr(fillColor_));
   const glm::vec3 skyAmbient = glm::vec3(0.48f, 0.50f, 0.56f) + 0.12f * glm::vec3(sky);
   const glm::vec3 groundAmbient(0.56f, 0.50f, 0.44f);
   glUniform3fv(uSky_, 1, glm::value_ptr(skyAmbient));
   glUniform3fv(uGround_, 1, glm::value_ptr(groundAmbient));
-  glUniform1i(uPointCount_, static_cast<GLint>(points.size()));
-  for (size_t i = 0; i < points.size(); ++i) {
-    glUniform4fv(uPointPos_ + static_cast<GLint>(i), 1, glm::value_ptr(points[i].posRange));
-    glUniform3fv(uPointColor_ + static_cast<GLint>(i), 1, glm::value_ptr(points[i].color));
-  }
   glUniform3fv(uEye_, 1, glm::value_ptr(eye));
   const glm::vec3 fogColor(sky);
   glUniform3fv(uFogColor_, 1, glm::value_ptr(fogColor));

@@ -3,6 +3,8 @@
 // highest depth (the follow camera; the cut-scene camera while it plays), lit by the scene's
 // lights (the first directional one the sun, a second one its fill), with a soft contact shadow
 // under each character.
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,12 @@ class SceneRenderer {
   void draw(engine::Engine& engine, glm::ivec2 viewport);
 
  private:
+  static constexpr int kMaxPointLights = 4;  // per part
+  struct PointLight {
+    glm::vec3 position;
+    float range;
+    glm::vec3 color;
+  };
   struct Item {
     const GpuMesh* mesh;
     glm::mat4 model;
@@ -37,6 +45,9 @@ class SceneRenderer {
     float emission;
     float distance;  // from the camera, for sorting
     bool mirrored;   // negative scale flips the winding
+    // The point lights that reach the part, nearest first: indices into points_.
+    std::array<std::uint8_t, kMaxPointLights> lights;
+    std::uint8_t lightCount;
   };
   struct Blob {
     glm::mat4 model;
@@ -50,6 +61,9 @@ class SceneRenderer {
   // Gathers what the camera can see (and the contact shadows of characters, seen or not).
   void collect(engine::Engine& engine, const glm::vec3& eye, const glm::mat4& viewProj, const PixelScale& pixels);
   void drawItems(const std::vector<Item>& items);
+  // Which of points_ reach a part with this bounding sphere.
+  void pickLights(const glm::vec3& center, float radius, Item* item) const;
+  void gatherLights(engine::Engine& engine);
 
   GlProgram lit_, blob_;
   MeshCache meshes_;
@@ -59,6 +73,8 @@ class SceneRenderer {
         uPointPos_ = -1, uPointColor_ = -1, uEye_ = -1, uFogColor_ = -1, uFog_ = -1;
   GLint uBlobViewProj_ = -1, uBlobModel_ = -1;
   std::vector<Item> opaque_, transparent_;
+  std::vector<PointLight> points_;
+  glm::vec3 sunDir_{0, 1, 0}, sunColor_{0}, fillDir_{0, 1, 0}, fillColor_{0};
   std::vector<Blob> blobs_;
 };
 

@@ -83,7 +83,10 @@ int ScriptRunner::run(std::istream& in) {
 
 void ScriptRunner::advanceFrames(long frames) {
   for (long i = 0; i < frames; ++i) {
-    engine_.Frame(GameApp::kHeadlessFrame);
+    if (step_)
+      step_(GameApp::kHeadlessFrame);
+    else
+      engine_.Frame(GameApp::kHeadlessFrame);
     for (auto& o : observers_) o();
   }
 }

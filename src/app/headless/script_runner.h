@@ -51,6 +51,9 @@ class ScriptRunner {
   void addPrinter(const std::string& what, Handler printer) { printers_[what] = std::move(printer); }
   // Called after every frame the script advances (the autopilot watches the game through it).
   void addFrameObserver(std::function<void()> observer) { observers_.push_back(std::move(observer)); }
+  // How a frame of `dt` seconds is advanced: by default the engine's Frame; the desktop benchmark
+  // runs the autopilot through a window's frames instead.
+  void setFrameStep(std::function<void(float dt)> step) { step_ = std::move(step); }
 
  private:
   void registerCoreVerbs();
@@ -66,6 +69,7 @@ class ScriptRunner {
   std::map<std::string, Verb> verbs_;
   std::map<std::string, Handler> printers_;
   std::vector<std::function<void()>> observers_;
+  std::function<void(float)> step_;
   engine::LogCapture log_;
   int failures_ = 0;
 };
