@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "desktop/painted_pictures.h"
+#include "engine/ui/button_focus.h"
 #include "platform/fader/fader.h"
 
 namespace desktop {
@@ -84,6 +85,9 @@ bool CanvasRenderer::init(std::string* error) {
 
 void CanvasRenderer::draw(engine::Engine& engine, glm::vec2 screen) {
   batch_.begin(screen);
+  focus_ = nullptr;
+  if (const engine::ButtonFocus* focus = engine.findSystem<engine::ButtonFocus>(); focus && focus->highlighted())
+    if (const engine::Button* b = focus->focused()) focus_ = &b->node();
   for (engine::Canvas* canvas : CanvasesInDrawOrder(engine)) {
     // The fader's own cover is drawn once, last, from its colour.
     if (canvas->node().Get<platform::Fader>()) continue;
@@ -115,6 +119,19 @@ void CanvasRenderer::drawObject(engine::Node& object, float scale) {
     }
   }
   for (engine::Node* child : object.children()) drawObject(*child, scale);
+  if (&object == focus_) drawFocus(object, scale);
+}
+
+void CanvasRenderer::drawFocus(const engine::Node& button, float scale) {
+  // A white ring just outside the button with a dark line round it, which shows on light and
+  // dark paint alike.
+  const engine::ScreenRect r = button.Get<engine::LayoutRect>()->screenRect();
+  const engine::Image* image = button.Get<engine::Image>();
+  const float corner = image ? image->cornerRadius * scale : 0.0f;
+  const float gap = std::max(4.0f, 8.0f * scale), white = std::max(3.0f, 7.0f * scale), dark = std::max(1.5f, 3.0f * scale);
+  const glm::vec2 inner(gap), outer(gap + white + dark);
+  batch_.ring(r.min - outer, r.max + outer, {0.15f, 0.1f, 0.2f, 0.8f}, corner + gap + white + dark, dark);
+  batch_.ring(r.min - inner - white, r.max + inner + white, {1, 1, 1, 1}, corner + gap + white, white);
 }
 
 void CanvasRenderer::drawImage(const engine::Image& image, const engine::ScreenRect& r, glm::vec4 color, float scale) {

@@ -47,8 +47,10 @@ void InputBridge::handle(const SDL_Event& e, glm::ivec2 drawable, glm::vec2 scal
         input_.queueReleaseAll();
         mouseDown_ = false;
         fingers_.clear();
+        focused_ = false;
         platform::Application::notifyFocus(platform::Application::Focus::Background);
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        focused_ = true;
         platform::Application::notifyFocus(platform::Application::Focus::Foreground);
       } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
         close_ = true;
@@ -58,6 +60,11 @@ void InputBridge::handle(const SDL_Event& e, glm::ivec2 drawable, glm::vec2 scal
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (e.key.repeat) break;
+      // The window's own key: the game never hears it.
+      if (e.key.keysym.sym == SDLK_F11) {
+        if (e.type == SDL_KEYDOWN) fullscreenToggle_ = true;
+        break;
+      }
       const engine::KeyName k = MapKey(e.key.keysym.sym);
       if (k != engine::Key::None) input_.queueKey(k, e.type == SDL_KEYDOWN);
       break;

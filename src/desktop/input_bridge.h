@@ -5,6 +5,7 @@
 // the window quits.
 #include <cstdint>
 #include <map>
+#include <utility>
 
 #include <glm/vec2.hpp>
 
@@ -23,6 +24,10 @@ class InputBridge {
   // `drawable` is the drawable size in pixels; `pixelScale` maps window coordinates onto it.
   void handle(const SDL_Event& event, glm::ivec2 drawable, glm::vec2 pixelScale);
   bool closeRequested() const { return close_; }
+  // F11 went down since the last call.
+  bool takeFullscreenToggle() { return std::exchange(fullscreenToggle_, false); }
+  // Whether the window has the keyboard (it has until it says it lost it).
+  bool focused() const { return focused_; }
 
  private:
   int fingerId(std::int64_t sdlFinger, bool allocate);
@@ -31,6 +36,8 @@ class InputBridge {
   std::map<std::int64_t, int> fingers_;
   bool mouseDown_ = false;
   bool close_ = false;
+  bool fullscreenToggle_ = false;
+  bool focused_ = true;
 };
 
 }  // namespace desktop

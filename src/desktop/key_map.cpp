@@ -17,6 +17,7 @@ engine::KeyName MapKey(std::int32_t sdlKeycode) {
     case SDLK_RCTRL: return K::RightControl;
     case SDLK_AC_BACK: return K::Back;  // a phone's back key, when SDL runs on one
     case SDLK_KP_ENTER: return K::Return;
+    case SDLK_PAUSE: return K::Pause;
     default: break;
   }
   // SDL's printable keys (and Escape, Return, Tab, Backspace) are their ASCII value, letters in

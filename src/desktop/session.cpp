@@ -10,6 +10,7 @@
 
 #include "desktop/audio_mixer.h"
 #include "desktop/canvas_renderer.h"
+#include "desktop/gamepads.h"
 #include "desktop/input_bridge.h"
 #include "desktop/scene_renderer.h"
 #include "desktop/silent_audio.h"
@@ -26,11 +27,13 @@ struct Session::Impl {
   SceneRenderer scene;
   CanvasRenderer canvas;
   InputBridge input;
+  Gamepads gamepads;
+  PadMapper pad;
   MixerAudio* mixer = nullptr;  // owned by the engine's audio slot
   Uint64 lastTick = 0;
   bool drawing = false;
 
-  Impl(engine::Engine& e, std::unique_ptr<Window> w) : engine(e), window(std::move(w)), input(e.system<engine::InputSystem>()) {}
+  Impl(engine::Engine& e, std::unique_ptr<Window> w) : engine(e), window(std::move(w)), input(e.system<engine::InputSystem>()), pad(e.system<engine::InputSystem>()) {}
 
   void syncScreen() {
     const glm::ivec2 size = window->drawableSize();
@@ -52,6 +55,7 @@ std::unique_ptr<Session> Session::Open(engine::Engine& engine, const SessionSett
   WindowSettings ws;
   ws.size = settings.size;
   ws.vsync = settings.vsync;
+  ws.fullscreen = settings.fullscreen;
   OpenFailure wf = OpenFailure::None;
   auto window = Window::Open(ws, error, &wf);
   if (!window) {
@@ -91,7 +95,15 @@ bool Session::pollEvents() {
   const glm::ivec2 drawable = impl_->window->drawableSize();
   const glm::vec2 scale = impl_->window->pixelScale();
   SDL_Event e;
-  while (SDL_PollEvent(&e)) impl_->input.handle(e, drawable, scale);
+  while (SDL_PollEvent(&e))
+    if (!impl_->gamepads.handle(e)) impl_->input.handle(e, drawable, scale);
+  if (impl_->input.takeFullscreenToggle()) impl_->window->setFullscreen(!impl_->window->fullscreen());
+  // Controllers are read once a frame, and only while the window has the keyboard: a player
+  // playing something else must not walk the mother about.
+  if (impl_->input.focused())
+    impl_->pad.apply(impl_->gamepads.read());
+  else
+    impl_->pad.release();
   return !impl_->input.closeRequested() && !platform::Application::quitRequested();
 }
 

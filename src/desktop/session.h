@@ -17,6 +17,7 @@ struct SessionSettings {
   glm::ivec2 size{1280, 720};  // window size in screen coordinates
   bool vsync = true;
   bool sound = true;
+  bool fullscreen = false;
 };
 
 enum class SessionFailure { None, NoDisplay, NoOpenGL, Renderer };

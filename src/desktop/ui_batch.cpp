@@ -15,16 +15,19 @@ layout(location = 2) in vec2 aHalf;
 layout(location = 3) in float aRadius;
 layout(location = 4) in vec2 aUv;
 layout(location = 5) in vec4 aColor;
+layout(location = 6) in float aRing;
 uniform vec2 uScreen;
 out vec2 vLocal;
 flat out vec2 vHalf;
 flat out float vRadius;
+flat out float vRing;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
   vLocal = aLocal;
   vHalf = aHalf;
   vRadius = aRadius;
+  vRing = aRing;
   vUv = aUv;
   vColor = aColor;
   gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
@@ -35,6 +38,7 @@ const char* kFragment = R"(#version 330 core
 in vec2 vLocal;
 flat in vec2 vHalf;
 flat in float vRadius;
+flat in float vRing;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
@@ -43,6 +47,7 @@ void main() {
   vec2 q = abs(vLocal) - vHalf + vRadius;
   float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vRadius;
   float coverage = clamp(0.5 - d, 0.0, 1.0);
+  if (vRing > 0.0) coverage *= clamp(d + vRing + 0.5, 0.0, 1.0);
   vec4 t = texture(uTex, vUv);
   fragColor = vec4(vColor.rgb * t.rgb, vColor.a * t.a * coverage);
 }
@@ -74,6 +79,7 @@ bool UiBatch::init(std::string* error) {
   attr(3, 1, offsetof(Vertex, radius));
   attr(4, 2, offsetof(Vertex, uv));
   attr(5, 4, offsetof(Vertex, color));
+  attr(6, 1, offsetof(Vertex, ring));
   glBindVertexArray(0);
 
   const unsigned char white[4] = {255, 255, 255, 255};
@@ -104,9 +110,13 @@ void UiBatch::begin(glm::vec2 size) {
 
 void UiBatch::rect(glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius) { quad(min, max, color, radius, white_); }
 
+void UiBatch::ring(glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius, float width) {
+  if (width > 0) quad(min, max, color, radius, white_, width);
+}
+
 void UiBatch::textured(glm::vec2 min, glm::vec2 max, GLuint texture, glm::vec4 color) { quad(min, max, color, -1, texture); }
 
-void UiBatch::quad(glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius, GLuint texture) {
+void UiBatch::quad(glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius, GLuint texture, float ring) {
   if (color.a <= 0.002f || max.x <= min.x || max.y <= min.y) return;
   if (texture != texture_) {
     flush();
@@ -124,7 +134,7 @@ void UiBatch::quad(glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius, 
   // Textures are stored top row first.
   const glm::vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
   for (int i : {0, 1, 2, 0, 2, 3})
-    vertices_.push_back({corners[i], corners[i] - center, half, radius, uvs[i], color});
+    vertices_.push_back({corners[i], corners[i] - center, half, radius, ring, uvs[i], color});
 }
 
 void UiBatch::flush() {

@@ -25,6 +25,8 @@ class UiBatch {
   void begin(glm::vec2 size);
   // A rectangle in screen pixels with corners rounded by `radius` pixels.
   void rect(glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius = 0);
+  // Only the edge of such a rectangle, `width` pixels wide, inside its outline.
+  void ring(glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius, float width);
   // A whole texture (top row first) over the rectangle, tinted by `color`.
   void textured(glm::vec2 min, glm::vec2 max, GLuint texture, glm::vec4 color);
   void end();
@@ -35,10 +37,11 @@ class UiBatch {
     glm::vec2 local;  // from the rectangle's centre, pixels
     glm::vec2 half;   // half the rectangle's size
     float radius;
+    float ring;  // 0: filled; else the width of the edge drawn
     glm::vec2 uv;
     glm::vec4 color;
   };
-  void quad(glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius, GLuint texture);
+  void quad(glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius, GLuint texture, float ring = 0);
   void flush();
 
   GlProgram program_;

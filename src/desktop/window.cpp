@@ -49,7 +49,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.size.x,
-                                  settings.size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                  settings.size.y,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                      (settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!w->window_) return false;
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (w->context_) return true;
@@ -96,5 +98,12 @@ glm::vec2 Window::pixelScale() const {
 }
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP; }
+
+void Window::setFullscreen(bool on) {
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    engine::Log::Error(std::string("Cannot switch full screen ") + (on ? "on" : "off") + ": " + SDL_GetError());
+}
 
 }  // namespace desktop

@@ -13,6 +13,7 @@ namespace desktop {
 struct WindowSettings {
   glm::ivec2 size{1280, 720};
   bool vsync = true;
+  bool fullscreen = false;  // the whole screen at its own resolution
   std::string title = "Kelvora";
 };
 
@@ -31,6 +32,9 @@ class Window {
   // Drawable pixels per window coordinate (2 on a high-density screen).
   glm::vec2 pixelScale() const;
   void swap();
+  bool fullscreen() const;
+  // The whole screen at the desktop's resolution, or back to the window as it was.
+  void setFullscreen(bool on);
 
  private:
   Window() = default;

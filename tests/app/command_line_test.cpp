@@ -130,7 +130,9 @@ TEST(CommandLine, DesktopOptions) {
          EXPECT_EQ(o.frames, 90);
          EXPECT_TRUE(o.screenshot.empty());
          EXPECT_TRUE(o.script.empty());
+         EXPECT_FALSE(o.fullscreen);
        }},
+      {{"--fullscreen"}, [](const app::DesktopOptions& o) { EXPECT_TRUE(o.fullscreen); }},
       {{"--size", "800X600"}, [](const app::DesktopOptions& o) {
          EXPECT_EQ(o.width, 800);
          EXPECT_EQ(o.height, 600);
@@ -163,6 +165,7 @@ TEST(CommandLine, EachProgramRefusesTheOthersOptionsAndBadDesktopValues) {
   const std::vector<Case> cases = {
       {false, {"--size", "800x600"}, "unknown option --size"},
       {false, {"--screenshot", "a.png"}, "unknown option --screenshot"},
+      {false, {"--fullscreen"}, "unknown option --fullscreen"},
       {true, {"--log"}, "unknown option --log"},
       {true, {"--size", "63x600"}, "--size needs WIDTHxHEIGHT, e.g. 1280x720 (64 to 8192 each), not \"63x600\""},
       {true, {"--size", "800x8193"}, "not \"800x8193\""},

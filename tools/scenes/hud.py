@@ -5,7 +5,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from scene_kit import (button, call, color, comp, group, label, node, obj, panel, rect, shape)  # noqa: E402,F401
+from scene_kit import (PAUSE_KEY, button, call, color, comp, group, label, node, obj, panel, rect, shape)  # noqa: E402,F401
 from play_buttons import play_buttons  # noqa: E402
 
 GM = "GameManager"
@@ -44,8 +44,9 @@ def hud():
             rect((0.5, 1), (260, 90), (0, -60)),
             comp("Text", text="--:--", fontSize=56, color=color("#ffffff"), bold=True),
             comp("CountdownWarning", plate="Canvas/HUD/TimerBack")]),
+        # Start pauses, and Start again resumes (the card covers the pause button meanwhile).
         button("PauseButton", "II", [call(GM, "pausebtn", "gamemanager")], anchor=(1, 1), size=(110, 110),
-               pos=(-80, -70), col="#ffffff", text_col="#333333", font=48, radius=55),
+               pos=(-80, -70), col="#ffffff", text_col="#333333", font=48, radius=55, shortcut=PAUSE_KEY),
     ])
 
 
@@ -100,7 +101,8 @@ def pause_panel():
     return panel("PausePanel", stretch=True, col="#000000", alpha=0.6, active=False, children=[
         panel("Card", size=(700, 720), col=CARD, radius=40, children=[
             label("Title", "PAUSED", anchor=(0.5, 1), size=(600, 120), pos=(0, -90), font=80, col=PINK, bold=True),
-            button("Resume", "RESUME", [call(GM, "resumebtn", "gamemanager")], size=(460, 120), pos=(0, 110), col=GREEN),
+            button("Resume", "RESUME", [call(GM, "resumebtn", "gamemanager")], size=(460, 120), pos=(0, 110), col=GREEN,
+                   shortcut=PAUSE_KEY),
             button("Replay", "REPLAY", [call(GM, "replaybtn", "gamemanager")], size=(460, 120), pos=(0, -40), col=BLUE),
             button("Home", "HOME", [call(GM, "homebtn", "gamemanager")], size=(460, 120), pos=(0, -190), col="#fb8c00"),
         ]),

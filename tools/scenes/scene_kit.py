@@ -123,14 +123,19 @@ def call(target, method, component=None, arg=None):
     return c
 
 
+# The engine's Pause key: a keyboard's Pause, a game controller's Start.
+PAUSE_KEY = 19
+
+
 def button(name, text, calls, anchor=(0.5, 0.5), size=(300, 110), pos=(0, 0), col="#4caf50", text_col="#ffffff",
-           font=44, radius=28, active=True, interactable=True, children=()):
+           font=44, radius=28, active=True, interactable=True, shortcut=None, children=()):
     kids = [label("Label", text, stretch=True, font=font, col=text_col, bold=True)] if text else []
     kids.extend(children)
     return obj(name, layer=UI_LAYER, active=active, comps=[
         rect(anchor, size, pos),
         comp("Image", color=color(col), cornerRadius=radius or None),
-        comp("Button", onClick=calls, interactable=None if interactable else False)], children=kids)
+        comp("Button", onClick=calls, interactable=None if interactable else False, shortcut=shortcut)],
+               children=kids)
 
 
 def _dump(value, indent):

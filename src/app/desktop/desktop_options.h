@@ -16,6 +16,7 @@ struct DesktopOptions {
   std::string script;      // headless commands run before the first frame; empty: none
   std::string screenshot;  // PNG to write after `frames` frames, then exit; empty: play
   long long frames = 90;
+  bool fullscreen = false;  // start on the whole screen (F11 switches either way)
 };
 
 // Nothing when the run should go on; otherwise the exit status (see CommandLine::parse).

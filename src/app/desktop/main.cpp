@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
   const long long frames = parsed.frames;
   desktop::SessionSettings settings;
   settings.size = {parsed.width, parsed.height};
+  settings.fullscreen = parsed.fullscreen;
   const bool capture = !screenshot.empty();
   if (capture) {
     // A screenshot is a fixed run: same frames, same picture, as fast as the machine draws.

@@ -25,6 +25,7 @@ inline constexpr KeyName None = 0;
 inline constexpr KeyName Backspace = 8;
 inline constexpr KeyName Tab = 9;
 inline constexpr KeyName Return = 13;
+inline constexpr KeyName Pause = 19;  // a keyboard's Pause key, a game controller's Start
 inline constexpr KeyName Escape = 27;
 inline constexpr KeyName Space = 32;
 inline constexpr KeyName Alpha0 = 48;  // '0' … '9' follow in order
@@ -45,6 +46,15 @@ inline constexpr KeyName LeftControl = 306;
 // The phone's back key arrives as Escape.
 inline constexpr KeyName Back = Escape;
 }  // namespace Key
+
+// The virtual axes a game controller's two sticks write (right and up positive, -1 to 1, 0 in
+// their dead zone): the on-screen controls read them as a second thumb.
+namespace ControllerAxis {
+inline constexpr std::string_view MoveX = "ControllerMoveX";
+inline constexpr std::string_view MoveY = "ControllerMoveY";
+inline constexpr std::string_view LookX = "ControllerLookX";
+inline constexpr std::string_view LookY = "ControllerLookY";
+}  // namespace ControllerAxis
 
 enum class PointerPhase { Down, Move, Up };
 
@@ -74,6 +84,8 @@ class InputSystem : public EngineSystem {
   bool keyDown(KeyName key) const { return down_.count(key) > 0; }
   bool keyUp(KeyName key) const { return up_.count(key) > 0; }
   bool key(KeyName key) const { return held_.count(key) > 0; }
+  // Every key that went down this frame.
+  const std::set<KeyName>& keysDown() const { return down_; }
   // This frame's pointer reports, in the order they happened.
   const std::vector<PointerInput>& pointers() const { return framePointers_; }
 

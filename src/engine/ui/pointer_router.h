@@ -60,6 +60,11 @@ class PointerRouter : public EngineSystem {
   // Presses and releases at `screen`; returns the object that was pressed (null over nothing).
   Node* click(glm::vec2 screen);
 
+  // The root canvases that take the finger, the one drawn last (and hit first) first.
+  std::vector<Canvas*> canvasesTopFirst() const;
+  // Whether a control that reads the finger over time (a thumb stick, a touch pad) is live.
+  bool hasFrameListeners() const { return !frameListeners_.empty(); }
+
   // The object finger `id` holds, or null.
   Node* pressedBy(int id) const;
 
@@ -76,7 +81,6 @@ class PointerRouter : public EngineSystem {
     bool alive() const;
   };
 
-  std::vector<Canvas*> canvasesTopFirst() const;
   void dispatch(const PointerInput& p);
 
   InputSystem& input_;

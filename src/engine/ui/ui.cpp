@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/ui/button_focus.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/screen.h"
@@ -66,6 +67,7 @@ void ButtonCall::ReflectRecord(RecordBuilder<ButtonCall>& r) {
 
 void Button::Reflect(TypeBuilder<Button>& r) {
   r.KEL_FIELD(interactable)
+      .KEL_FIELD(shortcut)
       .KEL_FIELD(onClick)
       .KEL_FIELD(pressedTint)
       .KEL_FIELD(disabledTint)
@@ -112,7 +114,10 @@ float Canvas::scaleFactor() const {
   return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
 }
 
-void Canvas::OnCreate() { Engine::current()->system<PointerRouter>(); }
+void Canvas::OnCreate() {
+  Engine::current()->system<PointerRouter>();
+  Engine::current()->system<ButtonFocus>();
+}
 
 glm::vec2 Canvas::screenOffset() const { return (Screen::size() - referenceResolution * scaleFactor()) * 0.5f; }
 

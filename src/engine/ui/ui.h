@@ -88,6 +88,9 @@ class Button : public Component, public PointerHandler {
   KEL_COMPONENT(Button, Component)
  public:
   bool interactable = true;
+  // A key that presses the button while a finger could (the pause button: Pause, a controller's
+  // Start); Key::None for none. Such a button is never the keyboard's focus by itself.
+  int shortcut = 0;
   std::vector<ButtonCall> onClick;
   glm::vec4 pressedTint{0.8f, 0.8f, 0.8f, 1};
   glm::vec4 disabledTint{0.6f, 0.6f, 0.6f, 0.55f};

@@ -66,6 +66,13 @@ glm::vec2 keyVector() {
   return {right - left, up - down};
 }
 
+// A game controller's stick, when it is pushed, else the keys.
+glm::vec2 deviceVector() {
+  using engine::Input::Axis;
+  const glm::vec2 stick(Axis(engine::ControllerAxis::MoveX), Axis(engine::ControllerAxis::MoveY));
+  return stick != glm::vec2(0) ? stick : keyVector();
+}
+
 }  // namespace
 
 void Joystick::OnCreate() {
@@ -142,7 +149,7 @@ void Joystick::feed() {
 void Joystick::OnPointerFrame() {
   const float dt = engine::Time::realDeltaTime();
   if (keyboard && !touched_) {
-    const glm::vec2 keys = keyVector();
+    const glm::vec2 keys = deviceVector();
     if (keys != glm::vec2(0)) {
       target_ = process(keys);
       source_ = Source::Keyboard;

@@ -10,10 +10,20 @@ namespace platform {
 
 KEL_DEFINE_TYPE(TouchPad)
 
+namespace {
+
+glm::vec2 controllerStick() {
+  using engine::Input::Axis;
+  return {Axis(engine::ControllerAxis::LookX), Axis(engine::ControllerAxis::LookY)};
+}
+
+}  // namespace
+
 void TouchPad::Reflect(engine::TypeBuilder<TouchPad>& r) {
   r.KEL_FIELD(horizontalAxis)
       .KEL_FIELD(verticalAxis)
-      .KEL_FIELD(sensitivity);
+      .KEL_FIELD(sensitivity)
+      .KEL_FIELD(stickSpeed);
 }
 
 void TouchPad::OnEnabled() {
@@ -68,7 +78,7 @@ void TouchPad::OnPointerFrame() {
   if (held_)
     axes_ = *held_;
   else
-    axes_ = moved_ / engine::Screen::size() * sensitivity;
+    axes_ = moved_ / engine::Screen::size() * sensitivity + controllerStick() * stickSpeed * engine::Time::realDeltaTime();
   moved_ = glm::vec2(0);
   write();
 }

@@ -5,8 +5,10 @@
 //
 // Each frame an axis is the distance the finger moved during that frame as a fraction of the
 // screen's width (height for the vertical axis), times `sensitivity`; 0 while the finger rests or
-// is away. Right and up are positive. The headless `pad X Y` verb calls SetAxes, which holds the
-// axes at that value every frame until SetAxes is called again (SetAxes(0, 0) lets go).
+// is away. Right and up are positive. A game controller's second stick adds `stickSpeed` axis
+// units a second at full push (the desktop edition). The headless `pad X Y` verb calls SetAxes,
+// which holds the axes at that value every frame until SetAxes is called again (SetAxes(0, 0)
+// lets go).
 #include <optional>
 #include <string>
 
@@ -24,6 +26,8 @@ class TouchPad : public engine::Component, public engine::PointerHandler, public
   // A drag across the whole screen in one frame reads 60: at the follow camera's 3 degrees per
   // unit, a full-width swipe turns the view half around.
   float sensitivity = 60;
+  // At the follow camera's 3 degrees per unit, a full push turns the view 135 degrees a second.
+  float stickSpeed = 45;
 
   float Horizontal() const { return axes_.x; }
   float Vertical() const { return axes_.y; }
