@@ -23,7 +23,8 @@ void MusicManager::resumeMusic() { output()->setEnabled(true); }
 void MusicManager::changeMusic() {
   engine::SoundSource* out = output();
   out->Stop();
-  if (currentSong < static_cast<int>(songs.size()) - 1)
+  if (songs.empty()) return;  // a scene without music plays none
+  if (currentSong >= 0 && currentSong < static_cast<int>(songs.size()) - 1)
     ++currentSong;
   else
     currentSong = 0;

@@ -66,6 +66,33 @@ void gamemanager::Reflect(engine::TypeBuilder<gamemanager>& r) {
       .KEL_METHOD(clearbtn)
       .KEL_METHOD(atmcodeokbutton)
       .KEL_METHOD(productsameCheck);
+  // The level table indexes these by actor, marker, level and step, and calls through each of them.
+  r.KEL_NEEDS(playObjects, {.entries = 2, .set = true})
+      .KEL_NEEDS(animCam, {.set = true})
+      .KEL_NEEDS(TPS, {.entries = 3, .set = true})
+      .KEL_NEEDS(levelpoints, {.entries = 2, .set = true})
+      .KEL_NEEDS(pasuepanel, {.set = true})
+      .KEL_NEEDS(instructionpanel, {.set = true})
+      .KEL_NEEDS(ins_text, {.set = true})
+      .KEL_NEEDS(shoppingpanel, {.set = true})
+      .KEL_NEEDS(babytoys, {.set = true})
+      .KEL_NEEDS(characters, {.entries = 9, .set = true})
+      .KEL_NEEDS(requriedproduct, {.set = true})
+      .KEL_NEEDS(controls, {.set = true})
+      .KEL_NEEDS(coinstext, {.set = true})
+      .KEL_NEEDS(target_points, {.set = true, .children = 18})
+      .KEL_NEEDS(puzzlegame, {.entries = 2, .set = true})
+      .KEL_NEEDS(timer_txt, {.set = true})
+      .KEL_NEEDS(atmpanel, {.set = true})
+      .KEL_NEEDS(productlines, {.set = true, .children = 4})
+      .KEL_NEEDS(productcalculatorpanel, {.set = true})
+      .KEL_NEEDS(productsText, {.entries = 4, .set = true})
+      .KEL_NEEDS(productrates, {.entries = 4, .set = true})
+      .KEL_NEEDS(atmtxt, {.set = true})
+      .KEL_NEEDS(atmcode, {.set = true})
+      .KEL_NEEDS(producttxt, {.set = true})
+      .KEL_NEEDS(marketpoint, {.set = true})
+      .KEL_NEEDS(environments, {.entries = 2, .set = true});
 }
 
 const std::string& InstructionText(int level) {

@@ -18,6 +18,10 @@ void typingmanager::Reflect(engine::TypeBuilder<typingmanager>& r) {
       .KEL_FIELD(value)
       .KEL_METHOD(messagecalling)
       .KEL_METHOD(textbarok);
+  // Messages are shown by number (the levels use 0 to 19); the bar's OK button is its second child.
+  r.KEL_NEEDS(messagetext, {.set = true})
+      .KEL_NEEDS(messagestring, {.entries = 20})
+      .KEL_NEEDS(textbar, {.set = true, .children = 2});
 }
 
 // Step 20 is the online store's opening: level 8 once shared step 15 with level 4's hint after

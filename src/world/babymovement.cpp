@@ -7,6 +7,8 @@ namespace game {
 KEL_DEFINE_TYPE(babymovement)
 void babymovement::Reflect(engine::TypeBuilder<babymovement>& r) {
   r.KEL_FIELD(target).KEL_FIELD(speed).KEL_METHOD(changepos);
+  // The toddler walks between the listed points.
+  r.KEL_NEEDS(target, {.set = true});
 }
 
 void babymovement::OnBegin() {

@@ -43,6 +43,26 @@ void playercontroller::Reflect(engine::TypeBuilder<playercontroller>& r) {
       .KEL_METHOD(anim_cameraCalled)
       .KEL_METHOD(foodinputfalse)
       .KEL_METHOD(changediaper);
+  // Every chore step shows, hides or moves these props (the cart only in the shop, so it may be
+  // left empty at home); the room tidying fetches dust objects 0 to 3.
+  r.KEL_NEEDS(arrow, {.set = true})
+      .KEL_NEEDS(kidsbag, {.set = true})
+      .KEL_NEEDS(newspaper, {.set = true})
+      .KEL_NEEDS(fatherbag, {.set = true})
+      .KEL_NEEDS(tray, {.set = true})
+      .KEL_NEEDS(lunchtray, {.set = true})
+      .KEL_NEEDS(dinningtray, {.set = true})
+      .KEL_NEEDS(newspapertable, {.set = true})
+      .KEL_NEEDS(baskettoy, {.set = true})
+      .KEL_NEEDS(babytoy, {.set = true})
+      .KEL_NEEDS(doorbtn, {.set = true})
+      .KEL_NEEDS(babypickbtn, {.set = true})
+      .KEL_NEEDS(babyinhand, {.set = true})
+      .KEL_NEEDS(handfeeder, {.set = true})
+      .KEL_NEEDS(schoolbag, {.set = true})
+      .KEL_NEEDS(briefcase, {.set = true})
+      .KEL_NEEDS(diaperinhand, {.set = true})
+      .KEL_NEEDS(dustobjects, {.entries = 4, .set = true});
 }
 
 namespace {

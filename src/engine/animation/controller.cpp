@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/animation/description_file.h"
+#include "engine/core/clean_text.h"
 
 namespace engine::anim {
 namespace {
@@ -35,16 +36,16 @@ Parameter compileParameter(const ParameterDesc& d, const std::string& where) {
   const std::string at = where + ": default";
   switch (d.type) {
     case AnimatorParameterType::Float:
-      if (!v.is_null() && !v.is_number()) fail(at, "expected a number, got " + v.dump());
+      if (!v.is_null() && !v.is_number()) fail(at, "expected a number, got " + engine::QuoteValue(v));
       p.f = v.is_null() ? 0.f : v.get<float>();
       requireFinite(p.f, true, at);
       break;
     case AnimatorParameterType::Int:
-      if (!v.is_null() && !v.is_number_integer()) fail(at, "expected an integer, got " + v.dump());
+      if (!v.is_null() && !v.is_number_integer()) fail(at, "expected an integer, got " + engine::QuoteValue(v));
       p.i = v.is_null() ? 0 : v.get<int>();
       break;
     case AnimatorParameterType::Bool:
-      if (!v.is_null() && !v.is_boolean()) fail(at, "expected true or false, got " + v.dump());
+      if (!v.is_null() && !v.is_boolean()) fail(at, "expected true or false, got " + engine::QuoteValue(v));
       p.b = !v.is_null() && v.get<bool>();
       break;
     default: fail(where + ": type", "unknown parameter type");

@@ -80,7 +80,7 @@ struct FieldCodec<std::shared_ptr<SoundClip>> {
       out = nullptr;
       return;
     }
-    if (!j.is_string()) throw FieldError{"expected a clip resource path, got " + j.dump()};
+    if (!j.is_string()) throw FieldError{"expected a clip resource path, got " + QuoteValue(j)};
     out = LoadSoundClip(j.get<std::string>());
     if (!out) throw FieldError{"no audio clip \"" + j.get<std::string>() + "\""};
   }

@@ -53,6 +53,8 @@ class Engine {
   // Returns false (with an error line) when the name is not in the build list.
   bool LoadScene(std::string_view name);
   bool LoadSceneByIndex(int index);
+  // Why the latest scene load at once failed (empty when it succeeded).
+  const std::string& lastLoadError() const { return lastLoadError_; }
   // Loads in the background; see BackgroundTask.
   std::shared_ptr<BackgroundTask> LoadSceneInBackground(std::string_view name);
   // Builds a scene from a file or text directly (tests, tools). Returns false with an error line.
@@ -183,6 +185,7 @@ class Engine {
   std::vector<std::unique_ptr<Node>> graveyard_;   // destroyed at once, freed at a safe point
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   std::vector<PendingLoad> loads_;
+  std::string lastLoadError_;
   std::map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
   std::vector<EngineSystem*> systemOrder_;
 };

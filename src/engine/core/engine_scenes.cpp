@@ -93,6 +93,7 @@ void Engine::processLoads() {
       replaceActive(std::move(scene));
     else
       Log::Error(error);
+    lastLoadError_ = error;
     return;
   }
   for (size_t i = 0; i < loads_.size();) {

@@ -1,6 +1,7 @@
 #pragma once
 // How each kind of field is read from (and written back to) a scene file. Specialise FieldCodec
 // for a new kind next to the type it reads (audio clips, sprites, ...).
+#include <cmath>
 #include <concepts>
 #include <functional>
 #include <string>
@@ -12,6 +13,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/clean_text.h"
 
 namespace engine {
 
@@ -60,10 +63,17 @@ concept Record = requires { &T::ReflectRecord; };
 template <class T, class Enable = void>
 struct FieldCodec;
 
+inline bool FitsInt32(const json& j) {
+  if (j.is_number_unsigned()) return j.get<unsigned long long>() <= 2147483647ULL;
+  const long long v = j.get<long long>();
+  return v >= -2147483648LL && v <= 2147483647LL;
+}
+
 template <>
 struct FieldCodec<int> {
   static void load(int& out, const json& j, LoadContext&) {
-    if (!j.is_number_integer()) throw FieldError{"expected an integer, got " + j.dump()};
+    if (!j.is_number_integer()) throw FieldError{"expected an integer, got " + QuoteValue(j)};
+    if (!FitsInt32(j)) throw FieldError{"integer out of range: " + QuoteValue(j)};
     out = j.get<int>();
   }
   static json dump(int v) { return v; }
@@ -72,7 +82,8 @@ struct FieldCodec<int> {
 template <>
 struct FieldCodec<float> {
   static void load(float& out, const json& j, LoadContext&) {
-    if (!j.is_number()) throw FieldError{"expected a number, got " + j.dump()};
+    if (!j.is_number()) throw FieldError{"expected a number, got " + QuoteValue(j)};
+    if (!(std::fabs(j.get<double>()) <= 3.0e38)) throw FieldError{"number out of range: " + QuoteValue(j)};
     out = j.get<float>();
   }
   static json dump(float v) { return v; }
@@ -81,7 +92,7 @@ struct FieldCodec<float> {
 template <>
 struct FieldCodec<bool> {
   static void load(bool& out, const json& j, LoadContext&) {
-    if (!j.is_boolean()) throw FieldError{"expected true or false, got " + j.dump()};
+    if (!j.is_boolean()) throw FieldError{"expected true or false, got " + QuoteValue(j)};
     out = j.get<bool>();
   }
   static json dump(bool v) { return v; }
@@ -90,7 +101,7 @@ struct FieldCodec<bool> {
 template <>
 struct FieldCodec<std::string> {
   static void load(std::string& out, const json& j, LoadContext&) {
-    if (!j.is_string()) throw FieldError{"expected a text, got " + j.dump()};
+    if (!j.is_string()) throw FieldError{"expected a text, got " + QuoteValue(j)};
     out = j.get<std::string>();
   }
   static json dump(const std::string& v) { return v; }
@@ -98,9 +109,9 @@ struct FieldCodec<std::string> {
 
 template <int N, class V>
 void LoadVector(V& out, const json& j) {
-  if (!j.is_array() || j.size() != N) throw FieldError{"expected " + std::to_string(N) + " numbers, got " + j.dump()};
+  if (!j.is_array() || j.size() != N) throw FieldError{"expected " + std::to_string(N) + " numbers, got " + QuoteValue(j)};
   for (int i = 0; i < N; ++i) {
-    if (!j[static_cast<size_t>(i)].is_number()) throw FieldError{"expected numbers, got " + j.dump()};
+    if (!j[static_cast<size_t>(i)].is_number()) throw FieldError{"expected numbers, got " + QuoteValue(j)};
     out[i] = j[static_cast<size_t>(i)].template get<float>();
   }
 }
@@ -125,8 +136,20 @@ template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void load(E& out, const json& j, LoadContext&) {
     if (j.is_number_integer()) {
-      out = static_cast<E>(j.get<int>());
-      return;
+      // A named enum takes only its listed values: anything else would reach a switch that has
+      // no case for it.
+      if constexpr (EnumNames<E>::known) {
+        for (auto& [name, value] : EnumNames<E>::names())
+          if (j.get<long long>() == static_cast<long long>(value)) {
+            out = value;
+            return;
+          }
+        throw FieldError{"value " + QuoteValue(j) + " is out of range"};
+      } else {
+        if (!FitsInt32(j)) throw FieldError{"value " + QuoteValue(j) + " is out of range"};
+        out = static_cast<E>(j.get<int>());
+        return;
+      }
     }
     if constexpr (EnumNames<E>::known) {
       if (j.is_string()) {
@@ -135,10 +158,10 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
             out = value;
             return;
           }
-        throw FieldError{"unknown value " + j.dump()};
+        throw FieldError{"unknown value " + QuoteValue(j)};
       }
     }
-    throw FieldError{"expected an enum value, got " + j.dump()};
+    throw FieldError{"expected an enum value, got " + QuoteValue(j)};
   }
   static json dump(E v) {
     if constexpr (EnumNames<E>::known) {
@@ -156,7 +179,7 @@ struct FieldCodec<Node*> {
       out = nullptr;
       return;
     }
-    if (!j.is_string()) throw FieldError{"expected an object path, got " + j.dump()};
+    if (!j.is_string()) throw FieldError{"expected an object path, got " + QuoteValue(j)};
     ctx.deferObject(j.get<std::string>(), [&out](Node* o) { out = o; });
   }
   static json dump(const Node* v) { return DumpObjectRef(v); }
@@ -169,7 +192,7 @@ struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
       out = nullptr;
       return;
     }
-    if (!j.is_string()) throw FieldError{"expected a component path, got " + j.dump()};
+    if (!j.is_string()) throw FieldError{"expected a component path, got " + QuoteValue(j)};
     ctx.deferComponent(j.get<std::string>(), C::StaticType(), [&out](Component* c) { out = static_cast<C*>(c); });
   }
   static json dump(const C* v) { return DumpComponentRef(v); }
@@ -178,7 +201,7 @@ struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
 template <class E>
 struct FieldCodec<std::vector<E>> {
   static void load(std::vector<E>& out, const json& j, LoadContext& ctx) {
-    if (!j.is_array()) throw FieldError{"expected a list, got " + j.dump()};
+    if (!j.is_array()) throw FieldError{"expected a list, got " + QuoteValue(j)};
     out.clear();
     out.resize(j.size());  // sized first: deferred references keep pointers into the list
     for (size_t i = 0; i < j.size(); ++i) {
@@ -240,7 +263,7 @@ class RecordBuilder {
 template <class S>
 struct FieldCodec<S, std::enable_if_t<Record<S>>> {
   static void load(S& out, const json& j, LoadContext& ctx) {
-    if (!j.is_object()) throw FieldError{"expected an object, got " + j.dump()};
+    if (!j.is_object()) throw FieldError{"expected an object, got " + QuoteValue(j)};
     RecordBuilder<S> b(&out, &j, &ctx, nullptr);
     S::ReflectRecord(b);
     for (auto& [key, value] : j.items()) {

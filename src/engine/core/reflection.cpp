@@ -1,6 +1,7 @@
 #include "engine/core/reflection.h"
 
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 
 namespace engine {
 
@@ -23,6 +24,9 @@ bool TypeInfo::isA(const TypeInfo& other) const {
     if (t == &other) return true;
   return false;
 }
+
+size_t ChildCountOf(const Node* object) { return object ? object->children().size() : 0; }
+const Node* NodeOf(const Component* component) { return component ? &component->node() : nullptr; }
 
 TypeRegistry& TypeRegistry::instance() {
   static TypeRegistry r;

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -25,6 +26,7 @@ namespace engine {
 
 class Component;
 class LoadContext;
+class Node;
 using json = nlohmann::json;
 
 enum class ArgKind { None, Int, String };
@@ -41,6 +43,48 @@ struct FieldInfo {
   std::function<json(const Component&)> dump;
 };
 
+// What a scene must give a field before its component may run. Code that indexes a list by level
+// or step, or calls through a reference without testing it, declares the field's need next to the
+// field; the loader then refuses a scene that falls short (naming file, object and field) rather
+// than letting the game read past a list's end or through nothing.
+struct FieldNeed {
+  size_t entries = 0;   // a list: at least this many entries
+  bool set = false;     // a reference, or every entry of a list of references, names something
+  size_t children = 0;  // the object (or each object) referred to has at least this many children
+};
+
+struct NeedInfo {
+  std::string field;
+  // Empty when the component's value meets the need, otherwise what is missing.
+  std::function<std::string(const Component&)> check;
+};
+
+// For the need checks below, without the object model's headers.
+size_t ChildCountOf(const Node* object);
+const Node* NodeOf(const Component* component);
+inline const Node* NodeOf(const Node* object) { return object; }
+
+template <class M>
+std::string CheckNeed(const M& value, const FieldNeed& need) {
+  if constexpr (std::is_pointer_v<M>) {
+    if (need.set && !value) return "names nothing";
+    if (need.children && value && ChildCountOf(NodeOf(value)) < need.children)
+      return "refers to an object with fewer than " + std::to_string(need.children) + " children";
+    return "";
+  } else {
+    static_assert(requires { value.size(); value[0]; }, "a need is declared on a reference or a list");
+    if (value.size() < need.entries)
+      return "needs at least " + std::to_string(need.entries) + " entries, has " + std::to_string(value.size());
+    if constexpr (std::is_pointer_v<std::decay_t<decltype(value[0])>>) {
+      for (size_t i = 0; i < value.size(); ++i) {
+        std::string missing = CheckNeed(value[i], need);
+        if (!missing.empty()) return "entry " + std::to_string(i) + " " + missing;
+      }
+    }
+    return "";
+  }
+}
+
 struct MethodInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
@@ -54,6 +98,7 @@ class TypeInfo {
   std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
+  std::vector<NeedInfo> needs;
 
   // Both search the base types too, nearest first.
   const FieldInfo* field(std::string_view fieldName) const;
@@ -91,6 +136,15 @@ class TypeBuilder {
         fieldName,
         [get](Component& c, const json& j, LoadContext& ctx) { FieldCodec<M>::load(get(static_cast<T&>(c)), j, ctx); },
         [get](const Component& c) { return FieldCodec<M>::dump(get(static_cast<const T&>(c))); }});
+    return *this;
+  }
+
+  // Declares what the scene must give a field (see FieldNeed); KEL_NEEDS names it as its member.
+  template <class C, class M>
+  TypeBuilder& needs(const char* fieldName, M C::*member, FieldNeed need) {
+    info_.needs.push_back(NeedInfo{fieldName, [member, need](const Component& c) {
+                                     return CheckNeed(static_cast<const T&>(c).*member, need);
+                                   }});
     return *this;
   }
 
@@ -160,3 +214,5 @@ const TypeInfo* BuildType(const char* typeName, const TypeInfo* base) {
 // In Reflect (KEL_FIELD is in field_codec.h): the operation named as its member function,
 // r.KEL_METHOD(opendoor).
 #define KEL_METHOD(function) method(#function, &Self::function)
+// What the scene must give a field, named as its member: r.KEL_NEEDS(TPS, {.entries = 3, .set = true}).
+#define KEL_NEEDS(member, ...) needs(#member, &Self::member, __VA_ARGS__)

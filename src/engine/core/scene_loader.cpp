@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/clean_text.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
@@ -14,6 +15,10 @@ namespace {
 struct LoadError {
   std::string message;
 };
+
+// The real scenes nest about twenty levels (objects in children lists); far past that is a damaged
+// or hostile file, refused before the builder (one call per child level) walks it.
+constexpr size_t kDeepestNesting = 128;
 
 bool readFile(const std::filesystem::path& file, std::string* out) {
   std::ifstream in(file, std::ios::binary);
@@ -47,6 +52,7 @@ class SceneBuilder final : public LoadContext {
   SceneBuilder(std::string file, Scene& scene) : file_(std::move(file)), scene_(scene) {}
 
   void buildScene(const json& doc) {
+    refuseDeepNesting(doc);
     if (!doc.is_object()) fail("", "", "the file must hold a JSON object with \"objects\"");
     for (auto& [key, value] : doc.items())
       if (key != "objects") fail("", key, "unknown key");
@@ -61,6 +67,7 @@ class SceneBuilder final : public LoadContext {
   }
 
   Node* buildTemplate(const json& doc, const std::string& templateName) {
+    refuseDeepNesting(doc);
     if (!doc.is_object() || !doc.contains("object"))
       fail("", "", "a template must hold one object under \"object\"");
     for (auto& [key, value] : doc.items())
@@ -79,7 +86,8 @@ class SceneBuilder final : public LoadContext {
     std::string text = file_;
     if (!objectPath.empty()) text += ": object \"" + objectPath + "\"";
     if (!field.empty()) text += ": field \"" + field + "\"";
-    throw LoadError{text + ": " + message};
+    // One line of valid text whatever the file held, and short enough to read.
+    throw LoadError{CleanText(text + ": " + message, 600)};
   }
 
   void resolve() {
@@ -121,9 +129,45 @@ class SceneBuilder final : public LoadContext {
       ref.assignComponent(found);
     }
     refs_.clear();
+    checkNeeds();
   }
 
  private:
+  void refuseDeepNesting(const json& doc) const {
+    if (NestingDepth(doc, kDeepestNesting) > kDeepestNesting)
+      fail("", "", "nests deeper than " + std::to_string(kDeepestNesting) + " levels");
+  }
+
+  // Every component built so far, with where it was last configured, checked against what its
+  // type declares it needs once all references are assigned.
+  struct BuiltComponent {
+    Component* component;
+    std::string file, objectPath;
+  };
+
+  void noteBuilt(Component* comp, const std::string& path) {
+    for (auto& b : built_)
+      if (b.component == comp) {
+        b.file = file_;
+        b.objectPath = path;
+        return;
+      }
+    built_.push_back({comp, file_, path});
+  }
+
+  void checkNeeds() {
+    auto built = std::move(built_);
+    built_.clear();
+    for (const auto& b : built)
+      for (const TypeInfo* t = &b.component->type(); t; t = t->base)
+        for (const auto& need : t->needs) {
+          const std::string missing = need.check(*b.component);
+          if (missing.empty()) continue;
+          file_ = b.file;
+          fail(b.objectPath, b.component->type().name + "." + need.field, missing);
+        }
+  }
+
   struct PendingRef {
     std::string objectPath, field, path;
     const TypeInfo* wanted;
@@ -163,7 +207,7 @@ class SceneBuilder final : public LoadContext {
 
   Node* buildObject(const json& o, Node* parent, const std::shared_ptr<RefScope>& scope,
                           const std::string& parentPath) {
-    if (!o.is_object()) fail(parentPath, "", "expected an object, got " + o.dump());
+    if (!o.is_object()) fail(parentPath, "", "expected an object, got " + QuoteValue(o));
     const std::string name = o.value("name", std::string("Node"));
     const std::string path = joinPath(parentPath, name);
     if (o.contains("name") && !o["name"].is_string()) fail(parentPath, "name", "expected a text");
@@ -234,6 +278,7 @@ class SceneBuilder final : public LoadContext {
       fail(path, "template", "template \"" + templateName + "\" is not valid (" + file.string() + ")");
     const std::string savedFile = file_;
     file_ = file.string();
+    refuseDeepNesting(doc);
     Node* root = buildTemplateRoot(doc["object"], parent, templateName);
     file_ = savedFile;
     --templateDepth_;
@@ -257,6 +302,7 @@ class SceneBuilder final : public LoadContext {
     }
     objectPath_ = path;
     currentObject_ = &obj;
+    noteBuilt(comp, path);
     for (auto& [key, value] : c.items()) {
       if (key == "type") continue;
       const FieldInfo* f = type->field(key);
@@ -279,6 +325,7 @@ class SceneBuilder final : public LoadContext {
   std::string file_;
   Scene& scene_;
   std::vector<PendingRef> refs_;
+  std::vector<BuiltComponent> built_;
   std::shared_ptr<RefScope> scope_;
   std::string objectPath_, field_;
   Node* currentObject_ = nullptr;
@@ -287,7 +334,7 @@ class SceneBuilder final : public LoadContext {
 
 namespace {
 std::string describeParseError(const std::string& label, const json::parse_error& e) {
-  return label + ": not valid JSON: " + e.what();
+  return CleanText(label + ": not valid JSON: " + e.what(), 600);
 }
 
 }  // namespace

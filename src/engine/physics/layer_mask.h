@@ -45,7 +45,7 @@ struct FieldCodec<LayerMask> {
   static void load(LayerMask& out, const json& j, LoadContext&) {
     if (j.is_number_integer()) {
       const auto v = j.get<long long>();
-      if (v < -2147483648LL || v > 4294967295LL) throw FieldError{"layer mask out of range: " + j.dump()};
+      if (v < -2147483648LL || v > 4294967295LL) throw FieldError{"layer mask out of range: " + QuoteValue(j)};
       out = LayerMask(static_cast<std::uint32_t>(v));
       return;
     }
@@ -53,13 +53,13 @@ struct FieldCodec<LayerMask> {
       std::uint32_t bits = 0;
       for (const json& e : j) {
         if (!e.is_number_integer() || e.get<int>() < 0 || e.get<int>() >= Layers::kCount)
-          throw FieldError{"expected layer numbers 0..31, got " + j.dump()};
+          throw FieldError{"expected layer numbers 0..31, got " + QuoteValue(j)};
         bits |= LayerMask::Bit(e.get<int>());
       }
       out = LayerMask(bits);
       return;
     }
-    throw FieldError{"expected a layer mask (an integer or a list of layers), got " + j.dump()};
+    throw FieldError{"expected a layer mask (an integer or a list of layers), got " + QuoteValue(j)};
   }
   static json dump(const LayerMask& m) { return m.value; }
 };
