@@ -24,24 +24,28 @@ bool GameApp::start(const AppOptions& options, std::string* error) {
   }
 
   if (!engine_->LoadBuildList(engine::Resources::AssetRoot() / "scenes" / "build.json", error)) return false;
-  if (options.startScene.empty()) return engine_->LoadSceneByIndex(0) || (*error = "the launch scene failed to load", false);
-  if (engine_->buildIndexOf(options.startScene) < 0) {
+  // The launch scene places the run-long services (saved progress, music, sound, pop-ups, ads);
+  // starting elsewhere still passes through it, as every real run does. A scene that cannot load
+  // is a failed start, never a run without a scene.
+  if (!options.startScene.empty() && engine_->buildIndexOf(options.startScene) < 0) {
     *error = "no scene named \"" + options.startScene + "\" in the build's scene list";
     return false;
   }
-  // The launch scene places the run-long services (saved progress, music, sound, pop-ups, ads);
-  // starting elsewhere still passes through it, as every real run does.
-  if (engine_->buildIndexOf(options.startScene) != 0 && !engine_->LoadSceneByIndex(0)) {
-    *error = "the launch scene failed to load";
+  if (engine_->buildList().empty()) {
+    *error = "the build's scene list is empty";
     return false;
   }
-  if (!engine_->LoadScene(options.startScene)) {
-    *error = "scene \"" + options.startScene + "\" failed to load";
-    return false;
-  }
-  return engine_->activeScene() && engine_->activeScene()->name() == options.startScene
-             ? true
-             : (*error = "scene \"" + options.startScene + "\" failed to load", false);
+  if (!loadAtOnce(engine_->buildList()[0].name, error)) return false;
+  if (options.startScene.empty() || engine_->buildIndexOf(options.startScene) == 0) return true;
+  return loadAtOnce(options.startScene, error);
+}
+
+bool GameApp::loadAtOnce(const std::string& scene, std::string* error) {
+  engine_->LoadScene(scene);
+  if (engine_->activeScene() && engine_->activeScene()->name() == scene && engine_->lastLoadError().empty()) return true;
+  *error = "cannot start: scene \"" + scene + "\" did not load: " +
+           (engine_->lastLoadError().empty() ? std::string("no reason given") : engine_->lastLoadError());
+  return false;
 }
 
 }  // namespace app

@@ -28,6 +28,7 @@ class GameApp {
   static constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
  private:
+  bool loadAtOnce(const std::string& scene, std::string* error);
   std::unique_ptr<engine::Engine> engine_;
 };
 

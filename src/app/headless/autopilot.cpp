@@ -365,7 +365,9 @@ void AddAutoplayVerb(ScriptRunner& runner) {
     const long level = ScriptRunner::integer(a[0], "N");
     if (level < 1 || level > 10) throw ScriptError{"N must be a level from 1 to 10"};
     if (r.engine().buildIndexOf(kMainGame) < 0) throw ScriptError{"the build's scene list has no main game"};
-    Autoplay(r, static_cast<int>(level), options);
+    const AutopilotResult result = Autoplay(r, static_cast<int>(level), options);
+    if (result.outcome != "complete")
+      throw ScriptError{"autoplay of level " + std::to_string(level) + " ended \"" + result.outcome + "\", not complete"};
   });
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/game_app.h"
 #include "app/headless/finger.h"
+#include "engine/core/clean_text.h"
 #include "platform/prefs/prefs.h"
 
 namespace app {
@@ -67,7 +68,7 @@ bool ScriptRunner::runLine(const std::string& rawLine, int lineNumber) {
     it->second.handler(*this, args);
     return true;
   } catch (const ScriptError& e) {
-    err_ << "error: line " << lineNumber << ": " << e.message << "\n";
+    err_ << "error: line " << lineNumber << ": " << engine::CleanText(e.message, 1000) << "\n";
     err_.flush();
     ++failures_;
     return false;
@@ -92,7 +93,9 @@ void ScriptRunner::advanceFrames(long frames) {
 }
 
 void ScriptRunner::emit(const json& line) {
-  out_ << line.dump() << "\n";
+  // Scripts, saved texts and damaged files may hold bytes that are not UTF-8: they are replaced,
+  // so every line stays JSON and the run goes on.
+  out_ << line.dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
   out_.flush();
 }
 
@@ -145,17 +148,23 @@ json prefJson(const std::string& key) {
 
 }  // namespace
 
+// One script line advances at most a day of game time: a longer wait is a typing slip that would
+// otherwise hold the runner for hours.
+constexpr long kLongestRun = 24 * 60 * 60;
+
 void ScriptRunner::registerCoreVerbs() {
   addVerb("frames", "frames N", [](ScriptRunner& r, const Args& a) {
     expectCount(a, 1, "frames N");
     const long n = integer(a[0], "N");
     if (n < 0) throw ScriptError{"N must not be negative"};
+    if (n > kLongestRun * 60) throw ScriptError{"N must be at most " + std::to_string(kLongestRun * 60) + " (a day of game time)"};
     r.advanceFrames(n);
   });
   addVerb("seconds", "seconds S", [](ScriptRunner& r, const Args& a) {
     expectCount(a, 1, "seconds S");
     const float s = number(a[0], "S");
     if (s < 0) throw ScriptError{"S must not be negative"};
+    if (s > kLongestRun) throw ScriptError{"S must be at most " + std::to_string(kLongestRun) + " (a day of game time)"};
     r.advanceFrames(std::lround(s / GameApp::kHeadlessFrame));
   });
   addVerb("pref", "pref set KEY int|float|text VALUE", [](ScriptRunner&, const Args& a) {

@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/headless_run.h"
+
 namespace {
 
 struct HeadlessRun {
@@ -24,26 +26,10 @@ struct HeadlessRun {
 };
 
 HeadlessRun RunHeadless(const std::string& script) {
-  // One pair of files per test: CTest runs the tests of this program as parallel processes.
-  const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-  const std::string stem = testing::TempDir() + "/" + test->name() + "_" + std::to_string(::getpid());
-  const std::string scriptFile = stem + "_script.txt";
-  const std::string errFile = stem + "_err.txt";
-  std::ofstream(scriptFile) << script;
-  const std::string command = std::string("\"") + KEL_HEADLESS_BIN + "\" --memory-store --script \"" + scriptFile +
-                              "\" 2> \"" + errFile + "\"";
-  HeadlessRun run;
-  FILE* out = popen(command.c_str(), "r");
-  if (!out) return run;
-  std::string text;
-  std::array<char, 4096> buf{};
-  while (size_t n = fread(buf.data(), 1, buf.size(), out)) text.append(buf.data(), n);
-  run.exitCode = pclose(out);
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);)
+  const auto raw = testing_support::RunHeadless(KEL_HEADLESS_BIN, script, "--memory-store");
+  HeadlessRun run{raw.exitCode, {}, raw.errors};
+  for (const std::string& line : raw.lines)
     if (!line.empty() && line[0] == '{') run.lines.push_back(nlohmann::json::parse(line, nullptr, false));
-  std::ifstream err(errFile);
-  run.errors.assign(std::istreambuf_iterator<char>(err), {});
   return run;
 }
 
