@@ -3,6 +3,7 @@
 #include "app/component_types.h"
 #include "platform/app/application.h"
 #include "platform/kvstore/kvstore.h"
+#include "platform/notifications/notification_center.h"
 #include "platform/prefs/prefs.h"
 
 namespace app {
@@ -16,7 +17,9 @@ bool GameApp::start(const AppOptions& options, std::string* error) {
 
   if (!options.dataDir.empty()) platform::Application::setDataFolder(options.dataDir);
   if (options.memoryStore) {
+    // Nothing of the run reaches a file: neither saves nor reminders.
     platform::SavedKeys::UseStore(platform::MakeMemoryStore());
+    platform::notifications::NotificationCenter::UseMemoryOnly();
   } else {
     const auto file = platform::Application::dataFolder() / "prefs.sqlite";
     platform::SavedKeys::UseStore(

@@ -123,6 +123,18 @@ std::string gamemanager::FormatTime(float secondsLeft) {
 
 // --- scene start ----------------------------------------------------------------------------
 
+float TimeLimitOf(int level) {
+  const std::string key = "time" + std::to_string(level);
+  const float saved = platform::SavedKeys::GetFloat(key);
+  if (std::isfinite(saved) && saved > 0.0f) return saved;
+  const float firstRun = level == 2 ? 140.0f : 180.0f;  // the limits the first launch stores
+  platform::SavedKeys::SetFloat(key, firstRun);
+  platform::SavedKeys::Save();
+  engine::Log::Error("saved key \"" + key + "\" was missing or damaged; set back to its first-run limit of " +
+                     std::to_string(static_cast<int>(firstRun)) + " s");
+  return firstRun;
+}
+
 void gamemanager::OnBegin() {
   MusicManager::instance->output()->setVolume(0.2f);
   mainfunction();
@@ -130,7 +142,7 @@ void gamemanager::OnBegin() {
     levelzones[level - 1]->SetShown(true);
   SetText(atmcode, atmcodes[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(atmcodes.size())))]);
   const int level = SelectedLevel();
-  timer = platform::SavedKeys::GetFloat("time" + std::to_string(level));
+  timer = TimeLimitOf(level);
   SetText(coinstext, std::to_string(coins));
   for (size_t i = 0; i < productsText.size(); ++i) {
     const size_t product = i + static_cast<size_t>(productlv);

@@ -106,6 +106,11 @@ class gamemanager : public LevelManager {
   void animcallCamclosed();
 };
 
+// The saved time limit of a level. One that is missing (the store skips a damaged row), of
+// another type, not finite or not positive would end the level at once on every try: it is saved
+// again with its first-run limit, with an error line.
+float TimeLimitOf(int level);
+
 // The instruction text of each level, 1 to 10.
 const std::string& InstructionText(int level);
 

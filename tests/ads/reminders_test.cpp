@@ -67,7 +67,10 @@ TEST_F(Reminders, ADisplayedReminderIsClearedAtTheNextLaunch) {
 TEST_F(Reminders, ADamagedFileIsSetAsideAndFewerTextsAreReported) {
   std::ofstream(dataDir_ / "notifications.json") << "{not json";
   launch({{"PromotionServer", ""}, {"NotificationHeading", {"a", "b"}}, {"NotificationTagline", {"x", "y", "z"}}});
-  EXPECT_TRUE(std::filesystem::exists(dataDir_ / "notifications.json.damaged"));
+  int setAside = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dataDir_))
+    setAside += entry.path().filename().string().rfind("notifications.json.damaged-", 0) == 0;
+  EXPECT_EQ(setAside, 1);
   EXPECT_EQ(pending().size(), 1u);
   EXPECT_EQ(pending()[0].notification.title, "b");
   bool reported = false;

@@ -1,5 +1,8 @@
 #include "support/game_fixture.h"
 
+#include <cmath>
+#include <functional>
+
 #include "game/gamemanager.h"
 #include "game/typingmanager.h"
 #include "platform/fader/fader.h"
@@ -50,6 +53,28 @@ TEST_F(LevelManager, StartsStoppedWithTheSavedLimitAndRunsAfterTheInstructionOk)
   seconds(1);
   EXPECT_EQ(text("Canvas/HUD/Timer"), "02:59");
   EXPECT_NEAR(gm()->timer, 179, 0.02);
+}
+
+// A time limit the store could not read (it skips a damaged row), of another type, or not a
+// usable number would end the level at once on every try: it is set back to the first-run limit.
+TEST_F(LevelManager, ADamagedTimeLimitIsRepairedWithAnErrorLine) {
+  const std::function<void()> damages[] = {
+      [] { platform::SavedKeys::SetString("time2", "abc"); },
+      [] { platform::SavedKeys::SetFloat("time2", std::nanf("")); },
+      [] { platform::SavedKeys::SetFloat("time2", -5.0f); },
+      [] { platform::SavedKeys::SetInt("time2", 140); },
+  };
+  placePersistentServices();
+  for (const auto& damage : damages) {
+    damage();
+    log.clear();
+    startLevel(2);
+    EXPECT_FLOAT_EQ(gm()->timer, 140);
+    EXPECT_FLOAT_EQ(platform::SavedKeys::GetFloat("time2"), 140);
+    int errors = 0;
+    for (const auto& l : log.lines()) errors += l.level == engine::LogLevel::Error && l.text.find("time2") != std::string::npos;
+    EXPECT_EQ(errors, 1);
+  }
 }
 
 TEST_F(LevelManager, PauseFreezesTheCountdownAndResumeGoesOnFromTheSameValue) {

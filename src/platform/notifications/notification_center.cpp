@@ -6,8 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/clean_text.h"
 #include "engine/core/log.h"
 #include "platform/app/application.h"
+#include "platform/files/atomic_write.h"
+#include "platform/kvstore/set_aside.h"
 
 namespace platform::notifications {
 namespace {
@@ -57,7 +60,10 @@ NotificationCenter& NotificationCenter::Default() {
 
 void NotificationCenter::ResetDefault() { DefaultSlot().reset(); }
 
+void NotificationCenter::UseMemoryOnly() { DefaultSlot() = std::make_unique<NotificationCenter>(std::filesystem::path()); }
+
 NotificationCenter::Stored NotificationCenter::read() const {
+  if (file_.empty()) return memory_;
   Stored stored;
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec)) return stored;
@@ -69,36 +75,30 @@ NotificationCenter::Stored NotificationCenter::read() const {
     stored.nextId = j.at("nextId").get<int>();
     for (const json& item : j.at("scheduled")) stored.items.push_back(FromJson(item));
   } catch (const std::exception& e) {
-    // Keep the damaged file for whoever wants to look at it, and start with no reminders.
-    std::filesystem::path aside = file_;
-    aside += ".damaged";
-    std::filesystem::rename(file_, aside, ec);
-    engine::Log::Error("notifications: " + file_.string() + " is damaged (" + e.what() + "); moved to " +
-                            aside.string() + ", starting with no reminders");
+    // Keep the damaged file for whoever wants to look at it, under a name no later damage takes
+    // over, and start with no reminders.
+    const auto aside = platform::kvstore_detail::SetAside(file_);
+    engine::Log::Error(engine::CleanText("notifications: " + file_.string() + " is damaged (" + e.what() + "); " +
+                                             (aside.moved_to ? "moved to " + aside.moved_to->string()
+                                                            : "could not move it aside: " + aside.error) +
+                                             ", starting with no reminders",
+                                         600));
     return Stored{};
   }
   return stored;
 }
 
 void NotificationCenter::write(const Stored& stored) const {
+  if (file_.empty()) {
+    memory_ = stored;
+    return;
+  }
   json items = json::array();
   for (const Scheduled& s : stored.items) items.push_back(ToJson(s));
   const json j = {{"nextId", stored.nextId}, {"scheduled", items}};
-  std::error_code ec;
-  std::filesystem::create_directories(file_.parent_path(), ec);
-  std::filesystem::path temp = file_;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << j.dump(2) << '\n';
-    if (!out) {
-      engine::Log::Error("notifications: cannot write " + temp.string());
-      return;
-    }
-  }
-  // Replaced only once the new content is complete: a failed write keeps the old reminders.
-  std::filesystem::rename(temp, file_, ec);
-  if (ec) engine::Log::Error("notifications: cannot replace " + file_.string() + ": " + ec.message());
+  std::string error;
+  if (!platform::files::WriteFileAtomically(file_, j.dump(2, ' ', false, json::error_handler_t::replace) + "\n", &error))
+    engine::Log::Error("notifications: reminders not saved, the previous ones are kept: " + engine::CleanText(error, 300));
 }
 
 void NotificationCenter::RegisterChannel(const Channel& channel) {

@@ -54,6 +54,9 @@ class NotificationCenter {
   // The data folder's file: <data folder>/notifications.json.
   static NotificationCenter& Default();
   static void ResetDefault();
+  // From now on the default service keeps its reminders in memory and touches no file (the
+  // executables' --memory-store). An empty `file` does the same for one service.
+  static void UseMemoryOnly();
 
   void setReportsStatus(bool reports) { reportsStatus_ = reports; }
   void RegisterChannel(const Channel& channel);
@@ -77,6 +80,7 @@ class NotificationCenter {
 
   std::filesystem::path file_;
   std::function<Clock::time_point()> now_;
+  mutable Stored memory_;  // the reminders when there is no file
   bool reportsStatus_ = true;
   std::vector<Channel> channels_;
   int registrations_ = 0;
