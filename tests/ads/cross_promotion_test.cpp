@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "ads_fixture.h"
+#include "engine/core/clean_text.h"
 
 namespace ads_testing {
 namespace {
@@ -92,7 +93,8 @@ TEST_F(CrossPromotion, EachClickOpensTheStoreAndReportsOnceUnlessOffline) {
 }
 
 TEST_F(CrossPromotion, GeolocationFailuresAreErrorsThatNameThePageButNotTheKey) {
-  setenv("KELVORA_GEO_KEY", "s3cret-key&x", 1);
+  setenv("KELVORA_GEOLOCATION_KEY", "s3cret-key&x", 1);
+  gatherSettings();
   struct Case {
     int status;
     const char* mode;
@@ -121,7 +123,8 @@ TEST_F(CrossPromotion, GeolocationFailuresAreErrorsThatNameThePageButNotTheKey) 
 }
 
 TEST_F(CrossPromotion, TheKeyMayComeFromTheUsersConfig) {
-  std::ofstream(dataDir_ / "config.json") << R"({"geoKey": "from-config"})";
+  std::ofstream(dataDir_ / "config.json") << R"({"geolocationKey": "from-config"})";
+  gatherSettings();
   answer("geo", kGeo);
   answer("cp:NewRequest", "No");
   launchAnswered("Yes", {{"useAdNetwork", "No"}, {"useBrenvoAds", "No"}});
@@ -151,6 +154,27 @@ TEST_F(CrossPromotion, FailedPromotionRequestOrIconLeavesNoIcon) {
     seconds(1);
     EXPECT_FALSE(cp()->CPAvailable);
   }
+}
+
+// The server's text is not to be trusted: an identifier that is not UTF-8 and a picture that is no
+// PNG end the feature for the run with clean log lines, and the game goes on.
+TEST_F(CrossPromotion, ServerTextAndPicturesThatAreDamagedEndTheFeatureQuietly) {
+  answer("cp:AdsStatus", "Yes");
+  answer("geo", kGeo);
+  answer("cp:NewRequest", "", 200, "badtext");
+  answer("icon", "", 200, "badpng");
+  launchAnswered("Yes", {{"useAdNetwork", "No"}, {"useBrenvoAds", "No"}});
+  // Until the damaged picture has been answered and refused.
+  ASSERT_TRUE(settle([&] {
+    for (auto& l : log.lines())
+      if (l.text.find("PNG") != std::string::npos) return true;
+    return false;
+  }));
+  EXPECT_FALSE(cp()->CPAvailable);
+  ads()->ShowCP();
+  EXPECT_FALSE(iconButton()->shownSelf());
+  for (auto& l : log.lines()) EXPECT_EQ(engine::CleanText(l.text), l.text) << "a log line that is not clean text";
+  seconds(1);  // and the game goes on
 }
 
 }  // namespace

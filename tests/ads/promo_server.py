@@ -9,7 +9,8 @@ is set by the test through the control pages (plain JSON):
   POST /control/answer            json={"key": K, "status": 200, "body": "...", "mode": M}
                                   K is "cp:<request>", "brenvo:<request>", "geo", "icon", "banner"
                                   M is "" (as given), "stall" (never answers), "big" (10 MB body),
-                                  "garbage" (random bytes), "close" (drops the connection)
+                                  "garbage" (random bytes), "badpng" (a damaged PNG), "badtext" (not UTF-8),
+                                  "close" (drops the connection)
   GET  /control/log               the recorded requests: [{"method", "path", "body"}]
 
   POST /cp/cp_manager.php         answer "cp:<request field>"  (default 404)
@@ -70,6 +71,10 @@ class Handler(HandshakingHandler):
             return
         if mode == "garbage":
             return self.reply(a.get("status", 200), os.urandom(512), "application/octet-stream")
+        if mode == "badpng":  # a PNG's signature, then damage for the decoder to choke on
+            return self.reply(a.get("status", 200), png_2x2()[:16] + os.urandom(300), "image/png")
+        if mode == "badtext":  # bytes that are not UTF-8, a line break and a terminal escape
+            return self.reply(a.get("status", 200), b"com.\xff\xfe\xc3\x28x\n\x1b[31mred", "text/plain")
         body = a.get("body")
         data = png_2x2() if body is None else body.encode("utf-8")
         self.reply(a.get("status", 200), data, "image/png" if body is None else "text/plain")

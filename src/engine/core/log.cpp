@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <map>
 
+#include "engine/core/clean_text.h"
+
 namespace engine {
 namespace {
 
@@ -18,7 +20,10 @@ Sinks& sinks() {
   return s;
 }
 
-void write(LogLevel level, const std::string& text) {
+void write(LogLevel level, const std::string& raw) {
+  // Log lines carry text from servers, saves and damaged files: each one is a single line of
+  // valid UTF-8, and long enough for any message but not for a whole reply.
+  const std::string text = CleanText(raw, 4000);
   Sinks& s = sinks();
   if (s.echo) std::fprintf(stderr, "%s%s\n", level == LogLevel::Error ? "error: " : "", text.c_str());
   const LogLine line{level, text};

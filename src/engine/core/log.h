@@ -1,6 +1,7 @@
 #pragma once
 // The debug log: single plain lines, each either ordinary or an error. Lines go to every sink;
-// the default sink writes to stderr, tests attach a LogCapture to read what was written.
+// the default sink writes to stderr, tests attach a LogCapture to read what was written. Every line
+// is cleaned on its way in (see clean_text.h): text from a server or a damaged file cannot break it.
 #include <functional>
 #include <string>
 #include <vector>
