@@ -6,6 +6,7 @@
 
 #include "ads/BrenvoAds.h"
 #include "ads/CPManager.h"
+#include "ads/publisher_settings.h"
 #include "ads/web_requests.h"
 #include "platform/adnetwork/simulation.h"
 #include "platform/app/application.h"
@@ -110,6 +111,16 @@ void AdController::OnRemoved() {
   appStateSubscription_ = 0;
 }
 
+void AdController::applyPublisherSettings() {
+  const PublisherSettings& settings = CurrentPublisherSettings();
+  if (settings.promotionServer) PromotionServer = *settings.promotionServer;
+  if (settings.geolocationUrl) GeolocationURL = *settings.geolocationUrl;
+  // Whatever the source, the scene included: an address that is not https asks nothing of anyone,
+  // so the remote switch never answers "Yes" and the ads stay off.
+  PromotionServer = HttpsOrNothing("promotion server", PromotionServer);
+  GeolocationURL = HttpsOrNothing("geolocation service", GeolocationURL);
+}
+
 void AdController::applySimulation() {
   ads::Behaviour& b = ads::AdNetwork::current().behaviour();
   b.initializes = Simulation.networkInitializes;
@@ -128,6 +139,7 @@ void AdController::applySimulation() {
 
 void AdController::OnBegin() {
   if (!live_) return;
+  applyPublisherSettings();
   applySimulation();
   if (testMode) {
     // The network's public sample units; the banner shares the app-open one.
@@ -281,12 +293,14 @@ void AdController::MoreGames() {
 }
 
 void AdController::PrivacyPolicy() {
+  auto page = StoreLinks::PrivacyPolicyPage(storeName, PromotionServer);
+  if (!page) return;
+  // The maker's shared page always follows the configured promotion server; a PrivacyPages entry
+  // can only move an account's own page, so no second list of the shared address can go stale.
   const auto index = static_cast<size_t>(storeName);
-  if (static_cast<int>(storeName) >= 0 && index < PrivacyPages.size() && !PrivacyPages[index].empty()) {
-    if (StoreLinks::PrivacyPolicyPage(storeName)) platform::Application::OpenAddress(PrivacyPages[index]);
-    return;
-  }
-  if (auto page = StoreLinks::PrivacyPolicyPage(storeName, PromotionServer)) platform::Application::OpenAddress(*page);
+  if (StoreLinks::HasOwnPrivacyPage(storeName) && index < PrivacyPages.size() && !PrivacyPages[index].empty())
+    page = PrivacyPages[index];
+  platform::Application::OpenAddress(*page);
 }
 
 void AdController::RateUs() {

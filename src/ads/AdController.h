@@ -57,6 +57,8 @@ class AdController : public engine::Component,
   // The IP-geolocation service, without its access key (see geolocation_key.h). Empty: off.
   std::string GeolocationURL;
   // Developer and privacy pages per StoreName; an empty or missing entry uses the built-in one.
+  // The accounts that share the maker's privacy page ignore their entry: that page follows the
+  // promotion server.
   std::vector<std::string> DeveloperPages, PrivacyPages;
   AdSimulation Simulation;
 
@@ -128,6 +130,7 @@ class AdController : public engine::Component,
 
  private:
   void applySimulation();
+  void applyPublisherSettings();
   engine::Routine UpdateClick();
   // Part of the ad network.
   platform::ads::RequestOptions CreateAdRequest() const;

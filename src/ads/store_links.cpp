@@ -70,6 +70,11 @@ std::optional<std::string> PrivacyPolicyPage(StoreName account, const std::strin
   return std::string(a->privacyPage);
 }
 
+bool HasOwnPrivacyPage(StoreName account) {
+  const Account* a = Find(account);
+  return a && a->privacyPage;
+}
+
 std::string DetailsPage(const std::string& prefix, const std::string& applicationId) {
   return prefix + platform::http::escape(applicationId);
 }

@@ -28,6 +28,8 @@ std::optional<std::string> DeveloperPage(StoreName account);
 std::optional<std::string> PrivacyPolicyPage(StoreName account);
 // The same with the configured promotion server (empty: the maker's site above).
 std::optional<std::string> PrivacyPolicyPage(StoreName account, const std::string& promotionServer);
+// False for the accounts that share the maker's page (and for a value outside the seven).
+bool HasOwnPrivacyPage(StoreName account);
 // `prefix` + the escaped identifier: server-supplied identifiers never change the address's shape.
 std::string DetailsPage(const std::string& prefix, const std::string& applicationId);
 

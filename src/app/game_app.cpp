@@ -1,5 +1,7 @@
 #include "app/game_app.h"
 
+#include "ads/publisher_settings.h"
+#include "ads/web_requests.h"
 #include "app/component_types.h"
 #include "platform/app/application.h"
 #include "platform/kvstore/kvstore.h"
@@ -16,6 +18,7 @@ bool GameApp::start(const AppOptions& options, std::string* error) {
   if (options.seed) engine::Random::InitState(*options.seed);
 
   if (!options.dataDir.empty()) platform::Application::setDataFolder(options.dataDir);
+  usePublisherSettings(options);
   if (options.memoryStore) {
     // Nothing of the run reaches a file: neither saves nor reminders.
     platform::SavedKeys::UseStore(platform::MakeMemoryStore());
@@ -41,6 +44,29 @@ bool GameApp::start(const AppOptions& options, std::string* error) {
   if (!loadAtOnce(engine_->buildList()[0].name, error)) return false;
   if (options.startScene.empty() || engine_->buildIndexOf(options.startScene) == 0) return true;
   return loadAtOnce(options.startScene, error);
+}
+
+void GameApp::usePublisherSettings(const AppOptions& options) {
+  game::PublisherSettings given;
+  const auto unlessEmpty = [](const std::string& v) { return v.empty() ? std::nullopt : std::optional<std::string>(v); };
+  given.promotionServer = unlessEmpty(options.promotionServer);
+  given.geolocationUrl = unlessEmpty(options.geolocationUrl);
+  given.geolocationKey = unlessEmpty(options.geolocationKey);
+  given.caFile = unlessEmpty(options.caFile);
+  const game::PublisherSettings settings =
+      game::GatherPublisherSettings(given, platform::Application::dataFolder() / "config.json");
+  if (settings.caFile) {
+    // Only ever widens trust: verification stays on, with the system's authorities as well.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(*settings.caFile, ec)) {
+      engine::Log::Error("the CA file " + *settings.caFile + " is not a readable file; only the system's authorities are trusted");
+    } else {
+      auto http = game::WebRequests::Configured();
+      http.caFile = *settings.caFile;
+      game::WebRequests::Configure(http);
+    }
+  }
+  game::UsePublisherSettings(settings);
 }
 
 bool GameApp::loadAtOnce(const std::string& scene, std::string* error) {

@@ -16,6 +16,8 @@ struct AppOptions {
   std::string startScene;          // empty: the launch scene (first of the build list)
   std::optional<uint64_t> seed;    // fixed random seed (headless runs are repeatable)
   bool memoryStore = false;        // keep saves in memory only
+  // Publisher settings from the command line; empty: not given (see ads/publisher_settings.h).
+  std::string promotionServer, geolocationUrl, geolocationKey, caFile;
 };
 
 class GameApp {
@@ -29,6 +31,8 @@ class GameApp {
 
  private:
   bool loadAtOnce(const std::string& scene, std::string* error);
+  // The publisher's settings: the options over the environment over config.json.
+  void usePublisherSettings(const AppOptions& options);
   std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -16,6 +16,7 @@
 #include "ads/CPManager.h"
 #include "ads/device_state.h"
 #include "ads/downloaded_sprites.h"
+#include "ads/publisher_settings.h"
 #include "ads/web_requests.h"
 #include "https_peer.h"
 #include "platform/adnetwork/simulation.h"
@@ -54,13 +55,19 @@ class AdsFixture : public testing_support::GameFixture {
     game::Device::SetNetworkReachable(true);
     game::DownloadedSprites::Clear();
     platform::SetLocalClock([this] { return now_; });
-    unsetenv("KELVORA_GEO_KEY");
+    for (const auto& name : game::PublisherSettingNames()) unsetenv(name.environment);
+    game::UsePublisherSettings({});
   }
   void TearDown() override {
     platform::SetLocalClock({});
     platform::notifications::NotificationCenter::ResetDefault();
     std::error_code ignored;
     std::filesystem::remove_all(dataDir_, ignored);
+  }
+
+  // The publisher settings as start-up gathers them, with `fromOptions` on top.
+  void gatherSettings(const game::PublisherSettings& fromOptions = {}) {
+    game::UsePublisherSettings(game::GatherPublisherSettings(fromOptions, dataDir_ / "config.json"));
   }
 
   // The controller as the launch scene configures it, with `overrides` on top.

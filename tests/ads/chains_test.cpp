@@ -266,13 +266,15 @@ TEST_F(Chains, ASecondControllerIsRemovedAtTheEndOfTheFrameAndDoesNothing) {
   EXPECT_EQ(platform::notifications::NotificationCenter::Default().channelRegistrations(), reminders);
 }
 
-TEST_F(Chains, StoreLinksFollowTheConfiguredPages) {
-  launch({{"StoreName", "Morvik"}, {"PrivacyPages", {"", "https://own.example/p"}}});
+TEST_F(Chains, TheSharedPrivacyPageFollowsTheServerAndOwnPagesCanMove) {
+  launch({{"StoreName", "Tandrel"}, {"PrivacyPages", {"https://own.example/p", "https://stale.example/shared"}}});
   ads()->PrivacyPolicy();
   EXPECT_EQ(platform::Application::openedAddresses().back(), "https://own.example/p");
-  ads()->storeName = game::StoreName::Quelto;  // no entry: the shared page under the server
-  ads()->PrivacyPolicy();
-  EXPECT_EQ(platform::Application::openedAddresses().back(), peer_->url("/privacy_policy.html"));
+  for (auto shared : {game::StoreName::Morvik, game::StoreName::Quelto, game::StoreName::Yarrowin}) {
+    ads()->storeName = shared;  // a list entry does not move the shared page
+    ads()->PrivacyPolicy();
+    EXPECT_EQ(platform::Application::openedAddresses().back(), peer_->url("/privacy_policy.html"));
+  }
 }
 
 }  // namespace

@@ -73,7 +73,9 @@ TEST(CommandLine, BadValuesAreRefusedAlikeByBoth) {
 
 TEST(CommandLine, SharedOptionsMeanTheSameInBoth) {
   const std::vector<std::string> args = {"--data-dir", "/tmp/saves", "--scene", "main game", "--seed",
-                                         "18446744073709551615", "--memory-store"};
+                                         "18446744073709551615", "--memory-store",
+                                         "--promotion-server", "https://promo.example/", "--geolocation-url",
+                                         "https://geo.example/json", "--geolocation-key", "k", "--ca-file", "/ca.pem"};
   app::HeadlessOptions h;
   app::DesktopOptions d;
   ASSERT_EQ(Headless(args, h).status, std::nullopt);
@@ -83,6 +85,10 @@ TEST(CommandLine, SharedOptionsMeanTheSameInBoth) {
     EXPECT_EQ(game->startScene, "main game");
     EXPECT_EQ(game->seed, 18446744073709551615u);
     EXPECT_TRUE(game->memoryStore);
+    EXPECT_EQ(game->promotionServer, "https://promo.example/");
+    EXPECT_EQ(game->geolocationUrl, "https://geo.example/json");
+    EXPECT_EQ(game->geolocationKey, "k");
+    EXPECT_EQ(game->caFile, "/ca.pem");
   }
 }
 

@@ -115,6 +115,22 @@ TEST_F(HeadlessBadInput, RunawayWaitsAndAFailedAutoplayAreErrors) {
   EXPECT_TRUE(json::parse(r.lines.back()).contains("scene")) << "the run went on after the failures";
 }
 
+TEST_F(HeadlessBadInput, APromotionServerThatIsNotHttpsIsRefusedAndTheRunGoesOn) {
+  const std::vector<std::pair<std::string, std::string>> sources = {
+      {"", "--memory-store --promotion-server http://promo.example/"},
+      {"KELVORA_PROMOTION_SERVER=http://promo.example/", "--memory-store"},
+  };
+  for (const auto& [env, options] : sources) {
+    const std::string environment = "HOME='" + home_.string() + "' KEL_ASSETS='" + assets_.string() + "' " + env;
+    const HeadlessRun r = testing_support::RunHeadless(KEL_HEADLESS_BIN, "seconds 5\nprint log\nprint scene\n", options, environment);
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    ASSERT_EQ(r.lines.size(), 2u) << r.errors;
+    EXPECT_NE(r.lines[0].find("http://promo.example/ is refused: only https:// addresses are used"), std::string::npos)
+        << r.lines[0];
+    EXPECT_EQ(json::parse(r.lines[1])["scene"], "menu") << "the game went on to the menu";
+  }
+}
+
 TEST_F(HeadlessBadInput, TheMemoryStoreLeavesNoFileAnywhere) {
   const HeadlessRun r = run("seconds 4\nload menu\nseconds 2\npref set selected int 3\nprint pref selected\n");
   EXPECT_EQ(r.exitCode, 0) << r.errors;
