@@ -136,7 +136,8 @@ void Engine::replaceActive(std::unique_ptr<Scene> next) {
   active_ = std::move(next);
   active_->live_ = true;
   for (auto& o : active_->objects_)
-    for (auto& c : o->components_) register_(c.get());
+    if (o)
+      for (auto& c : o->components_) register_(c.get());
   const std::vector<Node*> roots = active_->roots();
   for (Node* root : roots)
     if (!root->destroyed_) activate(root);

@@ -95,6 +95,7 @@ class Node {
   std::vector<Node*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Scene* scene_ = nullptr;
+  size_t sceneSlot_ = 0;  // where the scene keeps it (Scene::objects_)
   bool shownSelf_ = true;
   bool shownInTree_ = false;  // false until the object joins a live scene
   bool destroyed_ = false;          // Destroy was called; it goes at the end of the frame

@@ -25,16 +25,29 @@ Node* Scene::FindPath(std::string_view path) const {
 
 void Scene::adopt(std::unique_ptr<Node> object) {
   object->scene_ = this;
+  object->sceneSlot_ = objects_.size();
   objects_.push_back(std::move(object));
 }
 
 std::unique_ptr<Node> Scene::release(Node* object) {
-  auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == object; });
-  if (it == objects_.end()) return nullptr;
-  std::unique_ptr<Node> out = std::move(*it);
-  objects_.erase(it);
+  const size_t slot = object->sceneSlot_;
+  if (slot >= objects_.size() || objects_[slot].get() != object) return nullptr;
+  std::unique_ptr<Node> out = std::move(objects_[slot]);
+  ++holes_;
   removeRoot(object);
+  if (holes_ * 2 > objects_.size()) compact();
   return out;
+}
+
+void Scene::compact() {
+  size_t kept = 0;
+  for (auto& o : objects_) {
+    if (!o) continue;
+    o->sceneSlot_ = kept;
+    objects_[kept++] = std::move(o);
+  }
+  objects_.resize(kept);
+  holes_ = 0;
 }
 
 void Scene::addRoot(Node* o) {

@@ -1,6 +1,7 @@
 #pragma once
 // A scene owns its objects. The engine keeps one active scene plus the set of objects that
 // survive scene changes.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@ class Scene {
 
   const std::string& name() const { return name_; }
   int buildIndex = -1;
+  // The file the scene was read from; empty for a scene made from text.
+  std::filesystem::path sourceFile;
   // Live scenes (the active one and the persistent set) run life moments; a scene being prepared
   // in the background does not.
   bool live() const { return live_; }
@@ -26,7 +29,7 @@ class Scene {
   const std::vector<Node*>& roots() const { return roots_; }
   // A root object by name, or a path from the root ("Canvas/Panel/OK"); inactive objects included.
   Node* FindPath(std::string_view path) const;
-  size_t objectCount() const { return objects_.size(); }
+  size_t objectCount() const { return objects_.size() - holes_; }
 
  private:
   friend class Engine;
@@ -37,10 +40,14 @@ class Scene {
   std::unique_ptr<Node> release(Node* object);   // gives ownership up
   void addRoot(Node* o);
   void removeRoot(Node* o);
+  void compact();
 
   std::string name_;
   bool live_ = false;
+  // In the order they were adopted. A released object leaves a hole (so that releasing every
+  // object of a scene costs no more than the objects), closed up once holes are half of it.
   std::vector<std::unique_ptr<Node>> objects_;
+  size_t holes_ = 0;
   std::vector<Node*> roots_;
 };
 

@@ -1,11 +1,9 @@
 #include "engine/core/scene_loader.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/clean_text.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/parsed_files.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 
@@ -19,15 +17,6 @@ struct LoadError {
 // The real scenes nest about twenty levels (objects in children lists); far past that is a damaged
 // or hostile file, refused before the builder (one call per child level) walks it.
 constexpr size_t kDeepestNesting = 128;
-
-bool readFile(const std::filesystem::path& file, std::string* out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  *out = ss.str();
-  return true;
-}
 
 // The roots a path may start from: the scene's roots, or a template's one root under its file name.
 struct RefScope {
@@ -271,15 +260,14 @@ class SceneBuilder final : public LoadContext {
   Node* buildFromTemplate(const std::string& templateName, Node* parent, const std::string& path) {
     if (++templateDepth_ > 8) fail(path, "template", "templates nest too deeply (a template including itself?)");
     const std::filesystem::path file = Resources::TemplatePath(templateName);
-    std::string text;
-    if (!readFile(file, &text)) fail(path, "template", "no template \"" + templateName + "\" (" + file.string() + ")");
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("object"))
+    const ParsedFiles::Parsed parsed = ParsedFiles::Get(file);
+    if (parsed.unreadable) fail(path, "template", "no template \"" + templateName + "\" (" + file.string() + ")");
+    if (!parsed.doc || !parsed.doc->is_object() || !parsed.doc->contains("object"))
       fail(path, "template", "template \"" + templateName + "\" is not valid (" + file.string() + ")");
     const std::string savedFile = file_;
     file_ = file.string();
-    refuseDeepNesting(doc);
-    Node* root = buildTemplateRoot(doc["object"], parent, templateName);
+    refuseDeepNesting(*parsed.doc);
+    Node* root = buildTemplateRoot(parsed.doc->at("object"), parent, templateName);
     file_ = savedFile;
     --templateDepth_;
     return root;
@@ -339,20 +327,13 @@ std::string describeParseError(const std::string& label, const json::parse_error
 
 }  // namespace
 
-SceneLoadResult SceneLoader::LoadFile(const std::filesystem::path& file, const std::string& sceneName) {
-  std::string text;
-  if (!readFile(file, &text)) return {nullptr, file.string() + ": cannot read the scene file"};
-  return LoadText(text, file.string(), sceneName);
-}
+namespace {
 
-SceneLoadResult SceneLoader::LoadText(const std::string& text, const std::string& fileLabel, const std::string& sceneName) {
+SceneLoadResult buildScene(const json& doc, const std::string& fileLabel, const std::string& sceneName) {
   auto scene = std::make_unique<Scene>(sceneName);
   try {
-    json doc = json::parse(text);
     SceneBuilder builder(fileLabel, *scene);
     builder.buildScene(doc);
-  } catch (const json::parse_error& e) {
-    return {nullptr, describeParseError(fileLabel, e)};
   } catch (const LoadError& e) {
     return {nullptr, e.message};
   } catch (const json::exception& e) {
@@ -361,24 +342,49 @@ SceneLoadResult SceneLoader::LoadText(const std::string& text, const std::string
   return {std::move(scene), ""};
 }
 
+std::string notJson(const std::filesystem::path& file, const std::string& parseError) {
+  return CleanText(file.string() + ": not valid JSON: " + parseError, 600);
+}
+
+}  // namespace
+
+SceneLoadResult SceneLoader::LoadFile(const std::filesystem::path& file, const std::string& sceneName) {
+  const ParsedFiles::Parsed parsed = ParsedFiles::Get(file);
+  if (parsed.unreadable) return {nullptr, file.string() + ": cannot read the scene file"};
+  if (!parsed.doc) return {nullptr, notJson(file, parsed.parseError)};
+  SceneLoadResult result = buildScene(*parsed.doc, file.string(), sceneName);
+  if (result.scene) result.scene->sourceFile = file;
+  return result;
+}
+
+SceneLoadResult SceneLoader::LoadText(const std::string& text, const std::string& fileLabel, const std::string& sceneName) {
+  json doc;
+  try {
+    doc = json::parse(text);
+  } catch (const json::parse_error& e) {
+    return {nullptr, describeParseError(fileLabel, e)};
+  }
+  return buildScene(doc, fileLabel, sceneName);
+}
+
 Node* SceneLoader::InstantiateTemplate(const std::filesystem::path& file, const std::string& templateName,
                                              Scene& scene, std::string* error) {
-  std::string text;
-  if (!readFile(file, &text)) {
+  const ParsedFiles::Parsed parsed = ParsedFiles::Get(file);
+  if (parsed.unreadable) {
     *error = file.string() + ": no template \"" + templateName + "\"";
+    return nullptr;
+  }
+  if (!parsed.doc) {
+    *error = notJson(file, parsed.parseError);
     return nullptr;
   }
   // Build into a scratch scene first so that a broken template leaves nothing behind.
   Scene scratch("template");
   Node* root = nullptr;
   try {
-    json doc = json::parse(text);
     SceneBuilder builder(file.string(), scratch);
-    root = builder.buildTemplate(doc, templateName);
+    root = builder.buildTemplate(*parsed.doc, templateName);
     builder.resolve();
-  } catch (const json::parse_error& e) {
-    *error = describeParseError(file.string(), e);
-    return nullptr;
   } catch (const LoadError& e) {
     *error = e.message;
     return nullptr;

@@ -1,12 +1,12 @@
 #include "engine/navigation/navigation_system.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "engine/navigation/path_agent.h"
 #include "engine/navigation/navmesh_settings.h"
 #include "engine/navigation/scene_geometry.h"
@@ -41,20 +41,35 @@ bool NavigationSystem::rebuild() {
   // A menu or loading scene has nothing to walk on and nobody asking; stay quiet there.
   if (geometry.empty() && !sceneSettings && agents_.empty()) return false;
 
-  const auto started = std::chrono::steady_clock::now();
-  std::string error;
-  mesh_ = navigation::NavMesh::build(geometry, settings, &error);
-  if (!mesh_) {
-    Log::Error("Navigation: could not build the mesh of scene '" + scene->name() + "': " + error +
+  const navigation::MeshSource::Result made =
+      source_.obtain(geometry, settings, BakedMeshFile(scene->sourceFile));
+  if (!made.mesh) {
+    Log::Error("Navigation: could not build the mesh of scene '" + scene->name() + "': " + made.error +
                     "; navigation is off in this scene.");
     return false;
   }
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-  char took[32];
-  std::snprintf(took, sizeof took, "%.1f", ms);
-  Log::Info("Navigation: built the mesh of scene '" + scene->name() + "': " + std::to_string(mesh_->polygonCount()) +
-             " polygons in " + took + " ms.");
+  mesh_ = made.mesh;
+  meshKey_ = made.key;
+  if (made.origin == navigation::MeshSource::Origin::Built) {
+    char took[32];
+    std::snprintf(took, sizeof took, "%.1f", made.milliseconds);
+    const std::string why = made.bakedProblem.empty()
+                                ? ""
+                                : " (its baked file " + BakedMeshFile(scene->sourceFile).filename().string() +
+                                      " is " + made.bakedProblem + ")";
+    Log::Info("Navigation: built the mesh of scene '" + scene->name() + "'" + why + ": " +
+               std::to_string(mesh_->polygonCount()) + " polygons in " + took + " ms.");
+  }
   return true;
+}
+
+std::filesystem::path NavigationSystem::BakedMeshFile(const std::filesystem::path& sceneFile) {
+  if (sceneFile.empty()) return {};
+  const std::filesystem::path scenes = (Resources::AssetRoot() / "scenes").lexically_normal();
+  if (sceneFile.parent_path().lexically_normal() != scenes) return {};
+  std::filesystem::path name = sceneFile.filename();
+  name.replace_extension(".navmesh");
+  return Resources::ResourceRoot() / "scenes" / name;
 }
 
 void NavigationSystem::add(PathAgent& a) {

@@ -1,7 +1,11 @@
 #include "engine/navigation/navmesh.h"
 
+#include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
+
+#include <cstring>
+#include <limits>
 
 #include <glm/geometric.hpp>
 
@@ -48,22 +52,46 @@ float NavMesh::Path::length() const {
 std::unique_ptr<NavMesh> NavMesh::build(const Geometry& geometry, const BuildSettings& settings,
                                         std::string* error) {
   std::string message;
+  detail::TileData tile = detail::buildTile(geometry, settings, message);
+  if (!tile.bytes) {
+    if (error) *error = std::move(message);
+    return nullptr;
+  }
+  return adopt(tile.bytes.release(), tile.size, settings, error);
+}
+
+std::unique_ptr<NavMesh> NavMesh::fromTile(const unsigned char* tile, std::size_t size, const BuildSettings& settings,
+                                           std::string* error) {
+  if (size < sizeof(dtMeshHeader) || size > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    if (error) *error = "navigation mesh: the tile has an impossible size";
+    return nullptr;
+  }
+  // Detour keeps pointers into the tile, so it lives in memory of Detour's own.
+  auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(size), DT_ALLOC_PERM));
+  if (!copy) {
+    if (error) *error = "navigation mesh: out of memory";
+    return nullptr;
+  }
+  std::memcpy(copy, tile, size);
+  return adopt(copy, static_cast<int>(size), settings, error);
+}
+
+std::unique_ptr<NavMesh> NavMesh::adopt(unsigned char* tile, int size, const BuildSettings& settings,
+                                        std::string* error) {
   auto fail = [&](std::string why) -> std::unique_ptr<NavMesh> {
     if (error) *error = std::move(why);
     return nullptr;
   };
-  detail::TileData tile = detail::buildTile(geometry, settings, message);
-  if (!tile.bytes) return fail(std::move(message));
-
+  std::unique_ptr<unsigned char, detail::TileData::Free> owned(tile);
   std::unique_ptr<NavMesh> result(new NavMesh());
   result->settings_ = settings;
   result->mesh_.reset(dtAllocNavMesh());
   if (!result->mesh_) return fail("navigation mesh: out of memory");
   // On success the mesh owns the tile bytes and frees them with itself.
-  if (dtStatusFailed(result->mesh_->init(tile.bytes.get(), tile.size, DT_TILE_FREE_DATA))) {
-    return fail("navigation mesh: Detour rejected the built tile");
+  if (dtStatusFailed(result->mesh_->init(owned.get(), size, DT_TILE_FREE_DATA))) {
+    return fail("navigation mesh: Detour rejected the tile");
   }
-  tile.bytes.release();
+  owned.release();
   result->query_.reset(dtAllocNavMeshQuery());
   if (!result->query_ || dtStatusFailed(result->query_->init(result->mesh_.get(), kMaxNodes))) {
     return fail("navigation mesh: could not set up path queries");
@@ -72,6 +100,16 @@ std::unique_ptr<NavMesh> NavMesh::build(const Geometry& geometry, const BuildSet
   result->scratch_ = std::make_unique<Scratch>();
   if (error) error->clear();
   return result;
+}
+
+const unsigned char* NavMesh::tileBytes() const {
+  const dtMeshTile* tile = static_cast<const dtNavMesh&>(*mesh_).getTile(0);
+  return tile ? tile->data : nullptr;
+}
+
+std::size_t NavMesh::tileSize() const {
+  const dtMeshTile* tile = static_cast<const dtNavMesh&>(*mesh_).getTile(0);
+  return tile ? static_cast<std::size_t>(tile->dataSize) : 0;
 }
 
 std::optional<glm::vec3> NavMesh::closestPoint(glm::vec3 p, glm::vec3 searchExtents) const {

@@ -42,6 +42,10 @@ class NavMesh {
   // settings, nothing walkable, or a Recast/Detour failure; never throws for bad input.
   static std::unique_ptr<NavMesh> build(const Geometry& geometry, const BuildSettings& settings,
                                         std::string* error = nullptr);
+  // A mesh from the tile of an earlier build (tileBytes(), kept in a file). Null with a message
+  // when Detour refuses the bytes; the caller vouches that they were a tile of these settings.
+  static std::unique_ptr<NavMesh> fromTile(const unsigned char* tile, std::size_t size, const BuildSettings& settings,
+                                           std::string* error = nullptr);
   ~NavMesh();
   NavMesh(const NavMesh&) = delete;
   NavMesh& operator=(const NavMesh&) = delete;
@@ -64,9 +68,15 @@ class NavMesh {
   // The surface as a triangle list, three vertices per triangle (for drawing the mesh).
   std::vector<glm::vec3> debugTriangles() const;
   const BuildSettings& settings() const { return settings_; }
+  // The Detour tile the mesh is made of, as fromTile takes it back.
+  const unsigned char* tileBytes() const;
+  std::size_t tileSize() const;
 
  private:
   NavMesh() = default;
+  // Takes the dtAlloc'ed tile (freed with the mesh, or here when Detour refuses it).
+  static std::unique_ptr<NavMesh> adopt(unsigned char* tile, int size, const BuildSettings& settings,
+                                        std::string* error);
 
   struct Scratch;  // corridor and corner buffers reused by every path query
   struct NavMeshFree { void operator()(dtNavMesh* p) const; };

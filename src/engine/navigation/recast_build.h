@@ -8,6 +8,10 @@
 
 namespace engine::navigation::detail {
 
+// Part of every mesh's key (see MeshKey): raise it whenever a change here would make the same
+// geometry and settings give a different mesh, so that meshes baked by the old code are rebuilt.
+constexpr unsigned kPipelineVersion = 1;
+
 // Detour tile data as dtCreateNavMeshData allocates it; freed with dtFree unless a dtNavMesh takes it.
 struct TileData {
   struct Free {

@@ -1,0 +1,104 @@
+#include "engine/core/parsed_files.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+
+namespace engine::ParsedFiles {
+namespace {
+
+// What tells a changed file from the one parsed: replacing it (a new inode), writing it (a new
+// modification time) or cutting it (a new size).
+struct Stamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  long long seconds = 0;
+  long nanoseconds = 0;
+  bool operator==(const Stamp&) const = default;
+};
+
+bool stampOf(const std::filesystem::path& file, Stamp* out) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return false;
+  *out = {st.st_dev, st.st_ino, st.st_size, static_cast<long long>(st.st_mtim.tv_sec), st.st_mtim.tv_nsec};
+  return true;
+}
+
+// A file written within the last moments may be written again within the same tick of the
+// file system's clock, at the same size, and keep its stamp; such a file is trusted only once
+// its text is compared again (and the text is kept for that until the file has aged).
+constexpr long long kRacySeconds = 2;
+
+struct Kept {
+  Stamp stamp;
+  std::shared_ptr<const nlohmann::json> doc;
+  std::string racyText;  // the text of a file parsed while it was young; empty once trusted
+};
+
+bool young(const Stamp& stamp) {
+  const long long now = std::chrono::duration_cast<std::chrono::seconds>(
+                            std::chrono::system_clock::now().time_since_epoch()).count();
+  return now - stamp.seconds < kRacySeconds;
+}
+
+std::map<std::filesystem::path, Kept>& kept() {
+  static std::map<std::filesystem::path, Kept> files;
+  return files;
+}
+
+bool readWhole(const std::filesystem::path& file, std::string* text) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  text->resize(static_cast<size_t>(size));
+  in.seekg(0);
+  return static_cast<bool>(in.read(text->data(), size));
+}
+
+}  // namespace
+
+Parsed Get(const std::filesystem::path& file) {
+  Parsed result;
+  Stamp stamp;
+  if (!stampOf(file, &stamp)) {
+    kept().erase(file);
+    result.unreadable = true;
+    return result;
+  }
+  auto it = kept().find(file);
+  const bool sameStamp = it != kept().end() && it->second.stamp == stamp;
+  if (sameStamp && it->second.racyText.empty()) {
+    result.doc = it->second.doc;
+    return result;
+  }
+  std::string text;
+  if (!readWhole(file, &text)) {
+    result.unreadable = true;
+    return result;
+  }
+  if (sameStamp && text == it->second.racyText) {
+    if (!young(stamp)) it->second.racyText.clear();
+    result.doc = it->second.doc;
+    return result;
+  }
+  try {
+    result.doc = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text));
+  } catch (const nlohmann::json::parse_error& e) {
+    kept().erase(file);
+    result.parseError = e.what();
+    return result;
+  }
+  Kept& entry = kept()[file];
+  entry.stamp = stamp;
+  entry.doc = result.doc;
+  entry.racyText = young(stamp) ? std::move(text) : std::string();
+  return result;
+}
+
+void Forget() { kept().clear(); }
+
+}  // namespace engine::ParsedFiles
