@@ -10,6 +10,7 @@
 #include "ads/web_requests.h"
 #include "platform/adnetwork/simulation.h"
 #include "platform/app/application.h"
+#include "platform/notifications/notification_center.h"
 #include "platform/prefs/prefs.h"
 
 namespace game {
@@ -155,8 +156,12 @@ void AdController::OnBegin() {
   if (texts < std::size(kReminderDays))
     engine::Log::Error("AdController: " + std::to_string(texts) +
                             " reminder texts configured, four needed; the missing reminders are not sent");
-  for (size_t i = 0; i < std::min(texts, std::size(kReminderDays)); ++i)
-    NotificationCall(NotificationHeading[i], NotificationTagline[i], kReminderDays[i]);
+  {
+    // The launch's reminders reach the file in one write.
+    platform::notifications::NotificationCenter::Batch once(platform::notifications::NotificationCenter::Default());
+    for (size_t i = 0; i < std::min(texts, std::size(kReminderDays)); ++i)
+      NotificationCall(NotificationHeading[i], NotificationTagline[i], kReminderDays[i]);
+  }
 
   ads::AdService::SetPauseOnBackground(true);
   ads::RequestSettings configuration;

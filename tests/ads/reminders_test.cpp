@@ -1,4 +1,7 @@
 // Reminder notifications across launches, with and without status reports.
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include "ads_fixture.h"
@@ -62,6 +65,53 @@ TEST_F(Reminders, ADisplayedReminderIsClearedAtTheNextLaunch) {
   auto left = pending();
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(left[0].notification.title, "h4");
+}
+
+// What happened to notifications.json while watched: opened (to read it) and renamed into place
+// (written whole).
+class FileWatch {
+ public:
+  explicit FileWatch(const std::filesystem::path& dir) : fd_(inotify_init1(IN_NONBLOCK)) {
+    if (fd_ >= 0) inotify_add_watch(fd_, dir.c_str(), IN_OPEN | IN_MOVED_TO | IN_CLOSE_WRITE);
+  }
+  ~FileWatch() {
+    if (fd_ >= 0) close(fd_);
+  }
+  bool ok() const { return fd_ >= 0; }
+  // Events on the file since the last call: {opened, written}.
+  std::pair<int, int> take(const std::string& name) {
+    int opened = 0, written = 0;
+    alignas(inotify_event) char buffer[8192];
+    for (ssize_t n; (n = read(fd_, buffer, sizeof buffer)) > 0;)
+      for (char* p = buffer; p < buffer + n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(p);
+        if (e->len > 0 && name == e->name) {
+          if (e->mask & IN_OPEN) ++opened;
+          if (e->mask & IN_MOVED_TO) ++written;
+        }
+        p += sizeof(inotify_event) + e->len;
+      }
+    return {opened, written};
+  }
+
+ private:
+  int fd_;
+};
+
+TEST_F(Reminders, ALaunchReadsTheFileOnceAndWritesItOnce) {
+  for (const bool statuses : {true, false}) {
+    const json overrides = {{"PromotionServer", ""}, {"Simulation", {{"notificationStatus", statuses}}}};
+    relaunch(overrides);  // leaves a file for the next launch to read
+    FileWatch watch(dataDir_);
+    ASSERT_TRUE(watch.ok());
+    relaunch(overrides);
+    const auto [opened, written] = watch.take("notifications.json");
+    EXPECT_EQ(opened, 1) << (statuses ? "with" : "without") << " statuses";
+    EXPECT_EQ(written, 1) << (statuses ? "with" : "without") << " statuses";
+    // What the file holds is what the launch left in memory.
+    EXPECT_EQ(note::NotificationCenter(dataDir_ / "notifications.json").all().size(), pending().size());
+    std::filesystem::remove(dataDir_ / "notifications.json");
+  }
 }
 
 TEST_F(Reminders, ADamagedFileIsSetAsideAndFewerTextsAreReported) {

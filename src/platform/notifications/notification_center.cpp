@@ -111,27 +111,45 @@ void NotificationCenter::RegisterChannel(const Channel& channel) {
   channels_.push_back(channel);
 }
 
+NotificationCenter::Stored& NotificationCenter::stored() const {
+  if (!stored_) stored_ = read();
+  return *stored_;
+}
+
+void NotificationCenter::changed() {
+  if (batchDepth_ > 0) {
+    unwritten_ = true;
+    return;
+  }
+  write(stored());
+}
+
+void NotificationCenter::endBatch() {
+  if (--batchDepth_ > 0 || !unwritten_) return;
+  unwritten_ = false;
+  write(stored());
+}
+
 int NotificationCenter::SendNotification(const Notification& notification, const std::string& channel) {
-  Stored stored = read();
-  const int id = stored.nextId++;
-  stored.items.push_back(Scheduled{id, channel, notification});
-  write(stored);
+  Stored& s = stored();
+  const int id = s.nextId++;
+  s.items.push_back(Scheduled{id, channel, notification});
+  changed();
   return id;
 }
 
 Status NotificationCenter::CheckScheduledNotificationStatus(int id) const {
   if (!reportsStatus_) return Status::Unavailable;
-  for (const Scheduled& s : read().items)
+  for (const Scheduled& s : stored().items)
     if (s.id == id) return s.notification.fireTime > now_() ? Status::Scheduled : Status::Delivered;
   return Status::Unknown;
 }
 
 void NotificationCenter::CancelAllNotifications() {
-  Stored stored = read();
-  stored.items.clear();
-  write(stored);
+  stored().items.clear();
+  changed();
 }
 
-std::vector<Scheduled> NotificationCenter::all() const { return read().items; }
+std::vector<Scheduled> NotificationCenter::all() const { return stored().items; }
 
 }  // namespace platform::notifications

@@ -5,10 +5,15 @@
 //
 // The service can be told that the device does not report statuses; every status query then
 // answers Unavailable, as some devices do.
+//
+// The file is read once, on first use, and the reminders are kept in memory from then on; every
+// change is written at once, unless a Batch is open, which writes the changes made under it once,
+// when it closes.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +72,18 @@ class NotificationCenter {
   void CancelAllNotifications();
 
   std::vector<Scheduled> all() const;
+
+  // Changes made while a batch is open reach the file once, when the last open batch closes.
+  class Batch {
+   public:
+    explicit Batch(NotificationCenter& center) : center_(center) { ++center_.batchDepth_; }
+    ~Batch() { center_.endBatch(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    NotificationCenter& center_;
+  };
   std::vector<Channel> channels() const { return channels_; }
   int channelRegistrations() const { return registrations_; }
 
@@ -77,6 +94,11 @@ class NotificationCenter {
   };
   Stored read() const;
   void write(const Stored& stored) const;
+  // The reminders in memory, read from the file the first time.
+  Stored& stored() const;
+  // Writes what is in memory now, or when the open batch closes.
+  void changed();
+  void endBatch();
 
   std::filesystem::path file_;
   std::function<Clock::time_point()> now_;
@@ -84,6 +106,9 @@ class NotificationCenter {
   bool reportsStatus_ = true;
   std::vector<Channel> channels_;
   int registrations_ = 0;
+  mutable std::optional<Stored> stored_;
+  int batchDepth_ = 0;
+  bool unwritten_ = false;
 };
 
 }  // namespace platform::notifications
