@@ -1,45 +1,58 @@
-// Loading the main game scene, and one frame of it in a level.
+// Loading the main game scene (again, and for the first time in a run), and one frame of it while
+// a level is played.
 #include <benchmark/benchmark.h>
 
-#include "app/component_types.h"
-#include "engine/engine.h"
-#include "platform/kvstore/kvstore.h"
-#include "platform/prefs/prefs.h"
-#include "shell/userdata.h"
+#include <memory>
+
+#include "engine/core/parsed_files.h"
+#include "game_in_play.h"
 
 namespace {
 
-void Prepare(engine::Engine& eng, int level) {
-  engine::SetLogEcho(false);
-  app::RegisterComponentTypes();
-  platform::SavedKeys::UseStore(platform::MakeMemoryStore());
-  game::SeedFirstRun();
-  platform::SavedKeys::SetInt("selected", level);
-  std::string error;
-  if (!eng.LoadBuildList(engine::Resources::AssetRoot() / "scenes" / "build.json", &error)) std::abort();
-  eng.LoadSceneByIndex(0);
-}
+using bench_support::GameInPlay;
+using bench_support::kFrame;
 
+// A replay: the scene loaded again in the same run.
 void BM_LoadMainGame(benchmark::State& state) {
-  engine::Engine eng;
-  Prepare(eng, 6);
+  GameInPlay g(6);
+  g.eng.LoadScene("main game");
   for (auto _ : state) {
-    eng.LoadScene("main game");
-    benchmark::DoNotOptimize(eng.activeScene());
+    g.eng.LoadScene("main game");
+    benchmark::DoNotOptimize(g.eng.activeScene());
   }
-  state.counters["objects"] = static_cast<double>(eng.activeScene()->objectCount());
+  if (!g.eng.activeScene() || g.eng.activeScene()->name() != "main game") state.SkipWithError("the main game did not load");
+  state.counters["objects"] = static_cast<double>(g.eng.activeScene()->objectCount());
 }
 BENCHMARK(BM_LoadMainGame)->Unit(benchmark::kMillisecond);
 
+// The first load of a run: a fresh engine at the launch scene and nothing kept from earlier loads.
+void BM_LoadMainGameFirst(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::ParsedFiles::Forget();
+    auto g = std::make_unique<GameInPlay>(6);
+    state.ResumeTiming();
+    g->eng.LoadScene("main game");
+    state.PauseTiming();
+    const bool loaded = g->eng.activeScene() && g->eng.activeScene()->name() == "main game";
+    g.reset();
+    if (!loaded) {
+      state.SkipWithError("the main game did not load");
+      break;
+    }
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadMainGameFirst)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Level 6 waits on an open dialogue (clock and controls off); level 9 runs its countdown from the
+// instruction's OK, held back from running out.
 void BM_MainGameFrame(benchmark::State& state) {
-  engine::Engine eng;
-  Prepare(eng, static_cast<int>(state.range(0)));
-  eng.LoadScene("main game");
-  eng.Frame(1 / 60.f);
-  if (auto* ok = eng.FindPath("Canvas/InstructionPanel/Card/ins_ok"))
-    if (auto* b = ok->Get<engine::Button>()) b->Click();
-  for (int i = 0; i < 60; ++i) eng.Frame(1 / 60.f);
-  for (auto _ : state) eng.Frame(1 / 60.f);
+  GameInPlay g(static_cast<int>(state.range(0)));
+  g.startLevel();
+  g.frames(60);
+  for (auto _ : state) g.timedFrame(state);
+  g.mustStillBeInPlay(state);
 }
 BENCHMARK(BM_MainGameFrame)->Arg(6)->Arg(9)->Unit(benchmark::kMicrosecond);
 

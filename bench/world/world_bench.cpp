@@ -7,29 +7,20 @@
 
 #include "app/headless/autopilot.h"
 #include "app/headless/script_runner.h"
-#include "support/game_fixture.h"
+#include "game_in_play.h"
 
 namespace {
 
-// The fixture's set-up outside a test body.
-class Game : public testing_support::GameFixture {
- public:
-  void TestBody() override {}
-  using GameFixture::eng;
-  using GameFixture::frames;
-  using GameFixture::placePersistentServices;
-  using GameFixture::startLevel;
-  using GameFixture::tap;
-};
+using bench_support::GameInPlay;
 
-// Level 4 under way: the baby picked up, the arrow routing to the cot upstairs, the toddler
-// crawling, the countdown running.
+// Level 4 under way: the arrow routing, the toddler crawling, the countdown running (held back
+// from running out).
 void BM_MainGameFrameInLevel(benchmark::State& state) {
-  Game g;
-  g.startLevel(4);
-  g.tap("Canvas/InstructionPanel/Card/ins_ok");
+  GameInPlay g(4);
+  g.startLevel();
   g.frames(1);
-  for (auto _ : state) g.eng.Frame(1.0f / 60.0f);
+  for (auto _ : state) g.timedFrame(state);
+  g.mustStillBeInPlay(state);
 }
 BENCHMARK(BM_MainGameFrameInLevel)->Unit(benchmark::kMicrosecond);
 
@@ -39,8 +30,7 @@ void BM_AutopilotLevel(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   double game = 0, wall = 0;
   for (auto _ : state) {
-    Game g;
-    g.placePersistentServices();
+    GameInPlay g(level);
     std::ostringstream out, err;
     app::ScriptRunner runner(g.eng, out, err);
     const auto start = std::chrono::steady_clock::now();
