@@ -17,6 +17,8 @@ UNIT_SCALE = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 
 
 def goal_of(name):
+    # Options Google Benchmark adds to a name ("/iterations:20", "/real_time") are not part of it.
+    name = re.sub(r"/(iterations|min_time|repeats|threads):[^/]*|/real_time|/manual_time", "", name)
     for pattern, limit, unit in GOALS:
         if re.fullmatch(pattern, name):
             return limit, unit
