@@ -88,7 +88,7 @@ TEST_F(BrokenSceneText, IsQuotedAsCleanText) {
   const std::string cases[] = {
       "{\"objects\": [{\"name\": \"caf\xC3\x28\"}]}",        // a broken two-byte letter in a name
       "{\"objects\": [{\"name\": \"a\", \"tag\": 5\xFF\xFE}]}",  // stray bytes after a value
-      std::string("{\"objects\": [\0\x01\x02]}", 20),            // control bytes
+      std::string("{\"objects\": [\0\x01\x02]}", 18),            // control bytes (18: the text, not its end)
       "\xEF\xBB\xBF\xFF",                                        // a byte-order mark, then junk
   };
   for (const auto& text : cases) {
