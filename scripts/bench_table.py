@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The table of benchmark figures from Google Benchmark JSON files: one row per benchmark with its
-goal, the median and the range of its repetitions (CPU time, which on a shared machine does not
-count the time spent waiting for a core). Exits with 1 when a benchmark failed or missed its goal."""
+goal, the median and the range of its repetitions: CPU time, which on a shared machine does not
+count the time spent waiting for a core, except for benchmarks that ask for real time (their work
+runs on several threads, whose time the calling thread's CPU time leaves out). Exits with 1 when a
+benchmark failed or missed its goal."""
 import json
 import re
 import sys
@@ -47,7 +49,7 @@ def main(paths):
             if b.get("error_occurred"):
                 entry["error"] = b.get("error_message", "failed")
             elif b.get("run_type", "iteration") == "iteration":
-                entry["times"].append(b["cpu_time"])
+                entry["times"].append(b["real_time"] if "/real_time" in b["name"] else b["cpu_time"])
         for name, entry in runs.items():
             unit, goal = entry["unit"], goal_of(name)
             goal_text = f"≤ {fmt(goal[0])} {goal[1]}" if goal else "—"

@@ -12,6 +12,8 @@ namespace {
 using bench_support::GameInPlay;
 using bench_support::kFrame;
 
+// Loads read large scene files on several threads, so they are timed by the clock on the wall.
+
 // A replay: the scene loaded again in the same run.
 void BM_LoadMainGame(benchmark::State& state) {
   GameInPlay g(6);
@@ -23,7 +25,7 @@ void BM_LoadMainGame(benchmark::State& state) {
   if (!g.eng.activeScene() || g.eng.activeScene()->name() != "main game") state.SkipWithError("the main game did not load");
   state.counters["objects"] = static_cast<double>(g.eng.activeScene()->objectCount());
 }
-BENCHMARK(BM_LoadMainGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadMainGame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The first load of a run: a fresh engine at the launch scene and nothing kept from earlier loads.
 void BM_LoadMainGameFirst(benchmark::State& state) {
@@ -43,7 +45,7 @@ void BM_LoadMainGameFirst(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_LoadMainGameFirst)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_LoadMainGameFirst)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 // Level 6 waits on an open dialogue (clock and controls off); level 9 runs its countdown from the
 // instruction's OK, held back from running out.

@@ -6,6 +6,9 @@
 #include <fstream>
 #include <map>
 
+#include "engine/core/clean_text.h"
+#include "engine/core/cooked_json.h"
+
 namespace engine::ParsedFiles {
 namespace {
 
@@ -35,6 +38,7 @@ constexpr long long kRacySeconds = 2;
 struct Kept {
   Stamp stamp;
   std::shared_ptr<const nlohmann::json> doc;
+  size_t nestingDepth = 0;
   std::string racyText;  // the text of a file parsed while it was young; empty once trusted
 };
 
@@ -59,6 +63,14 @@ bool readWhole(const std::filesystem::path& file, std::string* text) {
   return static_cast<bool>(in.read(text->data(), size));
 }
 
+// The build's cooked form of the text, when it has one made from exactly this text.
+CookedJson::Document cookedFormOf(const std::filesystem::path& file, const std::string& text) {
+  const std::filesystem::path cooked = CookedJson::CookedFileOf(file);
+  std::string bytes;
+  if (cooked.empty() || !readWhole(cooked, &bytes)) return {};
+  return CookedJson::Decode(bytes, text);
+}
+
 }  // namespace
 
 Parsed Get(const std::filesystem::path& file) {
@@ -73,6 +85,7 @@ Parsed Get(const std::filesystem::path& file) {
   const bool sameStamp = it != kept().end() && it->second.stamp == stamp;
   if (sameStamp && it->second.racyText.empty()) {
     result.doc = it->second.doc;
+    result.nestingDepth = it->second.nestingDepth;
     return result;
   }
   std::string text;
@@ -83,18 +96,26 @@ Parsed Get(const std::filesystem::path& file) {
   if (sameStamp && text == it->second.racyText) {
     if (!young(stamp)) it->second.racyText.clear();
     result.doc = it->second.doc;
+    result.nestingDepth = it->second.nestingDepth;
     return result;
   }
-  try {
-    result.doc = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text));
-  } catch (const nlohmann::json::parse_error& e) {
-    kept().erase(file);
-    result.parseError = e.what();
-    return result;
+  if (CookedJson::Document cooked = cookedFormOf(file, text); cooked.doc) {
+    result.doc = std::move(cooked.doc);
+    result.nestingDepth = cooked.nestingDepth;
+  } else {
+    try {
+      result.doc = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text));
+    } catch (const nlohmann::json::parse_error& e) {
+      kept().erase(file);
+      result.parseError = e.what();
+      return result;
+    }
+    result.nestingDepth = NestingDepth(*result.doc, kDeepestCounted);
   }
   Kept& entry = kept()[file];
   entry.stamp = stamp;
   entry.doc = result.doc;
+  entry.nestingDepth = result.nestingDepth;
   entry.racyText = young(stamp) ? std::move(text) : std::string();
   return result;
 }

@@ -7,6 +7,9 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 
+#include <string_view>
+#include <unordered_map>
+
 namespace engine {
 namespace {
 
@@ -16,7 +19,7 @@ struct LoadError {
 
 // The real scenes nest about twenty levels (objects in children lists); far past that is a damaged
 // or hostile file, refused before the builder (one call per child level) walks it.
-constexpr size_t kDeepestNesting = 128;
+constexpr size_t kDeepestNesting = ParsedFiles::kDeepestCounted;
 
 // The roots a path may start from: the scene's roots, or a template's one root under its file name.
 struct RefScope {
@@ -38,10 +41,11 @@ struct RefScope {
 
 class SceneBuilder final : public LoadContext {
  public:
-  SceneBuilder(std::string file, Scene& scene) : file_(std::move(file)), scene_(scene) {}
+  SceneBuilder(std::string file, Scene& scene)
+      : file_(std::move(file)), scene_(scene), fileShared_(std::make_shared<const std::string>(file_)) {}
 
-  void buildScene(const json& doc) {
-    refuseDeepNesting(doc);
+  void buildScene(const json& doc, size_t nestingDepth) {
+    refuseDeepNesting(nestingDepth);
     if (!doc.is_object()) fail("", "", "the file must hold a JSON object with \"objects\"");
     for (auto& [key, value] : doc.items())
       if (key != "objects") fail("", key, "unknown key");
@@ -49,14 +53,14 @@ class SceneBuilder final : public LoadContext {
     if (it == doc.end() || !it->is_array()) fail("", "objects", "expected a list of objects");
     auto scope = std::make_shared<RefScope>();
     for (const json& o : *it) {
-      Node* root = buildObject(o, nullptr, scope, "");
+      Node* root = buildObject(o, nullptr, scope);
       scope->roots.push_back({root->name, root});
     }
     resolve();
   }
 
-  Node* buildTemplate(const json& doc, const std::string& templateName) {
-    refuseDeepNesting(doc);
+  Node* buildTemplate(const json& doc, size_t nestingDepth, const std::string& templateName) {
+    refuseDeepNesting(nestingDepth);
     if (!doc.is_object() || !doc.contains("object"))
       fail("", "", "a template must hold one object under \"object\"");
     for (auto& [key, value] : doc.items())
@@ -65,10 +69,10 @@ class SceneBuilder final : public LoadContext {
   }
 
   void deferObject(const std::string& path, std::function<void(Node*)> assign) override {
-    refs_.push_back({objectPath_, field_, path, nullptr, std::move(assign), nullptr, scope_, currentObject_});
+    refs_.push_back({field_, path, nullptr, std::move(assign), nullptr, scope_, currentObject_});
   }
   void deferComponent(const std::string& path, const TypeInfo& wanted, std::function<void(Component*)> assign) override {
-    refs_.push_back({objectPath_, field_, path, &wanted, nullptr, std::move(assign), scope_, currentObject_});
+    refs_.push_back({field_, path, &wanted, nullptr, std::move(assign), scope_, currentObject_});
   }
 
   [[noreturn]] void fail(const std::string& objectPath, const std::string& field, const std::string& message) const {
@@ -88,7 +92,7 @@ class SceneBuilder final : public LoadContext {
         if (colon != std::string::npos) {
           const std::string typeName = path.substr(colon + 1);
           pick = TypeRegistry::instance().find(typeName);
-          if (!pick) fail(ref.objectPath, ref.field, "unknown component type \"" + typeName + "\" in reference \"" + ref.path + "\"");
+          if (!pick) fail(pathOf(ref.self), ref.field, "unknown component type \"" + typeName + "\" in reference \"" + ref.path + "\"");
           path = path.substr(0, colon);
         }
       }
@@ -100,7 +104,7 @@ class SceneBuilder final : public LoadContext {
         target = ref.self ? ref.self->FindChild(path.substr(2)) : nullptr;
       else
         target = ref.scope->resolve(path);
-      if (!target) fail(ref.objectPath, ref.field, "dangling reference \"" + ref.path + "\"");
+      if (!target) fail(pathOf(ref.self), ref.field, "dangling reference \"" + ref.path + "\"");
       if (!ref.wanted) {
         ref.assignObject(target);
         continue;
@@ -113,7 +117,7 @@ class SceneBuilder final : public LoadContext {
         break;
       }
       if (!found)
-        fail(ref.objectPath, ref.field,
+        fail(pathOf(ref.self), ref.field,
              "\"" + ref.path + "\" has no component of type " + (pick ? pick->name : ref.wanted->name));
       ref.assignComponent(found);
     }
@@ -122,8 +126,8 @@ class SceneBuilder final : public LoadContext {
   }
 
  private:
-  void refuseDeepNesting(const json& doc) const {
-    if (NestingDepth(doc, kDeepestNesting) > kDeepestNesting)
+  void refuseDeepNesting(size_t nestingDepth) const {
+    if (nestingDepth > kDeepestNesting)
       fail("", "", "nests deeper than " + std::to_string(kDeepestNesting) + " levels");
   }
 
@@ -131,34 +135,33 @@ class SceneBuilder final : public LoadContext {
   // type declares it needs once all references are assigned.
   struct BuiltComponent {
     Component* component;
-    std::string file, objectPath;
+    std::shared_ptr<const std::string> file;  // shared: thousands of components come from one file
   };
 
-  void noteBuilt(Component* comp, const std::string& path) {
-    for (auto& b : built_)
-      if (b.component == comp) {
-        b.file = file_;
-        b.objectPath = path;
-        return;
-      }
-    built_.push_back({comp, file_, path});
+  void noteBuilt(Component* comp) {
+    auto [at, added] = builtAt_.try_emplace(comp, built_.size());
+    if (added)
+      built_.push_back({comp, fileShared_});
+    else
+      built_[at->second].file = fileShared_;
   }
 
   void checkNeeds() {
     auto built = std::move(built_);
     built_.clear();
+    builtAt_.clear();
     for (const auto& b : built)
       for (const TypeInfo* t = &b.component->type(); t; t = t->base)
         for (const auto& need : t->needs) {
           const std::string missing = need.check(*b.component);
           if (missing.empty()) continue;
-          file_ = b.file;
-          fail(b.objectPath, b.component->type().name + "." + need.field, missing);
+          file_ = *b.file;
+          fail(b.component->node().path(), b.component->type().name + "." + need.field, missing);
         }
   }
 
   struct PendingRef {
-    std::string objectPath, field, path;
+    std::string field, path;
     const TypeInfo* wanted;
     std::function<void(Node*)> assignObject;
     std::function<void(Component*)> assignComponent;
@@ -169,15 +172,17 @@ class SceneBuilder final : public LoadContext {
   Node* buildTemplateRoot(const json& o, Node* parent, const std::string& templateName) {
     auto scope = std::make_shared<RefScope>();
     auto saved = scope_;
-    Node* root = buildObject(o, parent, scope, parent ? parent->path() : "");
+    Node* root = buildObject(o, parent, scope);
     scope->roots.push_back({root->name, root});
     scope_ = saved;
     (void)templateName;
     return root;
   }
 
-  static std::string joinPath(const std::string& parentPath, const std::string& name) {
-    return parentPath.empty() ? name : parentPath + "/" + name;
+  // Paths are made only for an error's text: a load makes none of them.
+  static std::string pathOf(const Node* object) { return object ? object->path() : std::string(); }
+  static std::string pathOf(const Node* parent, const std::string& name) {
+    return parent ? parent->path() + "/" + name : name;
   }
 
   Node* newObject(Node* parent, const std::string& name) {
@@ -194,64 +199,91 @@ class SceneBuilder final : public LoadContext {
     return obj;
   }
 
-  Node* buildObject(const json& o, Node* parent, const std::shared_ptr<RefScope>& scope,
-                          const std::string& parentPath) {
-    if (!o.is_object()) fail(parentPath, "", "expected an object, got " + QuoteValue(o));
-    const std::string name = o.value("name", std::string("Node"));
-    const std::string path = joinPath(parentPath, name);
-    if (o.contains("name") && !o["name"].is_string()) fail(parentPath, "name", "expected a text");
+  // An object's own keys, found in one walk over them (a scene has thousands of objects).
+  struct ObjectKeys {
+    const json *name = nullptr, *tag = nullptr, *layer = nullptr, *active = nullptr, *position = nullptr,
+               *rotation = nullptr, *scale = nullptr, *components = nullptr, *children = nullptr,
+               *templateName = nullptr;
+    const std::string* unknown = nullptr;
+  };
+
+  static ObjectKeys keysOf(const json& o) {
+    using namespace std::string_view_literals;
+    ObjectKeys k;
+    for (const auto& [key, value] : o.get_ref<const json::object_t&>()) {
+      const std::string_view name = key;
+      const json** slot = name == "name"sv         ? &k.name
+                          : name == "tag"sv        ? &k.tag
+                          : name == "layer"sv      ? &k.layer
+                          : name == "active"sv     ? &k.active
+                          : name == "position"sv   ? &k.position
+                          : name == "rotation"sv   ? &k.rotation
+                          : name == "scale"sv      ? &k.scale
+                          : name == "components"sv ? &k.components
+                          : name == "children"sv   ? &k.children
+                          : name == "template"sv   ? &k.templateName
+                                                   : nullptr;
+      if (slot)
+        *slot = &value;
+      else if (!k.unknown)
+        k.unknown = &key;
+    }
+    return k;
+  }
+
+  Node* buildObject(const json& o, Node* parent, const std::shared_ptr<RefScope>& scope) {
+    if (!o.is_object()) fail(pathOf(parent), "", "expected an object, got " + QuoteValue(o));
+    const ObjectKeys keys = keysOf(o);
+    if (keys.name && !keys.name->is_string()) fail(pathOf(parent), "name", "expected a text");
+    const std::string name = keys.name ? keys.name->get<std::string>() : std::string("Node");
+    if (keys.unknown) fail(pathOf(parent, name), *keys.unknown, "unknown key");
 
     Node* obj = nullptr;
-    if (auto t = o.find("template"); t != o.end()) {
-      if (!t->is_string()) fail(path, "template", "expected a template name");
-      obj = buildFromTemplate(t->get<std::string>(), parent, path);
-      if (o.contains("name")) obj->name = name;
+    if (keys.templateName) {
+      if (!keys.templateName->is_string()) fail(pathOf(parent, name), "template", "expected a template name");
+      obj = buildFromTemplate(keys.templateName->get<std::string>(), parent, pathOf(parent, name));
+      if (keys.name) obj->name = name;
     } else {
       obj = newObject(parent, name);
     }
     scope_ = scope;
 
-    static const char* const kKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                        "components", "children", "template"};
-    for (auto& [key, value] : o.items()) {
-      bool known = false;
-      for (const char* k : kKeys) known = known || key == k;
-      if (!known) fail(path, key, "unknown key");
-    }
     NullContext none;
     try {
-      if (o.contains("tag")) FieldCodec<std::string>::load(obj->tag, o["tag"], none);
+      field_ = "tag";
+      if (keys.tag) FieldCodec<std::string>::load(obj->tag, *keys.tag, none);
       field_ = "layer";
-      if (o.contains("layer")) FieldCodec<int>::load(obj->layer, o["layer"], none);
+      if (keys.layer) FieldCodec<int>::load(obj->layer, *keys.layer, none);
       field_ = "active";
-      if (o.contains("active")) FieldCodec<bool>::load(obj->shownSelf_, o["active"], none);
+      if (keys.active) FieldCodec<bool>::load(obj->shownSelf_, *keys.active, none);
       glm::vec3 v;
       field_ = "position";
-      if (o.contains("position")) {
-        FieldCodec<glm::vec3>::load(v, o["position"], none);
+      if (keys.position) {
+        FieldCodec<glm::vec3>::load(v, *keys.position, none);
         obj->transform().setLocalPosition(v);
       }
       field_ = "rotation";
-      if (o.contains("rotation")) {
-        FieldCodec<glm::vec3>::load(v, o["rotation"], none);
+      if (keys.rotation) {
+        FieldCodec<glm::vec3>::load(v, *keys.rotation, none);
         obj->transform().setLocalEulerAngles(v);
       }
       field_ = "scale";
-      if (o.contains("scale")) {
-        FieldCodec<glm::vec3>::load(v, o["scale"], none);
+      if (keys.scale) {
+        FieldCodec<glm::vec3>::load(v, *keys.scale, none);
         obj->transform().setLocalScale(v);
       }
     } catch (FieldError& e) {
-      fail(path, field_, e.message);
+      fail(obj->path(), field_, e.message);
     }
+    field_.clear();
 
-    if (auto comps = o.find("components"); comps != o.end()) {
-      if (!comps->is_array()) fail(path, "components", "expected a list");
-      for (const json& c : *comps) buildComponent(c, *obj, path);
+    if (const json* comps = keys.components) {
+      if (!comps->is_array()) fail(obj->path(), "components", "expected a list");
+      for (const json& c : *comps) buildComponent(c, *obj);
     }
-    if (auto kids = o.find("children"); kids != o.end()) {
-      if (!kids->is_array()) fail(path, "children", "expected a list");
-      for (const json& k : *kids) buildObject(k, obj, scope, path);
+    if (const json* kids = keys.children) {
+      if (!kids->is_array()) fail(obj->path(), "children", "expected a list");
+      for (const json& k : *kids) buildObject(k, obj, scope);
       scope_ = scope;
     }
     return obj;
@@ -265,21 +297,26 @@ class SceneBuilder final : public LoadContext {
     if (!parsed.doc || !parsed.doc->is_object() || !parsed.doc->contains("object"))
       fail(path, "template", "template \"" + templateName + "\" is not valid (" + file.string() + ")");
     const std::string savedFile = file_;
+    const auto savedShared = fileShared_;
     file_ = file.string();
-    refuseDeepNesting(*parsed.doc);
+    fileShared_ = std::make_shared<const std::string>(file_);
+    refuseDeepNesting(parsed.nestingDepth);
     Node* root = buildTemplateRoot(parsed.doc->at("object"), parent, templateName);
     file_ = savedFile;
+    fileShared_ = savedShared;
     --templateDepth_;
     return root;
   }
 
-  void buildComponent(const json& c, Node& obj, const std::string& path) {
-    if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-      fail(path, "components", "each component needs a \"type\"");
-    const std::string typeName = c["type"].get<std::string>();
+  void buildComponent(const json& c, Node& obj) {
+    static const std::string kTypeKey = "type";  // a key of the map's own kind: no text made per lookup
+    const auto typeAt = c.is_object() ? c.find(kTypeKey) : c.end();
+    if (!c.is_object() || typeAt == c.end() || !typeAt->is_string())
+      fail(obj.path(), "components", "each component needs a \"type\"");
+    const std::string& typeName = typeAt->get_ref<const std::string&>();
     const TypeInfo* type = TypeRegistry::instance().find(typeName);
-    if (!type) fail(path, "type", "unknown component type \"" + typeName + "\"");
-    if (!type->create) fail(path, "type", "component type \"" + typeName + "\" cannot be placed in a scene");
+    if (!type) fail(obj.path(), "type", "unknown component type \"" + typeName + "\"");
+    if (!type->create) fail(obj.path(), "type", "component type \"" + typeName + "\" cannot be placed in a scene");
     // A template's own component of the same type is configured, not duplicated.
     Component* comp = obj.Get(*type);
     if (!comp || &comp->type() != type) {
@@ -288,18 +325,17 @@ class SceneBuilder final : public LoadContext {
       comp->owner_ = &obj;
       obj.components_.push_back(std::move(owned));
     }
-    objectPath_ = path;
     currentObject_ = &obj;
-    noteBuilt(comp, path);
+    noteBuilt(comp);
     for (auto& [key, value] : c.items()) {
       if (key == "type") continue;
       const FieldInfo* f = type->field(key);
-      field_ = typeName + "." + key;
-      if (!f) fail(path, field_, "unknown field");
+      field_.assign(typeName).append(".").append(key);  // reuses the text's room: no allocation per field
+      if (!f) fail(obj.path(), field_, "unknown field");
       try {
         f->load(*comp, value, *this);
       } catch (FieldError& e) {
-        fail(path, field_, e.message);
+        fail(obj.path(), field_, e.message);
       }
     }
     field_.clear();
@@ -313,9 +349,11 @@ class SceneBuilder final : public LoadContext {
   std::string file_;
   Scene& scene_;
   std::vector<PendingRef> refs_;
+  std::shared_ptr<const std::string> fileShared_;  // file_, for the components built from it
   std::vector<BuiltComponent> built_;
+  std::unordered_map<const Component*, size_t> builtAt_;  // where in built_ each component is
   std::shared_ptr<RefScope> scope_;
-  std::string objectPath_, field_;
+  std::string field_;
   Node* currentObject_ = nullptr;
   int templateDepth_ = 0;
 };
@@ -329,11 +367,12 @@ std::string describeParseError(const std::string& label, const json::parse_error
 
 namespace {
 
-SceneLoadResult buildScene(const json& doc, const std::string& fileLabel, const std::string& sceneName) {
+SceneLoadResult buildScene(const json& doc, size_t nestingDepth, const std::string& fileLabel,
+                           const std::string& sceneName) {
   auto scene = std::make_unique<Scene>(sceneName);
   try {
     SceneBuilder builder(fileLabel, *scene);
-    builder.buildScene(doc);
+    builder.buildScene(doc, nestingDepth);
   } catch (const LoadError& e) {
     return {nullptr, e.message};
   } catch (const json::exception& e) {
@@ -352,7 +391,7 @@ SceneLoadResult SceneLoader::LoadFile(const std::filesystem::path& file, const s
   const ParsedFiles::Parsed parsed = ParsedFiles::Get(file);
   if (parsed.unreadable) return {nullptr, file.string() + ": cannot read the scene file"};
   if (!parsed.doc) return {nullptr, notJson(file, parsed.parseError)};
-  SceneLoadResult result = buildScene(*parsed.doc, file.string(), sceneName);
+  SceneLoadResult result = buildScene(*parsed.doc, parsed.nestingDepth, file.string(), sceneName);
   if (result.scene) result.scene->sourceFile = file;
   return result;
 }
@@ -364,7 +403,7 @@ SceneLoadResult SceneLoader::LoadText(const std::string& text, const std::string
   } catch (const json::parse_error& e) {
     return {nullptr, describeParseError(fileLabel, e)};
   }
-  return buildScene(doc, fileLabel, sceneName);
+  return buildScene(doc, NestingDepth(doc, kDeepestNesting), fileLabel, sceneName);
 }
 
 Node* SceneLoader::InstantiateTemplate(const std::filesystem::path& file, const std::string& templateName,
@@ -383,7 +422,7 @@ Node* SceneLoader::InstantiateTemplate(const std::filesystem::path& file, const 
   Node* root = nullptr;
   try {
     SceneBuilder builder(file.string(), scratch);
-    root = builder.buildTemplate(*parsed.doc, templateName);
+    root = builder.buildTemplate(*parsed.doc, parsed.nestingDepth, templateName);
     builder.resolve();
   } catch (const LoadError& e) {
     *error = e.message;

@@ -36,6 +36,16 @@ inline const BodyRecord* recordOf(const btCollisionObject* object) {
 inline constexpr int kTriggerGroup = 1 << 6;
 
 struct World::Impl {
+  // A scene holds a few moving bodies among static ones, so a few hundred contacts and pair
+  // algorithms at once are plenty; the pools' defaults (4,096 each) cost more to allocate and clear
+  // at every scene load than the whole scene's bodies. Past the pools Bullet takes memory from the heap.
+  static btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+  }
+
   Impl();
   ~Impl();
 
@@ -44,7 +54,7 @@ struct World::Impl {
   void insertIntoWorld(BodyRecord& record);
   void updateTriggers();
 
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -1,0 +1,283 @@
+#include "engine/core/cooked_json.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "engine/core/resources.h"
+
+namespace engine::CookedJson {
+namespace {
+
+using json = nlohmann::json;
+
+// The cooked form is written and read by one build on one machine, so numbers are in the host's
+// byte order. A change of layout changes the magic.
+constexpr char kMagic[8] = {'K', 'E', 'L', 'C', 'O', 'O', 'K', '2'};
+// Past this a cooked file is damaged: the cook refuses documents nested this deep.
+constexpr size_t kDeepest = 160;
+
+// Lists and objects carry the size of their contents, so a reader can hand a whole subtree to
+// another thread and skip it. A large scene is read by several threads at once: subtrees of this
+// many bytes are what one thread takes at a time (a scene of ~400 KB makes a few dozen).
+constexpr uint64_t kLargestShare = 16 * 1024;
+constexpr uint64_t kSmallestShare = 1024;
+
+enum Tag : uint8_t { kNull, kFalse, kTrue, kInteger, kUnsigned, kFloat, kString, kArray, kObject };
+
+template <class T>
+void put(std::string& out, T value) {
+  char bytes[sizeof(T)];
+  std::memcpy(bytes, &value, sizeof(T));
+  out.append(bytes, sizeof(T));
+}
+
+template <class T>
+void putAt(std::string& out, size_t at, T value) {
+  std::memcpy(out.data() + at, &value, sizeof(T));
+}
+
+void putText(std::string& out, const std::string& s) {
+  put<uint32_t>(out, static_cast<uint32_t>(s.size()));
+  out += s;
+}
+
+void encode(std::string& out, const json& v);
+
+// A list's or an object's count, then the size of what follows, filled in once it is written.
+template <class Items>
+void encodeContainer(std::string& out, Tag tag, size_t count, Items&& items) {
+  out += static_cast<char>(tag);
+  put<uint32_t>(out, static_cast<uint32_t>(count));
+  const size_t sizeAt = out.size();
+  put<uint64_t>(out, 0);
+  items();
+  putAt<uint64_t>(out, sizeAt, out.size() - sizeAt - sizeof(uint64_t));
+}
+
+void encode(std::string& out, const json& v) {
+  switch (v.type()) {
+    case json::value_t::null: out += static_cast<char>(kNull); return;
+    case json::value_t::boolean: out += static_cast<char>(v.get<bool>() ? kTrue : kFalse); return;
+    case json::value_t::number_integer:
+      out += static_cast<char>(kInteger);
+      put<int64_t>(out, v.get<int64_t>());
+      return;
+    case json::value_t::number_unsigned:
+      out += static_cast<char>(kUnsigned);
+      put<uint64_t>(out, v.get<uint64_t>());
+      return;
+    case json::value_t::number_float:
+      out += static_cast<char>(kFloat);
+      put<double>(out, v.get<double>());
+      return;
+    case json::value_t::string:
+      out += static_cast<char>(kString);
+      putText(out, v.get_ref<const std::string&>());
+      return;
+    case json::value_t::array:
+      encodeContainer(out, kArray, v.size(), [&] {
+        for (const json& item : v) encode(out, item);
+      });
+      return;
+    case json::value_t::object:
+      encodeContainer(out, kObject, v.size(), [&] {
+        for (const auto& [key, item] : v.items()) {
+          putText(out, key);
+          encode(out, item);
+        }
+      });
+      return;
+    case json::value_t::binary:
+    case json::value_t::discarded:
+      break;
+  }
+  // Text never parses into these.
+  throw std::invalid_argument("a JSON value of a kind text cannot hold");
+}
+
+// A subtree left for another thread: where its bytes start and the value it fills in.
+struct Share {
+  size_t offset;
+  size_t depth;
+  json* into;
+};
+
+class Reader {
+ public:
+  Reader(std::string_view bytes, std::vector<Share>* shares) : bytes_(bytes), shares_(shares) {}
+
+  bool ok() const { return ok_; }
+  bool atEnd() const { return at_ == bytes_.size(); }
+  void seek(size_t offset) { at_ = offset; }
+
+  template <class T>
+  T take() {
+    T value{};
+    if (!need(sizeof(T))) return value;
+    std::memcpy(&value, bytes_.data() + at_, sizeof(T));
+    at_ += sizeof(T);
+    return value;
+  }
+
+  // Fills `out` with the value at the reader's place, or, when it is a subtree of the size one
+  // thread takes, notes it as a share and skips it.
+  void valueInto(json& out, size_t depth) {
+    if (depth > kDeepest) ok_ = false;
+    const size_t start = at_;
+    const uint8_t tag = ok_ ? take<uint8_t>() : uint8_t{kNull};
+    if (!ok_) return;
+    switch (tag) {
+      case kNull: out = nullptr; return;
+      case kFalse: out = false; return;
+      case kTrue: out = true; return;
+      case kInteger: out = take<int64_t>(); return;
+      case kUnsigned: out = take<uint64_t>(); return;
+      case kFloat: out = take<double>(); return;
+      case kString: out = std::string(takeText()); return;
+      case kArray:
+      case kObject: {
+        const uint32_t n = takeCount();
+        const uint64_t size = take<uint64_t>();
+        if (!need(size)) return;
+        if (shares_ && size >= kSmallestShare && size <= kLargestShare) {
+          shares_->push_back({start, depth, &out});
+          at_ += size;
+          return;
+        }
+        const size_t end = at_ + size;
+        if (tag == kArray)
+          listInto(out, n, depth);
+        else
+          objectInto(out, n, depth);
+        if (at_ != end) ok_ = false;  // the size written does not match what it held
+        return;
+      }
+      default:
+        ok_ = false;
+        return;
+    }
+  }
+
+ private:
+  void listInto(json& out, uint32_t n, size_t depth) {
+    out = json(json::value_t::array);
+    auto& items = out.get_ref<json::array_t&>();
+    items.resize(n);  // in place from here on: shares point at their items
+    for (uint32_t i = 0; i < n && ok_; ++i) valueInto(items[i], depth + 1);
+  }
+
+  void objectInto(json& out, uint32_t n, size_t depth) {
+    out = json(json::value_t::object);
+    auto& members = out.get_ref<json::object_t&>();
+    for (uint32_t i = 0; i < n && ok_; ++i) {
+      std::string key(takeText());
+      // Keys were written in the map's own order, so each goes in at the end.
+      const size_t before = members.size();
+      auto at = members.emplace_hint(members.end(), std::move(key), nullptr);
+      if (members.size() == before) {  // a repeated key: not what the cook writes
+        ok_ = false;
+        return;
+      }
+      valueInto(at->second, depth + 1);
+    }
+  }
+
+  std::string_view takeText() {
+    const uint32_t size = take<uint32_t>();
+    if (!need(size)) return {};
+    std::string_view text = bytes_.substr(at_, size);
+    at_ += size;
+    return text;
+  }
+
+  // A count of items of at least one byte each, so a damaged count cannot ask for more room than
+  // the file has.
+  uint32_t takeCount() {
+    const uint32_t n = take<uint32_t>();
+    if (n > bytes_.size() - at_) ok_ = false;
+    return ok_ ? n : 0;
+  }
+
+  bool need(uint64_t n) {
+    if (ok_ && n <= bytes_.size() - at_) return true;
+    ok_ = false;
+    return false;
+  }
+
+  std::string_view bytes_;
+  size_t at_ = 0;
+  std::vector<Share>* shares_;
+  bool ok_ = true;
+};
+
+// Reads the shares on a few threads (the caller's among them); false when any was damaged.
+bool readShares(std::string_view bytes, const std::vector<Share>& shares) {
+  std::atomic<size_t> next{0};
+  std::atomic<bool> allOk{true};
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < shares.size() && allOk.load(std::memory_order_relaxed);) {
+      Reader in(bytes, nullptr);
+      in.seek(shares[i].offset);
+      in.valueInto(*shares[i].into, shares[i].depth);
+      if (!in.ok()) allOk = false;
+    }
+  };
+  const size_t helpers = std::min<size_t>({shares.size() / 4, std::thread::hardware_concurrency(), 8});
+  std::vector<std::thread> threads;
+  threads.reserve(helpers);
+  for (size_t i = 1; i < helpers; ++i) threads.emplace_back(work);
+  work();
+  for (auto& t : threads) t.join();
+  return allOk;
+}
+
+}  // namespace
+
+uint64_t TextHash(std::string_view text) { return std::hash<std::string_view>{}(text); }
+
+// After the magic: the text's length and hash, the hash of the cooked value, the nesting depth.
+constexpr size_t kHeaderSize = sizeof kMagic + 3 * sizeof(uint64_t) + sizeof(uint32_t);
+
+std::string Encode(const json& doc, size_t nestingDepth, std::string_view text) {
+  std::string value;
+  encode(value, doc);
+  std::string out(kMagic, sizeof kMagic);
+  put<uint64_t>(out, text.size());
+  put<uint64_t>(out, TextHash(text));
+  put<uint64_t>(out, TextHash(value));
+  put<uint32_t>(out, static_cast<uint32_t>(nestingDepth));
+  return out + value;
+}
+
+Document Decode(std::string_view bytes, std::string_view text) {
+  if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return {};
+  std::vector<Share> shares;
+  Reader in(bytes, &shares);
+  in.seek(sizeof kMagic);
+  const uint64_t size = in.take<uint64_t>();
+  const uint64_t hash = in.take<uint64_t>();
+  const uint64_t valueHash = in.take<uint64_t>();
+  const uint32_t depth = in.take<uint32_t>();
+  if (!in.ok() || size != text.size() || hash != TextHash(text) || depth > kDeepest) return {};
+  // A damaged cooked file is refused whole, not read as another scene.
+  if (valueHash != TextHash(bytes.substr(kHeaderSize))) return {};
+  auto doc = std::make_shared<json>();
+  in.valueInto(*doc, 0);
+  if (!in.ok() || !in.atEnd() || !readShares(bytes, shares)) return {};
+  return {std::move(doc), depth};
+}
+
+std::filesystem::path CookedFileOf(const std::filesystem::path& sourceFile) {
+  const std::filesystem::path assets = Resources::AssetRoot().lexically_normal();
+  const std::filesystem::path relative = sourceFile.lexically_normal().lexically_relative(assets);
+  if (relative.empty() || *relative.begin() == "..") return {};
+  std::filesystem::path cooked = Resources::ResourceRoot() / "cooked" / relative;
+  cooked += ".cooked";
+  return cooked;
+}
+
+}  // namespace engine::CookedJson
