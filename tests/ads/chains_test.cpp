@@ -30,7 +30,7 @@ class Chains : public AdsFixture {
 TEST_F(Chains, InterstitialAndPauseChainsFallBackInOrder) {
   struct Case {
     const char* name;
-    const char* admob;
+    const char* network;
     bool interstitialFills;
     const char* video;
     const char* house;
@@ -49,7 +49,7 @@ TEST_F(Chains, InterstitialAndPauseChainsFallBackInOrder) {
     SCOPED_TRACE(c.name);
     network().behaviour() = {};
     if (!c.interstitialFills) network().setFill(Format::Interstitial, Fill::Hold);
-    const json settings = {{"useAdNetwork", c.admob}, {"useVideoAds", c.video}, {"useBrenvoAds", c.house},
+    const json settings = {{"useAdNetwork", c.network}, {"useVideoAds", c.video}, {"useBrenvoAds", c.house},
                            {"AllowCP", "No"}};
     if (ads()) relaunch(settings); else launch(settings);
     if (!c.interstitialFills) network().setFill(Format::Interstitial, Fill::Hold);
@@ -70,7 +70,7 @@ TEST_F(Chains, InterstitialAndPauseChainsFallBackInOrder) {
     frames(3);
     if (!c.interstitialFills) network().setFill(Format::Interstitial, Fill::Hold);
     settle([&] {
-      return !c.interstitialFills || std::string(c.admob) == "No" ||
+      return !c.interstitialFills || std::string(c.network) == "No" ||
              (ads()->interstitialAd && ads()->interstitialAd->IsLoaded());
     });
     // The video placement shows once per load; give the chain a fresh one.
