@@ -59,6 +59,7 @@ const std::map<std::string, std::vector<PaintStroke>, std::less<>>& pictures() {
                  s(0.2f, 0.2f, 0.8f, 0.8f, 0xffe082, 0.5f), s(0.3f, 0.52f, 0.44f, 0.66f, 0xc62828, 0.5f),
                  s(0.56f, 0.56f, 0.7f, 0.7f, 0xc62828, 0.5f), s(0.44f, 0.26f, 0.58f, 0.4f, 0xc62828, 0.5f)}},
       {"mother", face(0x6d4c41, 0xffd5b0, true)},
+      {"mum", face(0x6d4c41, 0xffd5b0, true)},  // her own lines are signed "Mum:"
       {"harry", face(0xe65100, 0xffd5b0, false)},
   };
   return all;

@@ -1,5 +1,8 @@
 #include "game/typingmanager.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "audio/SoundManager.h"
 #include "game/gamemanager.h"
 #include "world/Arrow.h"
@@ -39,7 +42,25 @@ int typingmanager::FirstStepOfLevel(int level) {
 
 void typingmanager::OnBegin() {
   GM = engine::FindComponent<gamemanager>();
+  if (engine::Node* portrait = textbar->FindChild("Portrait"))
+    if (auto* picture = portrait->Get<engine::Image>()) narratorPortrait_ = picture->sprite;
   mainfunction();
+}
+
+// A message that starts with a name and a colon ("Harry: Mum, ...") is that person's line: the
+// bar shows their face (the picture named after them); any other message is the narrator's.
+void typingmanager::showSpeaker(const std::string& message) {
+  engine::Node* portrait = textbar->FindChild("Portrait");
+  auto* picture = portrait ? portrait->Get<engine::Image>() : nullptr;
+  if (!picture) return;
+  std::string speaker;
+  const size_t colon = message.find(':');
+  if (colon != std::string::npos && colon > 0 && colon <= 16) {
+    speaker = message.substr(0, colon);
+    for (char& c : speaker) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!std::all_of(speaker.begin(), speaker.end(), [](char c) { return c >= 'a' && c <= 'z'; })) speaker.clear();
+  }
+  picture->sprite = speaker.empty() ? narratorPortrait_ : speaker;
 }
 
 void typingmanager::mainfunction() {
@@ -90,6 +111,7 @@ struct FullVolumeAfterTyping {
 engine::Routine typingmanager::Typing() {
   const FullVolumeAfterTyping restore;
   const std::string message = TutorialString;
+  showSpeaker(message);
   // Letters, not bytes: a multi-byte character is typed as one.
   for (size_t i = 0; i < message.size();) {
     size_t len = 1;

@@ -36,6 +36,9 @@ class typingmanager : public DialogueBar {
   engine::Routine Typing();
   engine::Button* okButton() const;
   void typeScripted(int messageIndex);
+  void showSpeaker(const std::string& message);
+
+  std::string narratorPortrait_;  // the portrait the scene gives the bar: whoever tells the chores
 };
 
 }  // namespace game

@@ -29,6 +29,7 @@ class Dialogue : public testing_support::GameFixture {
     tap(kOk);
   }
   std::string message(int index) { return bar()->messagestring.at(static_cast<size_t>(index)); }
+  std::string portrait() { return find("Canvas/DialogueBar/Portrait")->Get<engine::Image>()->sprite; }
 };
 
 TEST(DialogueSteps, StepToMessageTable) {
@@ -112,8 +113,10 @@ TEST_F(Dialogue, TheDoorExchangeRunsElevenToFourteen) {
   EXPECT_TRUE(active("CutsceneCamera"));
   EXPECT_TRUE(find("CutsceneCamera")->Get<engine::Animation>()->IsPlaying("Ondoor"));
   EXPECT_EQ(gm()->actor(4)->Get<engine::Animator>()->GetInteger("state"), 2);
+  EXPECT_EQ(portrait(), "mother") << "the chore is told by the narrator";
   finishAndOk();  // → 12: the talking scene
   EXPECT_EQ(bar()->value, 12);
+  EXPECT_EQ(portrait(), "harry") << message(11);
   EXPECT_FALSE(active("Canvas/Controls"));
   EXPECT_FALSE(gm()->timeCheck);
   EXPECT_TRUE(active(kBar));
@@ -122,6 +125,7 @@ TEST_F(Dialogue, TheDoorExchangeRunsElevenToFourteen) {
   EXPECT_TRUE(active("CutsceneCamera")) << "the camera stays through the talk";
   finishAndOk();  // → 13
   EXPECT_EQ(bar()->value, 13);
+  EXPECT_EQ(portrait(), "mum") << message(12);
   EXPECT_TRUE(active("Canvas/Controls"));
   EXPECT_TRUE(gm()->timeCheck);
   EXPECT_FALSE(active("CutsceneCamera"));
