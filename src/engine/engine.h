@@ -9,6 +9,7 @@
 #include "engine/core/reflection.h"
 #include "engine/core/resources.h"
 #include "engine/core/routine.h"
+#include "engine/core/scene_writer.h"
 #include "engine/core/single_instance.h"
 #include "engine/engine_types.h"
 #include "engine/render/render.h"

@@ -5,6 +5,7 @@
 
 #include "ads/AdController.h"
 #include "audio/MusicManager.h"
+#include "engine/animation/animation.h"
 #include "game/typingmanager.h"
 #include "platform/fader/fader.h"
 #include "platform/prefs/prefs.h"
@@ -21,6 +22,26 @@ const glm::vec4 kBlack{0, 0, 0, 1};
 }
 
 KEL_DEFINE_TYPE(gamemanager)
+
+void Placement::ReflectRecord(engine::RecordBuilder<Placement>& r) {
+  r.KEL_FIELD(object).KEL_FIELD(position).KEL_FIELD(rotation);
+}
+
+void ClipCue::ReflectRecord(engine::RecordBuilder<ClipCue>& r) { r.KEL_FIELD(object).KEL_FIELD(clip); }
+
+void LevelSetup::ReflectRecord(engine::RecordBuilder<LevelSetup>& r) {
+  r.KEL_FIELD(shopping)
+      .KEL_FIELD(hideActors)
+      .KEL_FIELD(show)
+      .KEL_FIELD(instruction)
+      .KEL_FIELD(placements)
+      .KEL_FIELD(clips)
+      .KEL_FIELD(arrow)
+      .KEL_FIELD(cartvalue)
+      .KEL_FIELD(firstProduct)
+      .KEL_FIELD(firstRunLimit)
+      .KEL_FIELD(zones);
+}
 
 void gamemanager::Reflect(engine::TypeBuilder<gamemanager>& r) {
   r.KEL_FIELD(playObjects)
@@ -53,7 +74,7 @@ void gamemanager::Reflect(engine::TypeBuilder<gamemanager>& r) {
       .KEL_FIELD(producttxt)
       .KEL_FIELD(marketpoint)
       .KEL_FIELD(environments)
-      .KEL_FIELD(levelzones)
+      .KEL_FIELD(levelsetups)
       .KEL_METHOD(ins_ok)
       .KEL_METHOD(camanimationcalled)
       .KEL_METHOD(animcallCamclosed)
@@ -92,24 +113,22 @@ void gamemanager::Reflect(engine::TypeBuilder<gamemanager>& r) {
       .KEL_NEEDS(atmcode, {.set = true})
       .KEL_NEEDS(producttxt, {.set = true})
       .KEL_NEEDS(marketpoint, {.set = true})
-      .KEL_NEEDS(environments, {.entries = 2, .set = true});
-}
-
-const std::string& InstructionText(int level) {
-  static const std::string kWelcome =
-      "Welcome to Kelvora. You have to perform a certain task which is the day to day responsibilities of a mom";
-  static const std::string kTexts[] = {kWelcome,
-                                       "Clean the Harry room",
-                                       "Buy some grocery items for the house",
-                                       kWelcome,
-                                       "Go to the Room and Wake up the Harry",
-                                       "Cook breakfast for Harry",
-                                       "Harry lost her school bag.",
-                                       "Need some grocery items for the house, buy items from an online store",
-                                       "go to the kitchen and cook lunch for Harry",
-                                       "Harry need your help with school homework"};
-  static const std::string kNone;
-  return level >= 1 && level <= 10 ? kTexts[level - 1] : kNone;
+      .KEL_NEEDS(environments, {.entries = 2, .set = true})
+      .KEL_NEEDS(levelsetups, {.entries = 10})
+      .needs("levelsetups", [](const gamemanager& gm) -> std::string {
+        for (size_t i = 0; i < gm.levelsetups.size(); ++i) {
+          const LevelSetup& row = gm.levelsetups[i];
+          const std::string where = "entry " + std::to_string(i) + " ";
+          for (size_t k = 0; k < row.show.size(); ++k)
+            if (!row.show[k]) return where + "show " + std::to_string(k) + " names nothing";
+          for (size_t k = 0; k < row.placements.size(); ++k)
+            if (!row.placements[k].object) return where + "placement " + std::to_string(k) + " names nothing";
+          for (size_t k = 0; k < row.clips.size(); ++k)
+            if (!row.clips[k].object || !row.clips[k].object->Get<engine::Animation>())
+              return where + "clip " + std::to_string(k) + " names no object with clips";
+        }
+        return "";
+      });
 }
 
 std::string gamemanager::FormatTime(float secondsLeft) {
@@ -123,26 +142,23 @@ std::string gamemanager::FormatTime(float secondsLeft) {
 
 // --- scene start ----------------------------------------------------------------------------
 
-float TimeLimitOf(int level) {
+float TimeLimitOf(int level, float firstRunLimit) {
   const std::string key = "time" + std::to_string(level);
   const float saved = platform::SavedKeys::GetFloat(key);
   if (std::isfinite(saved) && saved > 0.0f) return saved;
-  const float firstRun = level == 2 ? 140.0f : 180.0f;  // the limits the first launch stores
-  platform::SavedKeys::SetFloat(key, firstRun);
+  platform::SavedKeys::SetFloat(key, firstRunLimit);
   platform::SavedKeys::Save();
   engine::Log::Error("saved key \"" + key + "\" was missing or damaged; set back to its first-run limit of " +
-                     std::to_string(static_cast<int>(firstRun)) + " s");
-  return firstRun;
+                     std::to_string(static_cast<int>(firstRunLimit)) + " s");
+  return firstRunLimit;
 }
 
 void gamemanager::OnBegin() {
   MusicManager::instance->output()->setVolume(0.2f);
-  mainfunction();
-  if (const size_t level = static_cast<size_t>(SelectedLevel()); level >= 1 && level <= levelzones.size() && levelzones[level - 1])
-    levelzones[level - 1]->SetShown(true);
+  const LevelSetup& row = setup();
+  applySetup(row);
   SetText(atmcode, atmcodes[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(atmcodes.size())))]);
-  const int level = SelectedLevel();
-  timer = TimeLimitOf(level);
+  timer = TimeLimitOf(SelectedLevel(), row.firstRunLimit);
   SetText(coinstext, std::to_string(coins));
   for (size_t i = 0; i < productsText.size(); ++i) {
     const size_t product = i + static_cast<size_t>(productlv);
@@ -150,6 +166,29 @@ void gamemanager::OnBegin() {
     SetText(productrates[i], buyproductsPrice.at(product));
   }
   productlines->child(static_cast<size_t>(levelvalues))->SetShown(true);
+}
+
+const LevelSetup& gamemanager::setup() const {
+  static const LevelSetup kNone;
+  const int level = SelectedLevel();
+  return level >= 1 && static_cast<size_t>(level) <= levelsetups.size() ? levelsetups[static_cast<size_t>(level) - 1]
+                                                                          : kNone;
+}
+
+void gamemanager::applySetup(const LevelSetup& row) {
+  if (row.shopping) shoppingSetup();
+  if (row.hideActors) hideEveryActor();
+  for (engine::Node* shown : row.show) shown->SetShown(true);
+  if (!row.instruction.empty()) {
+    instructionpanel->SetShown(true);
+    SetText(ins_text, row.instruction);
+  }
+  for (const Placement& p : row.placements) Place(p.object, p.position, p.rotation);
+  for (const ClipCue& c : row.clips) PlayClip(c.object, c.clip);
+  if (row.arrow) PointArrowAt(row.arrow);
+  if (auto* player = engine::FindComponent<playercontroller>()) player->cartvalue = row.cartvalue;
+  productlv = row.firstProduct;
+  if (row.zones) row.zones->SetShown(true);
 }
 
 void gamemanager::shoppingSetup() {
@@ -160,19 +199,13 @@ void gamemanager::shoppingSetup() {
   TPS[0]->GetBelow<ThirdPersonCamera>(true)->SetMainTarget(TPS[2]);
 }
 
-void gamemanager::showInstruction(const std::string& text) {
-  instructionpanel->SetShown(true);
-  SetText(ins_text, text);
-}
-
 void gamemanager::hideEveryActor() {
   for (engine::Node* c : characters) c->SetShown(false);
 }
 
 engine::Node* gamemanager::zonesAt(int n) const {
-  const size_t level = static_cast<size_t>(SelectedLevel());
-  if (level < 1 || level > levelzones.size() || !levelzones[level - 1]) return nullptr;
-  return levelzones[level - 1]->FindChild("Marker" + std::to_string(n));
+  engine::Node* zones = setup().zones;
+  return zones ? zones->FindChild("Marker" + std::to_string(n)) : nullptr;
 }
 
 void gamemanager::showMarker(int n, bool shown) {
@@ -182,83 +215,6 @@ void gamemanager::showMarker(int n, bool shown) {
 
 void gamemanager::useUpZonesAt(int n) {
   if (engine::Node* zones = zonesAt(n)) zones->SetShown(false);
-}
-
-void gamemanager::mainfunction() {
-  const int level = SelectedLevel();
-  switch (level) {
-    case 1:
-      shoppingSetup();
-      showInstruction(InstructionText(1));
-      marker(0)->SetShown(true);
-      PointArrowAt(marker(0));
-      break;
-    case 2: {
-      showInstruction(InstructionText(2));
-      engine::Engine::current()->Find("wrongplaceobjects")->child(0)->child(0)->SetShown(true);
-      PointArrowAt(engine::Engine::current()->Find("wrongplaceobjects")->child(0)->child(0));
-      break;
-    }
-    case 3:
-      shoppingSetup();
-      showInstruction(InstructionText(3));
-      marker(1)->SetShown(true);
-      PointArrowAt(marker(1));
-      engine::FindComponent<playercontroller>()->cartvalue = 1;
-      productlv = 2;
-      break;
-    case 4:
-      babytoys->SetShown(true);
-      showInstruction(InstructionText(4));
-      actor(0)->SetShown(true);
-      PointArrowAt(actor(0));
-      break;
-    case 5:
-      showInstruction(InstructionText(5));
-      actor(1)->SetShown(true);
-      Place(actor(1), {-22.247f, 3.72f, 72.682f}, {5.082f, -192.059f, -1.084f});
-      PointArrowAt(marker(4));
-      marker(4)->SetShown(true);
-      break;
-    case 6:
-      showInstruction(InstructionText(6));
-      actor(3)->SetShown(true);
-      marker(6)->SetShown(true);
-      PointArrowAt(marker(6));
-      break;
-    case 7:
-      showInstruction(InstructionText(7));
-      marker(8)->SetShown(true);
-      PointArrowAt(marker(8));
-      break;
-    case 8:
-      instructionpanel->SetShown(true);
-      PointArrowAt(actor(0));
-      SetText(ins_text, InstructionText(8));
-      hideEveryActor();
-      break;
-    case 9:
-      showInstruction(InstructionText(9));
-      marker(6)->SetShown(true);
-      hideEveryActor();
-      actor(8)->SetShown(true);
-      actor(5)->SetShown(true);
-      actor(3)->SetShown(true);
-      Place(actor(3), {-26.868f, 0.321f, 68.573f}, {0, 90, 0});
-      PointArrowAt(marker(6));
-      break;
-    case 10:
-      showInstruction(InstructionText(10));
-      hideEveryActor();
-      actor(3)->SetShown(true);
-      Place(actor(3), {-24.206f, 4.308f, 64.624f}, {0, -90, 0});
-      PlayClip(actor(3), "Writing");
-      marker(14)->SetShown(true);
-      PointArrowAt(marker(14));
-      break;
-    default:
-      break;
-  }
 }
 
 // --- countdown ------------------------------------------------------------------------------

@@ -11,6 +11,42 @@
 
 namespace game {
 
+// An object put somewhere when the level starts: world position and Euler rotation in degrees.
+struct Placement {
+  engine::Node* object = nullptr;
+  glm::vec3 position{0};
+  glm::vec3 rotation{0};
+  static void ReflectRecord(engine::RecordBuilder<Placement>& r);
+};
+
+// A clip an object plays from the level's start.
+struct ClipCue {
+  engine::Node* object = nullptr;
+  std::string clip;
+  static void ReflectRecord(engine::RecordBuilder<ClipCue>& r);
+};
+
+// What a level sets up when the main game starts, in this order: the shop (the shop's player
+// and surroundings, the camera on her), every actor hidden, `show` shown one after another, the
+// instruction panel with `instruction`, the placements, the clips, the guidance arrow on `arrow`.
+struct LevelSetup {
+  bool shopping = false;
+  bool hideActors = false;
+  std::vector<engine::Node*> show;
+  std::string instruction;
+  std::vector<Placement> placements;
+  std::vector<ClipCue> clips;
+  engine::Node* arrow = nullptr;   // nothing: the arrow waits for the first step to aim it
+  int cartvalue = 0;               // the player controller's cart value
+  int firstProduct = 1;            // the first of the shop's products on the till's list
+  // The time limit a first launch saves for the level, and a damaged saved one is set back to.
+  float firstRunLimit = 180;
+  // The level's trigger zones: a hidden group, shown at the start, "MarkerN" children shown with
+  // marker N (see showMarker).
+  engine::Node* zones = nullptr;
+  static void ReflectRecord(engine::RecordBuilder<LevelSetup>& r);
+};
+
 class gamemanager : public LevelManager {
   KEL_COMPONENT(gamemanager, LevelManager)
  public:
@@ -51,8 +87,8 @@ class gamemanager : public LevelManager {
   engine::Text* producttxt = nullptr;
   engine::Node* marketpoint = nullptr;
   std::vector<engine::Node*> environments;
-  // Each level's trigger zones, [0] for level 1: a hidden group that the level's set-up shows.
-  std::vector<engine::Node*> levelzones;
+  // Each level's set-up, [0] for level 1.
+  std::vector<LevelSetup> levelsetups;
   int productlv = 1;
   int levelvalues = 0;
 
@@ -100,18 +136,16 @@ class gamemanager : public LevelManager {
   static std::string FormatTime(float secondsLeft);
 
  private:
-  void mainfunction();
+  // The row of the level being played; a level without one sets nothing up.
+  const LevelSetup& setup() const;
+  void applySetup(const LevelSetup& row);
   void shoppingSetup();
-  void showInstruction(const std::string& text);
   void animcallCamclosed();
 };
 
 // The saved time limit of a level. One that is missing (the store skips a damaged row), of
 // another type, not finite or not positive would end the level at once on every try: it is saved
-// again with its first-run limit, with an error line.
-float TimeLimitOf(int level);
-
-// The instruction text of each level, 1 to 10.
-const std::string& InstructionText(int level);
+// again with the level's first-run limit, with an error line.
+float TimeLimitOf(int level, float firstRunLimit);
 
 }  // namespace game

@@ -25,6 +25,9 @@ void SeedFirstRun() {
   SetInt("settingsDone2254", 45827);
   SetInt("level1", 0);
   for (int n = 2; n <= 10; ++n) SetInt("level" + std::to_string(n), 1);
+  // The first-run limits are the main game's level rows (firstRunLimit), which also repair a
+  // damaged one. They are written here again because the launch seeds them before that scene is
+  // ever loaded and the shell may not reach the game; a game test holds the two the same.
   SetFloat("time1", 180.0f);
   SetFloat("time2", 140.0f);
   for (int n = 3; n <= 10; ++n) SetFloat("time" + std::to_string(n), 180.0f);

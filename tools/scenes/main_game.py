@@ -6,7 +6,8 @@ x -34..-14, z 10..36. Fixed places the levels rely on: the child's bed at (-22.2
 front door near (-19.8, 0, 70.8), the dining chair at (-26.9, 0.3, 68.6), the homework desk at
 (-24.2, 4.3, 64.6), the ATM at (-27.3, 0, 23).
 
-Run it after changing the layout:  python3 tools/scenes/main_game.py
+Run it after changing the layout:  python3 tools/scenes/main_game.py [--out-dir DIR]
+(it writes through the scene writer, tools/scenewriter: build it first).
 """
 
 import os
@@ -62,7 +63,7 @@ def level_manager():
              producttxt=f"{cv}/CalculatorPanel/Till/Entry",
              marketpoint="Shop/MarketPoint",
              environments=["ShopSurroundings", "HouseSurroundings"],
-             levelzones=[f"Zones/Level{n}" for n in range(1, 11)]),
+             levelsetups=level_setups(actors)),
         comp("typingmanager",
              messagetext=f"{cv}/DialogueBar/Message",
              textbar=f"{cv}/DialogueBar",
@@ -71,6 +72,47 @@ def level_manager():
 
 
 BABY_IN_COT = 5
+
+WELCOME = ("Welcome to Kelvora. You have to perform a certain task which is the day to day responsibilities "
+           "of a mom")
+
+
+def level_setups(actors):
+    """What each level sets up when the main game starts (levels 1 to 10), in the order the level
+    manager applies a row (see LevelSetup in src/game/gamemanager.h): the shop, every actor
+    hidden, what it shows one after another, the instruction, the placements, the clips, the
+    arrow's target."""
+    def marker(n):
+        return f"TargetPoints/Marker{n}"
+
+    def place(actor, pos, rot):
+        return {"object": actors[actor], "position": list(pos), "rotation": list(rot)}
+
+    rows = [
+        dict(shopping=True, show=[marker(0)], instruction=WELCOME, arrow=marker(0)),
+        dict(show=["House/wrongplaceobjects/Object0/Marker"], instruction="Clean the Harry room",
+             arrow="House/wrongplaceobjects/Object0/Marker", firstRunLimit=140),
+        dict(shopping=True, show=[marker(1)], instruction="Buy some grocery items for the house", arrow=marker(1),
+             cartvalue=1, firstProduct=2),
+        dict(show=["House/BabyToys", actors[0]], instruction=WELCOME, arrow=actors[0]),
+        dict(show=[actors[1], marker(4)], instruction="Go to the Room and Wake up the Harry",
+             placements=[place(1, (-22.247, 3.72, 72.682), (5.082, -192.059, -1.084))], arrow=marker(4)),
+        dict(show=[actors[3], marker(6)], instruction="Cook breakfast for Harry", arrow=marker(6)),
+        dict(show=[marker(8)], instruction="Harry lost her school bag.", arrow=marker(8)),
+        dict(hideActors=True, instruction="Need some grocery items for the house, buy items from an online store",
+             arrow=actors[0]),
+        dict(hideActors=True, show=[marker(6), actors[8], actors[5], actors[3]],
+             instruction="go to the kitchen and cook lunch for Harry",
+             placements=[place(3, (-26.868, 0.321, 68.573), (0, 90, 0))], arrow=marker(6)),
+        dict(hideActors=True, show=[actors[3], marker(14)], instruction="Harry need your help with school homework",
+             placements=[place(3, (-24.206, 4.308, 64.624), (0, -90, 0))],
+             clips=[{"object": actors[3], "clip": "Writing"}], arrow=marker(14)),
+    ]
+    # Every level but 2 and 8 has trigger zones of its own (see zones.py); the group stands for
+    # all ten, empty where there are none.
+    for n, row in enumerate(rows, start=1):
+        row["zones"] = f"Zones/Level{n}"
+    return rows
 
 # The dialogue's messages, by index (the step table decides which index each step shows).
 MESSAGES = [
@@ -129,6 +171,9 @@ def scene():
 if __name__ == "__main__":
     import scene_kit
     scene_kit.COLLIDERS = "--no-colliders" not in sys.argv
-    out = os.path.join(ROOT, "assets", "scenes", "main_game.json")
+    out_dir = os.path.join(ROOT, "assets", "scenes")
+    if "--out-dir" in sys.argv:
+        out_dir = sys.argv[sys.argv.index("--out-dir") + 1]
+    out = os.path.join(out_dir, "main_game.json")
     write_scene(out, scene())
     print("wrote", out)

@@ -1,10 +1,14 @@
 """Small builders for the game's JSON scene files: objects, shapes, canvas widgets.
 
-Every builder leaves out keys equal to the engine's defaults, so the written scene stays short
-and diffs stay readable.
+The scene writer leaves out every value equal to its default when the file is written (see
+write_scene), so a builder may pass a default along; the written scene stays short and diffs
+stay readable either way.
 """
 
 import json
+import os
+import subprocess
+import sys
 
 UI_LAYER = 5
 
@@ -138,29 +142,24 @@ def button(name, text, calls, anchor=(0.5, 0.5), size=(300, 110), pos=(0, 0), co
                children=kids)
 
 
-def _dump(value, indent):
-    """JSON with one key per line, but lists of numbers and small records kept on one line."""
-    pad = "  " * indent
-    if isinstance(value, dict):
-        flat = json.dumps(value, ensure_ascii=False)
-        if len(flat) <= 100 and not any(isinstance(v, (dict, list)) and v for v in value.values() if not _scalar_list(v)):
-            return flat
-        items = [f'{pad}  {json.dumps(k)}: {_dump(v, indent + 1)}' for k, v in value.items()]
-        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
-    if isinstance(value, list):
-        if _scalar_list(value):
-            return json.dumps(value, ensure_ascii=False)
-        items = [pad + "  " + _dump(v, indent + 1) for v in value]
-        return "[\n" + ",\n".join(items) + "\n" + pad + "]"
-    return json.dumps(value, ensure_ascii=False)
+# The scene writer (tools/scenewriter, built with the game) lays the file out and leaves out
+# every value equal to its default: the defaults are the engine's and the game's types', known
+# there once. KEL_SCENEWRITER names the program; by default it is the one in build/.
+DEFAULT_WRITER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "build", "tools",
+                              "scenewriter", "scenewriter")
 
 
-def _scalar_list(v):
-    return isinstance(v, list) and all(not isinstance(x, (dict, list)) for x in v)
+def writer_program():
+    program = os.environ.get("KEL_SCENEWRITER") or os.path.normpath(DEFAULT_WRITER)
+    if not os.access(program, os.X_OK):
+        sys.exit(f"no scene writer at {program}: build it first (cmake --build build --target scenewriter) "
+                 "or name it in KEL_SCENEWRITER")
+    return program
 
 
-def write_scene(path, roots, note=None):
+def write_scene(path, roots):
     doc = {"objects": roots}
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(_dump(doc, 0))
-        f.write("\n")
+    run = subprocess.run([writer_program(), path], input=json.dumps(doc, ensure_ascii=False).encode("utf-8"),
+                         stderr=subprocess.PIPE)
+    if run.returncode != 0:
+        sys.exit(run.stderr.decode("utf-8", "replace").strip() or f"the scene writer failed on {path}")

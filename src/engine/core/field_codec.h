@@ -22,6 +22,7 @@ class Component;
 class Node;
 class TypeInfo;
 using json = nlohmann::json;
+using ordered_json = nlohmann::ordered_json;
 
 // A field that fails to load throws FieldError; the loader adds file, object path and field name.
 struct FieldError {
@@ -36,6 +37,15 @@ class LoadContext {
   // `path` may end in ":TypeName" to pick a component of that type (or a type derived from it).
   virtual void deferComponent(const std::string& path, const TypeInfo& wanted,
                               std::function<void(Component*)> assign) = 0;
+};
+
+// Reads a value away from any scene, only to see what it holds: a reference is noted, never
+// resolved (a reference that names something always differs from a new component's nothing).
+class DetachedContext final : public LoadContext {
+ public:
+  void deferObject(const std::string&, std::function<void(Node*)>) override { referred = true; }
+  void deferComponent(const std::string&, const TypeInfo&, std::function<void(Component*)>) override { referred = true; }
+  bool referred = false;
 };
 
 json DumpObjectRef(const Node* object);
@@ -62,6 +72,9 @@ concept Record = requires { &T::ReflectRecord; };
 
 template <class T, class Enable = void>
 struct FieldCodec;
+
+template <class S>
+class RecordBuilder;
 
 inline bool FitsInt32(const json& j) {
   if (j.is_number_unsigned()) return j.get<unsigned long long>() <= 2147483647ULL;
@@ -225,15 +238,59 @@ struct FieldCodec<std::vector<E>> {
 #define KEL_FIELD(member) KEL_FIELD_AS(#member, member)
 #define KEL_FIELD_AS(sceneName, member) field(sceneName, [](auto& kel_object) -> auto& { return kel_object.member; })
 
+// Whether `given` reads as the value `blank` already holds (a reference never does), and the
+// same pruning inside it: a record keeps only the keys whose values differ from a new record's.
+template <class M>
+bool ReadsAsBlank(ordered_json& given, const M& blank);
+
+template <class M>
+void TrimDefaults(ordered_json& given) {
+  if constexpr (Record<M>) {
+    if (!given.is_object()) return;
+    M blank{};
+    RecordBuilder<M> b(&blank, nullptr, nullptr, nullptr, &given);
+    M::ReflectRecord(b);
+  } else if constexpr (requires { typename M::value_type; requires std::same_as<M, std::vector<typename M::value_type>>; }) {
+    if (!given.is_array()) return;
+    for (size_t i = 0; i < given.size(); ++i) {
+      try {
+        TrimDefaults<typename M::value_type>(given[i]);
+      } catch (FieldError& e) {
+        throw FieldError{"entry " + std::to_string(i) + ": " + e.message};
+      }
+    }
+  }
+}
+
+template <class M>
+bool ReadsAsBlank(ordered_json& given, const M& blank) {
+  TrimDefaults<M>(given);
+  M read = blank;
+  DetachedContext ctx;
+  FieldCodec<M>::load(read, json(given), ctx);
+  return !ctx.referred && FieldCodec<M>::dump(read) == FieldCodec<M>::dump(blank);
+}
+
 // Plain records (a struct with a static ReflectRecord(RecordBuilder<S>&)) are JSON objects.
 template <class S>
 class RecordBuilder {
  public:
-  RecordBuilder(S* target, const json* in, LoadContext* ctx, json* out) : target_(target), in_(in), ctx_(ctx), out_(out) {}
+  RecordBuilder(S* target, const json* in, LoadContext* ctx, json* out, ordered_json* trim = nullptr)
+      : target_(target), in_(in), ctx_(ctx), out_(out), trim_(trim) {}
   // `get` reaches the member from the record (see KEL_FIELD).
   template <class Get>
   RecordBuilder& field(const char* name, Get get) {
     using M = std::remove_cvref_t<decltype(get(std::declval<S&>()))>;
+    if (trim_) {
+      auto it = trim_->find(name);
+      if (it != trim_->end()) {
+        try {
+          if (ReadsAsBlank<M>(*it, get(*target_))) trim_->erase(it);
+        } catch (FieldError& e) {
+          throw FieldError{std::string(name) + ": " + e.message};
+        }
+      }
+    }
     if (in_) {
       auto it = in_->find(name);
       if (it != in_->end()) {
@@ -256,6 +313,7 @@ class RecordBuilder {
   const json* in_;
   LoadContext* ctx_;
   json* out_;
+  ordered_json* trim_;
   int seen_ = 0;
   std::vector<std::string> names_;
 };

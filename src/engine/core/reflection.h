@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -41,6 +42,9 @@ struct FieldInfo {
   std::string name;
   std::function<void(Component&, const json&, LoadContext&)> load;
   std::function<json(const Component&)> dump;
+  // For the scene writer: whether the file's value reads as what `blank` (a new component of the
+  // type) holds, pruning the keys of records inside it that read as a new record's.
+  std::function<bool(nlohmann::ordered_json& given, const Component& blank)> readsAsBlank;
 };
 
 // What a scene must give a field before its component may run. Code that indexes a list by level
@@ -117,6 +121,24 @@ class TypeRegistry {
   std::vector<const TypeInfo*> types_;
 };
 
+// The type a scene file's component entry ({"type": "Name", ...}) names, if a scene may place one;
+// otherwise null, with the key at fault and why in `fault` (key first, then the message).
+template <class Json>
+const TypeInfo* PlaceableTypeOf(const Json& entry, std::pair<std::string, std::string>& fault) {
+  static const std::string kTypeKey = "type";  // a key of the map's own kind: no text made per lookup
+  const auto typeAt = entry.is_object() ? entry.find(kTypeKey) : entry.end();
+  if (!entry.is_object() || typeAt == entry.end() || !typeAt->is_string()) {
+    fault = {"components", "each component needs a \"type\""};
+    return nullptr;
+  }
+  const std::string& typeName = typeAt->template get_ref<const std::string&>();
+  const TypeInfo* type = TypeRegistry::instance().find(typeName);
+  if (!type) fault = {"type", "unknown component type \"" + typeName + "\""};
+  else if (!type->create) fault = {"type", "component type \"" + typeName + "\" cannot be placed in a scene"};
+  else return type;
+  return nullptr;
+}
+
 }  // namespace engine
 
 #include "engine/core/field_codec.h"
@@ -135,7 +157,10 @@ class TypeBuilder {
     info_.fields.push_back(FieldInfo{
         fieldName,
         [get](Component& c, const json& j, LoadContext& ctx) { FieldCodec<M>::load(get(static_cast<T&>(c)), j, ctx); },
-        [get](const Component& c) { return FieldCodec<M>::dump(get(static_cast<const T&>(c))); }});
+        [get](const Component& c) { return FieldCodec<M>::dump(get(static_cast<const T&>(c))); },
+        [get](nlohmann::ordered_json& given, const Component& blank) {
+          return ReadsAsBlank<M>(given, get(static_cast<const T&>(blank)));
+        }});
     return *this;
   }
 
@@ -145,6 +170,14 @@ class TypeBuilder {
     info_.needs.push_back(NeedInfo{fieldName, [member, need](const Component& c) {
                                      return CheckNeed(static_cast<const T&>(c).*member, need);
                                    }});
+    return *this;
+  }
+
+  // A need no FieldNeed says (what records in a list must hold, say): `check` returns what is
+  // missing, or nothing.
+  template <class Check>
+  TypeBuilder& needs(const char* fieldName, Check check) {
+    info_.needs.push_back(NeedInfo{fieldName, [check](const Component& c) { return check(static_cast<const T&>(c)); }});
     return *this;
   }
 

@@ -279,7 +279,11 @@ class SceneBuilder final : public LoadContext {
 
     if (const json* comps = keys.components) {
       if (!comps->is_array()) fail(obj->path(), "components", "expected a list");
-      for (const json& c : *comps) buildComponent(c, *obj);
+      // What the template made, each to be configured by at most one entry: a second entry of a
+      // type is a second component, never the first one configured again.
+      std::vector<Component*> fromTemplate;
+      for (auto& c : obj->components_) fromTemplate.push_back(c.get());
+      for (const json& c : *comps) buildComponent(c, *obj, fromTemplate);
     }
     if (const json* kids = keys.children) {
       if (!kids->is_array()) fail(obj->path(), "children", "expected a list");
@@ -308,18 +312,20 @@ class SceneBuilder final : public LoadContext {
     return root;
   }
 
-  void buildComponent(const json& c, Node& obj) {
-    static const std::string kTypeKey = "type";  // a key of the map's own kind: no text made per lookup
-    const auto typeAt = c.is_object() ? c.find(kTypeKey) : c.end();
-    if (!c.is_object() || typeAt == c.end() || !typeAt->is_string())
-      fail(obj.path(), "components", "each component needs a \"type\"");
-    const std::string& typeName = typeAt->get_ref<const std::string&>();
-    const TypeInfo* type = TypeRegistry::instance().find(typeName);
-    if (!type) fail(obj.path(), "type", "unknown component type \"" + typeName + "\"");
-    if (!type->create) fail(obj.path(), "type", "component type \"" + typeName + "\" cannot be placed in a scene");
+  void buildComponent(const json& c, Node& obj, std::vector<Component*>& fromTemplate) {
+    std::pair<std::string, std::string> fault;
+    const TypeInfo* type = PlaceableTypeOf(c, fault);
+    if (!type) fail(obj.path(), fault.first, fault.second);
+    const std::string& typeName = type->name;
     // A template's own component of the same type is configured, not duplicated.
-    Component* comp = obj.Get(*type);
-    if (!comp || &comp->type() != type) {
+    Component* comp = nullptr;
+    for (Component*& made : fromTemplate)
+      if (made && &made->type() == type) {
+        comp = made;
+        made = nullptr;
+        break;
+      }
+    if (!comp) {
       std::unique_ptr<Component> owned = type->create();
       comp = owned.get();
       comp->owner_ = &obj;

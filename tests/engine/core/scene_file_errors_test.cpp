@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "probe.h"
@@ -102,6 +105,38 @@ TEST(SceneFile, ReferencesResolveByPathAndByComponentType) {
   EXPECT_EQ(self->friendObject, eng.FindPath("self"));
   ASSERT_EQ(self->many.size(), 2u);
   EXPECT_EQ(self->many[0], eng.FindPath("self/kid"));
+}
+
+std::vector<std::string> ProbeLabels(const engine::Node& object) {
+  std::vector<std::string> labels;
+  for (auto* p : object.GetAll<probe::Probe>()) labels.push_back(p->label);
+  return labels;
+}
+
+// Two entries of one type are two components, whether the object is new or made from a template
+// (whose own component the first entry configures, and only the first).
+TEST(SceneFile, TwoComponentsOfOneTypeOnOneObjectLoadAsTwo) {
+  engine::SetLogEcho(false);
+  probe::Register();
+  const auto dir = std::filesystem::temp_directory_path() / ("kel-twice-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "templates");
+  std::ofstream(dir / "templates" / "Pair.json")
+      << R"({"object": {"name": "Pair", "components": [{"type": "Probe", "label": "made"}]}})";
+  const auto savedRoot = engine::Resources::AssetRoot();
+  engine::Resources::SetAssetRoot(dir);
+  engine::Engine eng;
+  const bool loaded = eng.LoadSceneText(R"({"objects": [
+      {"name": "plain", "components": [{"type": "Probe", "label": "first"}, {"type": "Probe", "label": "second"}]},
+      {"name": "kept", "template": "Pair"},
+      {"name": "fromTemplate", "template": "Pair",
+       "components": [{"type": "Probe", "label": "configured"}, {"type": "Probe", "label": "added"}]}]})",
+                                        "twice.json", "twice");
+  engine::Resources::SetAssetRoot(savedRoot);
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(ProbeLabels(*eng.FindPath("plain")), (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(ProbeLabels(*eng.FindPath("kept")), (std::vector<std::string>{"made"}));
+  EXPECT_EQ(ProbeLabels(*eng.FindPath("fromTemplate")), (std::vector<std::string>{"configured", "added"}));
 }
 
 }  // namespace
