@@ -54,8 +54,8 @@ def look_of(name, top):
 def part(name, pos, size, col, kind="Box", rot=None, shadow=False, children=()):
     """One visible piece; only the legs leave a contact shadow, so a figure gets one pair of soft
     spots at its feet instead of a disc floating under every limb."""
-    mesh = comp("MeshRenderer", shape=None if kind == "Box" else kind, size=[round(float(s), 4) for s in size],
-                color=color(col), castShadows=None if shadow or kind != "Capsule" else False)
+    mesh = comp("MeshRenderer", shape=kind, size=[round(float(s), 4) for s in size],
+                color=color(col), castShadows=shadow or kind != "Capsule")
     return obj(name, pos=pos, rot=rot, comps=[mesh], children=children)
 
 

@@ -97,7 +97,7 @@ def _mesh(col, size, enabled=True, emission=1.0):
     if emission >= 1.0:
         rgba = [round(c / SELF_LIT_GAIN, 4) for c in rgba[:3]] + rgba[3:]
     return comp("MeshRenderer", size=list(size), color=rgba, emission=emission, castShadows=False,
-                enabled=None if enabled else False)
+                enabled=enabled)
 
 
 def _faded(hex_rgb):

@@ -19,17 +19,16 @@ def _vec(v):
 
 def obj(name, pos=None, rot=None, scale=None, active=True, tag=None, layer=None, comps=(), children=()):
     o = {"name": name}
-    if tag:
+    if tag is not None:
         o["tag"] = tag
     if layer is not None:
         o["layer"] = layer
-    if not active:
-        o["active"] = False
-    if pos is not None and any(pos):
+    o["active"] = active
+    if pos is not None:
         o["position"] = _vec(pos)
-    if rot is not None and any(rot):
+    if rot is not None:
         o["rotation"] = _vec(rot)
-    if scale is not None and list(scale) != [1, 1, 1]:
+    if scale is not None:
         o["scale"] = _vec(scale)
     comps = [c for c in comps if c]
     if comps:
@@ -61,9 +60,9 @@ def color(hex_rgb, alpha=1.0):
 def shape(name, pos, size, col, kind="Box", rot=None, collider=True, trigger=False, emission=0.0,
           active=True, layer=None, tag=None, extra=(), children=(), offset=None):
     """A coloured primitive; with `collider` a box collider of the same size (static)."""
-    comps = [comp("MeshRenderer", shape=kind if kind != "Box" else None, size=_vec(size),
+    comps = [comp("MeshRenderer", shape=kind, size=_vec(size),
                   color=color(col) if isinstance(col, str) else col,
-                  emission=emission or None, offset=_vec(offset) if offset else None)]
+                  emission=emission, offset=_vec(offset) if offset else None)]
     if collider:
         comps.append(box_collider(size, trigger=trigger))
     comps.extend(extra)
@@ -77,7 +76,7 @@ def box_collider(size, center=None, trigger=False):
     if not COLLIDERS:
         return None
     return comp("BoxCollider", size=_vec(size), center=_vec(center) if center else None,
-                isTrigger=True if trigger else None)
+                isTrigger=trigger)
 
 
 def group(name, children, pos=None, rot=None, active=True, comps=()):
@@ -91,14 +90,14 @@ def rect(anchor=(0.5, 0.5), size=(100, 100), pos=(0, 0), pivot=None, stretch=Fal
         return comp("LayoutRect", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])
     return comp("LayoutRect", anchorMin=list(anchor), anchorMax=list(anchor),
                 pivot=list(pivot) if pivot else None,
-                anchoredPosition=list(pos) if any(pos) else None, sizeDelta=list(size))
+                anchoredPosition=list(pos), sizeDelta=list(size))
 
 
 def panel(name, anchor=(0.5, 0.5), size=(100, 100), pos=(0, 0), col="#ffffff", alpha=1.0, radius=0,
           active=True, children=(), stretch=False, raycast=True, extra=(), sprite=None):
     comps = [rect(anchor, size, pos, stretch=stretch),
-             comp("Image", color=color(col, alpha), cornerRadius=radius or None,
-                  catchesPointer=None if raycast else False, sprite=sprite)]
+             comp("Image", color=color(col, alpha), cornerRadius=radius, catchesPointer=raycast,
+                  sprite=sprite)]
     comps.extend(extra)
     return obj(name, layer=UI_LAYER, active=active, comps=comps, children=children)
 
@@ -112,8 +111,7 @@ def label(name, text="", anchor=(0.5, 0.5), size=(400, 80), pos=(0, 0), font=40,
           align=None, active=True, stretch=False):
     return obj(name, layer=UI_LAYER, active=active, comps=[
         rect(anchor, size, pos, stretch=stretch),
-        comp("Text", text=text or None, fontSize=font if font != 40 else None, color=color(col),
-             bold=True if bold else None, alignment=align)])
+        comp("Text", text=text, fontSize=font, color=color(col), bold=bold, alignment=align)])
 
 
 def call(target, method, component=None, arg=None):
@@ -137,8 +135,8 @@ def button(name, text, calls, anchor=(0.5, 0.5), size=(300, 110), pos=(0, 0), co
     kids.extend(children)
     return obj(name, layer=UI_LAYER, active=active, comps=[
         rect(anchor, size, pos),
-        comp("Image", color=color(col), cornerRadius=radius or None),
-        comp("Button", onClick=calls, interactable=None if interactable else False, shortcut=shortcut)],
+        comp("Image", color=color(col), cornerRadius=radius),
+        comp("Button", onClick=calls, interactable=interactable, shortcut=shortcut)],
                children=kids)
 
 
