@@ -24,7 +24,7 @@ constexpr size_t kDeepest = 160;
 // another thread and skip it. A large scene is read by several threads at once: subtrees of this
 // many bytes are what one thread takes at a time (a scene of ~400 KB makes a few dozen).
 constexpr uint64_t kLargestShare = 16 * 1024;
-constexpr uint64_t kSmallestShare = 1024;
+constexpr uint64_t kSmallestShare = 256;
 
 enum Tag : uint8_t { kNull, kFalse, kTrue, kInteger, kUnsigned, kFloat, kString, kArray, kObject };
 
