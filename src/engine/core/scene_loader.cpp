@@ -69,10 +69,10 @@ class SceneBuilder final : public LoadContext {
   }
 
   void deferObject(const std::string& path, std::function<void(Node*)> assign) override {
-    refs_.push_back({field_, path, nullptr, std::move(assign), nullptr, scope_, currentObject_});
+    refs_.push_back({fieldLabel(), path, nullptr, std::move(assign), nullptr, scope_, currentObject_});
   }
   void deferComponent(const std::string& path, const TypeInfo& wanted, std::function<void(Component*)> assign) override {
-    refs_.push_back({field_, path, &wanted, nullptr, std::move(assign), scope_, currentObject_});
+    refs_.push_back({fieldLabel(), path, &wanted, nullptr, std::move(assign), scope_, currentObject_});
   }
 
   [[noreturn]] void fail(const std::string& objectPath, const std::string& field, const std::string& message) const {
@@ -250,32 +250,32 @@ class SceneBuilder final : public LoadContext {
 
     NullContext none;
     try {
-      field_ = "tag";
+      setField(nullptr, "tag");
       if (keys.tag) FieldCodec<std::string>::load(obj->tag, *keys.tag, none);
-      field_ = "layer";
+      setField(nullptr, "layer");
       if (keys.layer) FieldCodec<int>::load(obj->layer, *keys.layer, none);
-      field_ = "active";
+      setField(nullptr, "active");
       if (keys.active) FieldCodec<bool>::load(obj->shownSelf_, *keys.active, none);
       glm::vec3 v;
-      field_ = "position";
+      setField(nullptr, "position");
       if (keys.position) {
         FieldCodec<glm::vec3>::load(v, *keys.position, none);
         obj->transform().setLocalPosition(v);
       }
-      field_ = "rotation";
+      setField(nullptr, "rotation");
       if (keys.rotation) {
         FieldCodec<glm::vec3>::load(v, *keys.rotation, none);
         obj->transform().setLocalEulerAngles(v);
       }
-      field_ = "scale";
+      setField(nullptr, "scale");
       if (keys.scale) {
         FieldCodec<glm::vec3>::load(v, *keys.scale, none);
         obj->transform().setLocalScale(v);
       }
     } catch (FieldError& e) {
-      fail(obj->path(), field_, e.message);
+      fail(obj->path(), fieldLabel(), e.message);
     }
-    field_.clear();
+    setField(nullptr, {});
 
     if (const json* comps = keys.components) {
       if (!comps->is_array()) fail(obj->path(), "components", "expected a list");
@@ -336,15 +336,15 @@ class SceneBuilder final : public LoadContext {
     for (auto& [key, value] : c.items()) {
       if (key == "type") continue;
       const FieldInfo* f = type->field(key);
-      field_.assign(typeName).append(".").append(key);  // reuses the text's room: no allocation per field
-      if (!f) fail(obj.path(), field_, "unknown field");
+      setField(&typeName, key);
+      if (!f) fail(obj.path(), fieldLabel(), "unknown field");
       try {
         f->load(*comp, value, *this);
       } catch (FieldError& e) {
-        fail(obj.path(), field_, e.message);
+        fail(obj.path(), fieldLabel(), e.message);
       }
     }
-    field_.clear();
+    setField(nullptr, {});
   }
 
   struct NullContext final : LoadContext {
@@ -359,7 +359,17 @@ class SceneBuilder final : public LoadContext {
   std::vector<BuiltComponent> built_;
   std::unordered_map<const Component*, size_t> builtAt_;  // where in built_ each component is
   std::shared_ptr<RefScope> scope_;
-  std::string field_;
+  // The field being loaded, named ("Type.field" or an object's own key) only when a reference or an
+  // error needs its name.
+  void setField(const std::string* type, std::string_view key) {
+    fieldType_ = type;
+    fieldKey_ = key;
+  }
+  std::string fieldLabel() const {
+    return fieldType_ ? *fieldType_ + "." + std::string(fieldKey_) : std::string(fieldKey_);
+  }
+  const std::string* fieldType_ = nullptr;
+  std::string_view fieldKey_;
   Node* currentObject_ = nullptr;
   int templateDepth_ = 0;
 };
