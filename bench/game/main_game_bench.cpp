@@ -55,6 +55,7 @@ void BM_MainGameFrame(benchmark::State& state) {
   g.frames(60);
   for (auto _ : state) g.timedFrame(state);
   g.mustStillBeInPlay(state);
+  g.reportAllocations(state);
 }
 BENCHMARK(BM_MainGameFrame)->Arg(6)->Arg(9)->Unit(benchmark::kMicrosecond);
 

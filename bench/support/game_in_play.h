@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "allocation_count.h"
 #include "app/component_types.h"
 #include "engine/engine.h"
 #include "game/gamemanager.h"
@@ -72,13 +73,23 @@ class GameInPlay {
     if (manager_ && manager_->timer < fullTime_ - 60) manager_->timer = fullTime_;
   }
   // One frame in a benchmark's timed loop; every ten seconds of play the clock is held back, outside
-  // the timing.
+  // the timing. The frame's heap allocations are counted (see reportAllocations).
   void timedFrame(benchmark::State& state) {
+    const long before = AllocationCount();
     eng.Frame(kFrame);
+    const long made = AllocationCount() - before;
+    allocations_ += made;
+    if (made > mostAllocations_) mostAllocations_ = made;
     if (++timedFrames_ % 600 != 0) return;
     state.PauseTiming();
     holdClock();
     state.ResumeTiming();
+  }
+  // Heap allocations of the timed frames: on average and in the frame that made the most.
+  void reportAllocations(benchmark::State& state) const {
+    if (timedFrames_ == 0) return;
+    state.counters["allocationsPerFrame"] = static_cast<double>(allocations_) / static_cast<double>(timedFrames_);
+    state.counters["mostAllocationsInAFrame"] = static_cast<double>(mostAllocations_);
   }
   // The level is still being played: the main game is up and its countdown has not run out.
   bool inPlay() const {
@@ -100,6 +111,8 @@ class GameInPlay {
   game::gamemanager* manager_ = nullptr;
   float fullTime_ = 0;
   long timedFrames_ = 0;
+  long allocations_ = 0;
+  long mostAllocations_ = 0;
 };
 
 }  // namespace bench_support

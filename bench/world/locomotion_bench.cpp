@@ -80,6 +80,7 @@ void BM_WalkingFrame(benchmark::State& state) {
     g.timedFrame(state);
   }
   g.mustStillBeInPlay(state);
+  g.reportAllocations(state);
 }
 BENCHMARK(BM_WalkingFrame)->Unit(benchmark::kMicrosecond);
 

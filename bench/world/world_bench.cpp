@@ -21,6 +21,7 @@ void BM_MainGameFrameInLevel(benchmark::State& state) {
   g.frames(1);
   for (auto _ : state) g.timedFrame(state);
   g.mustStillBeInPlay(state);
+  g.reportAllocations(state);
 }
 BENCHMARK(BM_MainGameFrameInLevel)->Unit(benchmark::kMicrosecond);
 
