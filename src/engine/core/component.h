@@ -3,6 +3,7 @@
 // (see Engine::Frame); buttons, scheduled calls and clip events reach operations by name.
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/reflection.h"
 #include "engine/core/routine.h"
@@ -14,6 +15,17 @@ class Transform;
 class Collider;
 class Collider2D;
 struct PointerEvent;
+
+// The life moments called every frame or physics step. The engine keeps a list per moment of the
+// components whose type overrides it, so a frame costs what the components that work there cost,
+// not what the whole scene holds.
+enum FramePhase : int {
+  kPhaseFrame,      // OnFrame
+  kPhaseStep,       // OnStep
+  kPhaseLateFrame,  // OnLateFrame
+  kPhaseCount,
+};
+constexpr unsigned PhaseBit(int phase) { return 1u << phase; }
 
 class Component {
  public:
@@ -81,7 +93,22 @@ class Component {
   bool enableCalled_ = false;  // OnEnabled ran and OnDisabled has not yet
   bool destroyed_ = false;
   long slot_ = -1;             // index in the engine's update list
+  long phaseSlots_[kPhaseCount] = {-1, -1, -1};  // index in each per-moment list it is in
   std::shared_ptr<bool> lifeToken_;
 };
+
+// Which of the per-frame life moments T (or a base between it and Component) overrides. A type's
+// reflection records it once when the type is defined (BuildType finds this by argument lookup).
+// A class that borrows another type's identity instead of declaring its own is called as that type
+// is; one that borrows Component's own is called in every moment.
+template <class T>
+constexpr unsigned FramePhasesOf(const T*) {
+  using Inherited = void (Component::*)();
+  unsigned phases = 0;
+  if constexpr (!std::is_same_v<decltype(&T::OnFrame), Inherited>) phases |= PhaseBit(kPhaseFrame);
+  if constexpr (!std::is_same_v<decltype(&T::OnStep), Inherited>) phases |= PhaseBit(kPhaseStep);
+  if constexpr (!std::is_same_v<decltype(&T::OnLateFrame), Inherited>) phases |= PhaseBit(kPhaseLateFrame);
+  return phases;
+}
 
 }  // namespace engine

@@ -69,10 +69,16 @@ Engine::~Engine() {
 Engine* Engine::current() { return g_current; }
 
 void Engine::addSystem(std::type_index key, std::unique_ptr<EngineSystem> s) {
-  systemOrder_.push_back(s.get());
+  systemOrder_.push_back({s.get(), systemOrder_.size()});
   std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
-                   [](EngineSystem* a, EngineSystem* b) { return a->order() < b->order(); });
+                   [](const SystemEntry& a, const SystemEntry& b) { return a.system->order() < b.system->order(); });
   systems_[key] = std::move(s);
+}
+
+size_t Engine::systemIndex(const EngineSystem* s) const {
+  for (size_t i = 0; i < systemOrder_.size(); ++i)
+    if (systemOrder_[i].system == s) return i;
+  return systemOrder_.size();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -91,28 +97,22 @@ void Engine::Frame(float dt) {
   c.preciseTime += c.deltaTime;
 
   // 1. Input.
-  for (EngineSystem* s : systemsNow()) s->onInput();
+  eachSystem([](EngineSystem& s) { s.onInput(); });
   // 2. OnBegin for everything that became active since the last frame, then fixed steps.
   runStarts();
   runFixedSteps(c.deltaTime);
   // 3. OnFrame.
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* comp = components_[i];
-    if (comp && comp->started_ && comp->isShownAndEnabled()) comp->OnFrame();
-  }
+  runPhase(kPhaseFrame, &Component::OnFrame);
   // 4. Scheduled calls and routines, then the modules that evaluate after game code (animation).
   runScheduled();
   runRoutines(false);
-  for (EngineSystem* s : systemsNow()) s->onUpdate();
+  eachSystem([](EngineSystem& s) { s.onUpdate(); });
   // 5. Late update.
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* comp = components_[i];
-    if (comp && comp->started_ && comp->isShownAndEnabled()) comp->OnLateFrame();
-  }
-  for (EngineSystem* s : systemsNow()) s->onLateUpdate();
+  runPhase(kPhaseLateFrame, &Component::OnLateFrame);
+  eachSystem([](EngineSystem& s) { s.onLateUpdate(); });
   // 6. End of frame: routines waiting for it, destroys, scene switch.
   runRoutines(true);
-  for (EngineSystem* s : systemsNow()) s->onEndOfFrame();
+  eachSystem([](EngineSystem& s) { s.onEndOfFrame(); });
   finishFrame();
   inFrame_ = false;
   // 7. Render (desktop only).
@@ -145,15 +145,21 @@ void Engine::runFixedSteps(float scaledDt) {
     c.inFixedStep = true;
     c.deltaTime = c.fixedDeltaTime;
     c.fixedTime += c.fixedDeltaTime;
-    for (size_t i = 0; i < components_.size(); ++i) {
-      Component* comp = components_[i];
-      if (comp && comp->started_ && comp->isShownAndEnabled()) comp->OnStep();
-    }
-    for (EngineSystem* s : systemsNow()) s->onFixedStep();
+    runPhase(kPhaseStep, &Component::OnStep);
+    eachSystem([](EngineSystem& s) { s.onFixedStep(); });
     c.inFixedStep = false;
     c.deltaTime = frameDelta;
   }
   if (accumulator_ < 0) accumulator_ = 0;
+}
+
+void Engine::runPhase(int phase, void (Component::*moment)()) {
+  // Index loop over the live list: components joining meanwhile have not started, so they wait.
+  const std::vector<Component*>& list = phaseLists_[phase];
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component* comp = list[i];
+    if (comp && comp->started_ && comp->isShownAndEnabled()) (comp->*moment)();
+  }
 }
 
 void Engine::finishFrame() {
@@ -182,6 +188,11 @@ void Engine::collectGarbage() {
         compact.push_back(comp);
       }
     components_ = std::move(compact);
+    for (int p = 0; p < kPhaseCount; ++p) {
+      std::vector<Component*>& list = phaseLists_[p];
+      std::erase(list, nullptr);
+      for (size_t i = 0; i < list.size(); ++i) list[i]->phaseSlots_[p] = static_cast<long>(i);
+    }
   }
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RunningRoutine& r) { return !r.handle; }),
                   routines_.end());
@@ -224,6 +235,26 @@ void Engine::register_(Component* c) {
   c->slot_ = static_cast<long>(components_.size());
   components_.push_back(c);
   ++liveComponents_;
+  const unsigned phases = c->type().framePhases;
+  for (int p = 0; p < kPhaseCount; ++p)
+    if (phases & PhaseBit(p)) {
+      c->phaseSlots_[p] = static_cast<long>(phaseLists_[p].size());
+      phaseLists_[p].push_back(c);
+    }
+}
+
+void Engine::unregister(Component* c) {
+  if (c->slot_ >= 0 && c->slot_ < static_cast<long>(components_.size()) && components_[c->slot_] == c) {
+    components_[c->slot_] = nullptr;
+    --liveComponents_;
+  }
+  c->slot_ = -1;
+  for (int p = 0; p < kPhaseCount; ++p) {
+    long& slot = c->phaseSlots_[p];
+    if (slot >= 0 && slot < static_cast<long>(phaseLists_[p].size()) && phaseLists_[p][slot] == c)
+      phaseLists_[p][slot] = nullptr;
+    slot = -1;
+  }
 }
 
 void Engine::callAwakeEnable(Component& c) {
@@ -319,13 +350,9 @@ void Engine::destroyComponentNow(Component* c) {
   StopRoutines(c);
   CancelScheduled(c);
   if (c->awakened_) c->OnRemoved();
-  for (EngineSystem* s : systemsNow()) s->onComponentDestroyed(*c);
+  eachSystem([c](EngineSystem& s) { s.onComponentDestroyed(*c); });
   c->destroyed_ = true;
-  if (c->slot_ >= 0 && c->slot_ < static_cast<long>(components_.size()) && components_[c->slot_] == c) {
-    components_[c->slot_] = nullptr;
-    --liveComponents_;
-  }
-  c->slot_ = -1;
+  unregister(c);
   auto& list = c->owner_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
   if (it != list.end()) {
@@ -350,13 +377,9 @@ void Engine::destroyNow(Node* object) {
       StopRoutines(c.get());
       CancelScheduled(c.get());
       if (c->awakened_) c->OnRemoved();
-      for (EngineSystem* s : systemsNow()) s->onComponentDestroyed(*c);
+      eachSystem([&c](EngineSystem& s) { s.onComponentDestroyed(*c); });
       c->destroyed_ = true;
-      if (c->slot_ >= 0 && c->slot_ < static_cast<long>(components_.size()) && components_[c->slot_] == c.get()) {
-        components_[c->slot_] = nullptr;
-        --liveComponents_;
-      }
-      c->slot_ = -1;
+      unregister(c.get());
     }
     o->shownInTree_ = false;
   }
@@ -364,6 +387,7 @@ void Engine::destroyNow(Node* object) {
     auto& siblings = object->parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
     object->parent_ = nullptr;
+    object->transform_.parentChanged();
   }
   Scene* scene = object->scene_;
   for (Node* o : order)

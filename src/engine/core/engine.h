@@ -143,10 +143,31 @@ class Engine {
     std::unique_ptr<Scene> prepared;
   };
 
+  struct SystemEntry {
+    EngineSystem* system;
+    size_t joined;  // how many systems there were before it
+  };
+
   void addSystem(std::type_index key, std::unique_ptr<EngineSystem> s);
-  // A copy: a system may be created while the systems of a phase are being called.
-  std::vector<EngineSystem*> systemsNow() const { return systemOrder_; }
+  // Calls `call` on every system in order. A system created meanwhile (a component's first use of
+  // it) joins from the next phase on, as if the phase had walked a copy of the list.
+  template <class F>
+  void eachSystem(F&& call) {
+    const size_t known = systemOrder_.size();
+    for (size_t i = 0; i < systemOrder_.size(); ++i) {
+      if (systemOrder_[i].joined >= known) continue;
+      EngineSystem* s = systemOrder_[i].system;
+      const size_t before = systemOrder_.size();
+      call(*s);
+      if (systemOrder_.size() != before) i = systemIndex(s);  // the newcomer may sort before it
+    }
+  }
+  size_t systemIndex(const EngineSystem* s) const;
+  // One per-frame life moment of every started, enabled component in the active hierarchy whose
+  // type overrides it, in the order the components joined.
+  void runPhase(int phase, void (Component::*moment)());
   void register_(Component* c);
+  void unregister(Component* c);
   void activate(Node* root);  // life moments for a subtree entering the active hierarchy
   void onHierarchyActiveChanged(Node& o, bool nowActive);
   void callAwakeEnable(Component& c);
@@ -174,6 +195,7 @@ class Engine {
   std::unique_ptr<Scene> persistent_;
   std::vector<std::function<void(const std::string&)>> sceneListeners_;
   std::vector<Component*> components_;
+  std::vector<Component*> phaseLists_[kPhaseCount];  // of the types overriding each moment
   std::vector<Component*> startPending_;  // enabled, not yet started, in the order they were enabled
   size_t liveComponents_ = 0;
   std::vector<PendingCall> scheduled_;
@@ -187,7 +209,7 @@ class Engine {
   std::vector<PendingLoad> loads_;
   std::string lastLoadError_;
   std::map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
-  std::vector<EngineSystem*> systemOrder_;
+  std::vector<SystemEntry> systemOrder_;
 };
 
 // Shorthands for game code.

@@ -141,7 +141,7 @@ void Engine::replaceActive(std::unique_ptr<Scene> next) {
   const std::vector<Node*> roots = active_->roots();
   for (Node* root : roots)
     if (!root->destroyed_) activate(root);
-  for (EngineSystem* s : systemsNow()) s->onSceneActivated();
+  eachSystem([](EngineSystem& s) { s.onSceneActivated(); });
   const std::string name = active_->name();
   for (auto& listener : sceneListeners_) listener(name);
 }

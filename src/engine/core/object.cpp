@@ -21,6 +21,7 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
     scene_->removeRoot(this);
   }
   parent_ = newParent;
+  transform_.parentChanged();
   if (parent_) {
     parent_->children_.push_back(this);
     if (parent_->scene_ != scene_) {

@@ -103,6 +103,7 @@ class TypeInfo {
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
   std::vector<NeedInfo> needs;
+  unsigned framePhases = ~0u;  // PhaseBit of each per-frame moment it overrides; all if unknown
 
   // Both search the base types too, nearest first.
   const FieldInfo* field(std::string_view fieldName) const;
@@ -218,6 +219,7 @@ const TypeInfo* BuildType(const char* typeName, const TypeInfo* base) {
   if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
     info->create = [] { return std::unique_ptr<Component>(new T()); };
   }
+  info->framePhases = FramePhasesOf(static_cast<const T*>(nullptr));  // declared in component.h
   TypeBuilder<T> builder(*info);
   T::Reflect(builder);
   TypeRegistry::instance().add(info);

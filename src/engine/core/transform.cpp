@@ -57,42 +57,48 @@ glm::mat4 Transform::localMatrix() const {
   return glm::scale(m, localScale_);
 }
 
-glm::mat4 Transform::localToWorld() const {
+void Transform::refresh() const {
   const Node* parent = owner_.parent();
-  return parent ? parent->transform().localToWorld() * localMatrix() : localMatrix();
+  if (parent) {
+    const World& up = parent->transform().world();
+    world_.matrix = up.matrix * localMatrix();
+    world_.rotation = up.rotation * localRotation_;
+    world_.position = glm::vec3(up.matrix * glm::vec4(localPosition_, 1));
+    world_.scale = up.scale * localScale_;
+  } else {
+    world_.matrix = localMatrix();
+    world_.rotation = localRotation_;
+    world_.position = localPosition_;
+    world_.scale = localScale_;
+  }
+  dirty_ = false;
+  inverseDirty_ = true;
+  ++stamp_;
 }
 
-glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
-
-glm::vec3 Transform::position() const {
-  const Node* parent = owner_.parent();
-  return parent ? parent->transform().TransformPoint(localPosition_) : localPosition_;
+void Transform::markChildren() {
+  for (Node* child : owner_.children()) child->transform().moved();
 }
 
-glm::quat Transform::rotation() const {
-  const Node* parent = owner_.parent();
-  return parent ? parent->transform().rotation() * localRotation_ : localRotation_;
-}
-
-glm::vec3 Transform::lossyScale() const {
-  const Node* parent = owner_.parent();
-  return parent ? parent->transform().lossyScale() * localScale_ : localScale_;
+const glm::mat4& Transform::worldToLocal() const {
+  const World& w = world();
+  if (inverseDirty_) {
+    inverse_ = glm::inverse(w.matrix);
+    inverseDirty_ = false;
+  }
+  return inverse_;
 }
 
 void Transform::setPosition(const glm::vec3& p) {
   const Node* parent = owner_.parent();
   localPosition_ = parent ? parent->transform().InverseTransformPoint(p) : p;
+  moved();
 }
 
 void Transform::setRotation(const glm::quat& q) {
   const Node* parent = owner_.parent();
   localRotation_ = glm::normalize(parent ? glm::inverse(parent->transform().rotation()) * q : q);
-}
-
-glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return glm::vec3(localToWorld() * glm::vec4(p, 1)); }
-
-glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
-  return glm::vec3(worldToLocal() * glm::vec4(p, 1));
+  moved();
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
