@@ -38,6 +38,10 @@ class Collider : public Component {
   Bounds bounds() const;
   // Whether the collider has a body in the world right now.
   bool inWorld() const { return body_.id != physics::kNoBody; }
+  // A static collider's body follows its object's moves by itself, but not edits made in code to
+  // its fields, its material or its object's layer: call this after such an edit so the next
+  // physics step brings the body up to date. Colliders of a rigid body are checked every step.
+  void MarkChanged() { body_.settled = false; }
 
   // The shape in the body's own axes, sizes already scaled by `absScale` (the object's scale).
   virtual physics::Shape bodyShape(glm::vec3 absScale) const = 0;
@@ -70,6 +74,10 @@ class Collider : public Component {
     PhysicsBody* rigidbody = nullptr;  // as resolved at the last sync
     std::vector<physics::BodyId> ignoring;
     bool failed = false;  // the last build was refused; retried when the description changes
+    // A static body up to date with its collider, as of the object's world stamp `stamp`: it is
+    // left alone until the object moves or MarkChanged is called.
+    bool settled = false;
+    unsigned long stamp = 0;
   };
   BodyState body_;
 };

@@ -47,4 +47,25 @@ std::vector<const BodyRecord*> overlapping(btCollisionWorld& world, btCollisionO
   return found;
 }
 
+bool touches(btCollisionWorld& world, btCollisionObject& probe, const btCollisionObject& body) {
+  struct TouchCallback : btCollisionWorld::ContactResultCallback {
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+      if (point.getDistance() <= kTouchDistance) touched = true;
+      return 0;
+    }
+    bool touched = false;
+  } callback;
+  // contactTest looks only at bodies whose broadphase bounds meet the probe's; the same test here
+  // keeps a near miss within the touch distance from counting where it would not there.
+  const auto* proxy = static_cast<const btDbvtProxy*>(body.getBroadphaseHandle());
+  if (!proxy || !proxy->leaf) return false;
+  btVector3 probeMin, probeMax;
+  probe.getCollisionShape()->getAabb(probe.getWorldTransform(), probeMin, probeMax);
+  if (!Intersect(proxy->leaf->volume, btDbvtVolume::FromMM(probeMin, probeMax))) return false;
+  // The pair test runs the same contact algorithm, probe first, as contactTest runs per body.
+  world.contactPairTest(&probe, const_cast<btCollisionObject*>(&body), callback);
+  return callback.touched;
+}
+
 }  // namespace engine::physics

@@ -18,4 +18,8 @@ using BodyFilter = std::function<bool(const BodyRecord&)>;
 std::vector<const BodyRecord*> overlapping(btCollisionWorld& world, btCollisionObject& probe,
                                            const BodyFilter& accept);
 
+// Whether the probe touches or penetrates one body of a world whose broadphase is a btDbvtBroadphase,
+// judged exactly as `overlapping` judges that body.
+bool touches(btCollisionWorld& world, btCollisionObject& probe, const btCollisionObject& body);
+
 }  // namespace engine::physics

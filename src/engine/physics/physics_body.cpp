@@ -14,6 +14,11 @@ void PhysicsBody::Reflect(TypeBuilder<PhysicsBody>& r) {
       .KEL_FIELD(freezeRotation);
 }
 
+// Colliders already in the world below it (it was added to an object in play) now move with it.
+void PhysicsBody::OnCreate() {
+  if (auto* s = Engine::current()->findSystem<PhysicsSystem>()) s->bodyJoined(*this);
+}
+
 glm::vec3 PhysicsBody::velocity() const {
   if (auto* s = Engine::current()->findSystem<PhysicsSystem>()) return s->velocityOf(*this);
   return kinematic ? glm::vec3(0.f) : velocity_;

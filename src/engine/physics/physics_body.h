@@ -38,6 +38,8 @@ class PhysicsBody : public Component {
   // The collider whose body the simulation moves, or null (kinematic, or no collider yet).
   Collider* bodyCollider() const { return primary_; }
 
+  void OnCreate() override;
+
  private:
   friend class PhysicsSystem;
   Collider* primary_ = nullptr;

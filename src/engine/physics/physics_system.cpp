@@ -84,6 +84,16 @@ void PhysicsSystem::remove(Collider& c) {
   c.body_ = {};
 }
 
+void PhysicsSystem::bodyJoined(PhysicsBody& rb) {
+  // Static colliders below it now belong to it: they are looked at again at the next step.
+  for (Collider* c : colliders_)
+    for (const Node* o = &c->node(); o; o = o->parent())
+      if (o == &rb.node()) {
+        c->body_.settled = false;
+        break;
+      }
+}
+
 void PhysicsSystem::onComponentDestroyed(Component& c) {
   if (c.type().isA(Collider::StaticType())) {
     remove(static_cast<Collider&>(c));
@@ -147,6 +157,10 @@ void PhysicsSystem::sync(Collider& c) {
     pushState(c);
   }
   updateRelation(c);
+  // A static body stays as it is until its object moves (or the collider is marked changed); the
+  // stamp is read after the pose, which brought it up to date.
+  st.settled = st.kind == BodyKind::Static && !st.rigidbody;
+  st.stamp = c.transform().worldStamp();
   if (displaced) sync(*displaced);
 }
 
@@ -296,10 +310,16 @@ void PhysicsSystem::pullDynamicPoses() {
   }
 }
 
+bool PhysicsSystem::settled(const Collider& c) {
+  const Collider::BodyState& st = c.body_;
+  return st.settled && st.kind == BodyKind::Static && !st.rigidbody && c.transform().worldStamp() == st.stamp;
+}
+
 void PhysicsSystem::step(float dt) {
   applyMoves();
   // Index loop: a rebuild never adds or removes colliders, but stay safe against a resize.
-  for (size_t i = 0; i < colliders_.size(); ++i) sync(*colliders_[i]);
+  for (size_t i = 0; i < colliders_.size(); ++i)
+    if (!settled(*colliders_[i])) sync(*colliders_[i]);
   updateIgnores();
   applyDrag(dt);
   world_.step(dt);

@@ -5,7 +5,9 @@
 //   1. rigid-body moves requested with MovePosition/MoveRotation are applied to their objects;
 //   2. bodies whose description changed (size, scale, trigger flag, rigid body) are rebuilt, and
 //      the transforms that moved since the last step (doors, animated props, zones carried by
-//      actors, a player turned by game code) are pushed into the world, with layers and materials;
+//      actors, a player turned by game code) are pushed into the world, with layers and materials.
+//      Static colliders are looked at only when their object moved since (its world stamp), or
+//      after Collider::MarkChanged, so the step costs what moves rather than the whole house;
 //   3. the world steps, and dynamic bodies' poses are written back to their objects;
 //   4. trigger events go out in the world's order (exits before enters within the step):
 //      OnVolumeEnter/Exit(other) on every component of both objects, and of the objects of
@@ -43,6 +45,8 @@ class PhysicsSystem final : public EngineSystem {
 
   void add(Collider& c);
   void remove(Collider& c);
+  // A rigid body came into the active hierarchy: the colliders below it join it at the next step.
+  void bodyJoined(PhysicsBody& rb);
   // One step of `dt` seconds, as described above (onFixedStep calls it with the fixed delta).
   void step(float dt);
 
@@ -55,6 +59,8 @@ class PhysicsSystem final : public EngineSystem {
   void setVelocityOf(PhysicsBody& rb, glm::vec3 v);
 
  private:
+  // A static body up to date, whose object has not moved since: nothing for a step to do.
+  static bool settled(const Collider& c);
   void sync(Collider& c);
   bool rebuild(Collider& c);
   void dropBody(Collider& c);

@@ -29,14 +29,10 @@ float queryDistance(float maxDistance) {
 struct QueryFilter {
   std::uint32_t layerMask;
   bool hitTriggers;
-  std::vector<const BodyRecord*> skipped;  // sorted by id: bodies the query starts inside
 
   bool accepts(const BodyRecord& record) const {
     if (!record.enabled || (layerMask & layerBit(record.layer)) == 0) return false;
-    if (record.trigger && !hitTriggers) return false;
-    return !std::binary_search(
-        skipped.begin(), skipped.end(), &record,
-        [](const BodyRecord* a, const BodyRecord* b) { return a->id < b->id; });
+    return !record.trigger || hitTriggers;
   }
   bool accepts(const btBroadphaseProxy* proxy) const {
     const BodyRecord* record = recordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -44,49 +40,76 @@ struct QueryFilter {
   }
 };
 
+// A cast that begins inside a body does not report it: a probe starting inside the player's
+// own capsule, or a camera sphere starting in a wall it is backing out of, looks past it. Only
+// the bodies the cast hits are asked, each once, with a sphere of the cast's radius at its start.
+class StartInside {
+ public:
+  StartInside(btCollisionWorld& world, glm::vec3 origin, float radius)
+      : world_(world), origin_(origin), sphere_(radius) {}
+
+  bool operator()(const btCollisionObject& body) {
+    for (int i = 0; i < known_; ++i)
+      if (seen_[i].body == &body) return seen_[i].inside;
+    if (!probe_) {
+      probe_.emplace();
+      probe_->setCollisionShape(&sphere_);
+      probe_->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(origin_)));
+    }
+    const bool inside = touches(world_, *probe_, body);
+    // A cast rarely hits more bodies than this; past it the answer is worked out again.
+    if (known_ < kRemembered) seen_[known_++] = {&body, inside};
+    return inside;
+  }
+
+ private:
+  static constexpr int kRemembered = 8;
+  struct Seen {
+    const btCollisionObject* body;
+    bool inside;
+  };
+  btCollisionWorld& world_;
+  glm::vec3 origin_;
+  btSphereShape sphere_;
+  std::optional<btCollisionObject> probe_;
+  Seen seen_[kRemembered] = {};
+  int known_ = 0;
+};
+
+// Rejecting a hit leaves the closest fraction as it was, so the bodies tested after it are judged
+// exactly as if the rejected one had never been tested.
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-  RayCallback(const btVector3& from, const btVector3& to, const QueryFilter& queryFilter)
-      : ClosestRayResultCallback(from, to), filter(queryFilter) {}
+  RayCallback(const btVector3& from, const btVector3& to, const QueryFilter& queryFilter, StartInside& inside)
+      : ClosestRayResultCallback(from, to), filter(queryFilter), startInside(inside) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.accepts(proxy); }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    if (startInside(*result.m_collisionObject)) return m_closestHitFraction;
+    return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+  }
   const QueryFilter& filter;
+  StartInside& startInside;
 };
 
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-  SweepCallback(const btVector3& from, const btVector3& to, const QueryFilter& queryFilter)
-      : ClosestConvexResultCallback(from, to), filter(queryFilter) {}
+  SweepCallback(const btVector3& from, const btVector3& to, const QueryFilter& queryFilter, StartInside& inside)
+      : ClosestConvexResultCallback(from, to), filter(queryFilter), startInside(inside) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.accepts(proxy); }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+    if (startInside(*result.m_hitCollisionObject)) return m_closestHitFraction;
+    return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+  }
   const QueryFilter& filter;
+  StartInside& startInside;
 };
-
-// A cast that begins inside a body does not report it: a probe starting inside the player's
-// own capsule, or a camera sphere starting in a wall it is backing out of, looks past it.
-std::vector<const BodyRecord*> bodiesAtStart(btCollisionWorld& world, glm::vec3 centre,
-                                             float radius, const QueryFilter& filter) {
-  btSphereShape sphere(radius);
-  btCollisionObject probe;
-  probe.setCollisionShape(&sphere);
-  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(centre)));
-  return overlapping(world, probe, [&filter](const BodyRecord& r) { return filter.accepts(r); });
-}
 
 // A ray's start is a point; a sphere this small stands in for it in the contact test.
 constexpr float kPointProbeRadius = 1e-3f;
 
-// What a cast needs once its arguments are checked: how far it goes, which way, and the filter
-// that skips the bodies it starts inside. No value when it goes nowhere.
-struct Cast {
-  float distance;
-  glm::vec3 dir;
-  QueryFilter filter;
-};
-
-std::optional<Cast> prepareCast(btCollisionWorld& world, glm::vec3 origin, float probeRadius,
-                                glm::vec3 direction, float maxDistance, std::uint32_t layerMask, bool hitTriggers) {
+// How far a cast goes, or nothing when it goes nowhere.
+std::optional<float> castDistance(float maxDistance) {
   const float distance = queryDistance(maxDistance);
   if (distance == 0.f) return std::nullopt;
-  Cast cast{distance, glm::normalize(direction), QueryFilter{layerMask, hitTriggers, {}}};
-  cast.filter.skipped = bodiesAtStart(world, origin, probeRadius, cast.filter);
-  return cast;
+  return distance;
 }
 
 }  // namespace
@@ -95,16 +118,18 @@ std::optional<Hit> World::raycast(glm::vec3 origin, glm::vec3 direction, float m
                                   std::uint32_t layerMask, bool hitTriggers) const {
   requireFinite(origin, "ray origin");
   requireDirection(direction, "ray direction");
-  const auto cast = prepareCast(impl_->world, origin, kPointProbeRadius, direction, maxDistance, layerMask, hitTriggers);
-  if (!cast) return std::nullopt;
-  const float distance = cast->distance;
+  const auto distance = castDistance(maxDistance);
+  if (!distance) return std::nullopt;
+  const glm::vec3 dir = glm::normalize(direction);
+  const QueryFilter filter{layerMask, hitTriggers};
+  StartInside startInside(impl_->world, origin, kPointProbeRadius);
   const btVector3 from = toBt(origin);
-  const btVector3 to = toBt(origin + cast->dir * distance);
-  RayCallback callback(from, to, cast->filter);
+  const btVector3 to = toBt(origin + dir * *distance);
+  RayCallback callback(from, to, filter, startInside);
   impl_->world.rayTest(from, to, callback);
   if (!callback.hasHit()) return std::nullopt;
   return Hit{recordOf(callback.m_collisionObject)->id, toGlm(callback.m_hitPointWorld),
-             toGlm(callback.m_hitNormalWorld.normalized()), callback.m_closestHitFraction * distance};
+             toGlm(callback.m_hitNormalWorld.normalized()), callback.m_closestHitFraction * *distance};
 }
 
 std::optional<Hit> World::sphereCast(glm::vec3 origin, float radius, glm::vec3 direction,
@@ -113,26 +138,33 @@ std::optional<Hit> World::sphereCast(glm::vec3 origin, float radius, glm::vec3 d
   requireFinite(origin, "sphere cast origin");
   requirePositive(radius, "sphere cast radius");
   requireDirection(direction, "sphere cast direction");
-  const auto cast = prepareCast(impl_->world, origin, radius, direction, maxDistance, layerMask, hitTriggers);
-  if (!cast) return std::nullopt;
-  const float distance = cast->distance;
+  const auto distance = castDistance(maxDistance);
+  if (!distance) return std::nullopt;
+  const glm::vec3 dir = glm::normalize(direction);
+  const QueryFilter filter{layerMask, hitTriggers};
+  StartInside startInside(impl_->world, origin, radius);
   const btTransform from(btQuaternion::getIdentity(), toBt(origin));
-  const btTransform to(btQuaternion::getIdentity(), toBt(origin + cast->dir * distance));
+  const btTransform to(btQuaternion::getIdentity(), toBt(origin + dir * *distance));
   btSphereShape sphere(radius);
-  SweepCallback callback(from.getOrigin(), to.getOrigin(), cast->filter);
+  SweepCallback callback(from.getOrigin(), to.getOrigin(), filter, startInside);
   impl_->world.convexSweepTest(&sphere, from, to, callback);
   if (!callback.hasHit()) return std::nullopt;
   return Hit{recordOf(callback.m_hitCollisionObject)->id, toGlm(callback.m_hitPointWorld),
-             toGlm(callback.m_hitNormalWorld.normalized()), callback.m_closestHitFraction * distance};
+             toGlm(callback.m_hitNormalWorld.normalized()), callback.m_closestHitFraction * *distance};
 }
 
 std::vector<BodyId> World::overlapSphere(glm::vec3 centre, float radius, std::uint32_t layerMask,
                                          bool hitTriggers) const {
   requireFinite(centre, "overlap centre");
   requirePositive(radius, "overlap radius");
-  const QueryFilter filter{layerMask, hitTriggers, {}};
+  const QueryFilter filter{layerMask, hitTriggers};
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(centre)));
   std::vector<BodyId> ids;
-  for (const BodyRecord* record : bodiesAtStart(impl_->world, centre, radius, filter)) {
+  for (const BodyRecord* record :
+       overlapping(impl_->world, probe, [&filter](const BodyRecord& r) { return filter.accepts(r); })) {
     ids.push_back(record->id);
   }
   return ids;

@@ -85,6 +85,31 @@ TEST_F(PhysicsQueries, CastsLookPastTheBodyTheyStartIn) {
   EXPECT_NEAR(up->distance, 1.6f, 1e-3f);
 }
 
+TEST_F(PhysicsQueries, ACastStartingAHairOutsideABodyStillReportsIt) {
+  // The crate's near face is at x = 4.5 and it has never moved. A start inside it is looked past;
+  // one whose sphere stops 50 micrometres short of the face is not inside, and hits at once.
+  struct Case {
+    const char* name;
+    float startX;
+    BodyId expected;
+  };
+  const Case cases[] = {
+      {"just outside", 4.5f - 0.4f - 5e-5f, crate},
+      {"overlapping the face", 4.5f - 0.4f + 0.05f, kNoBody},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto hit = world.sphereCast({c.startX, 1.f, 0.f}, 0.4f, {1.f, 0.f, 0.f}, 10.f, kAllLayers);
+    if (c.expected == kNoBody) {
+      EXPECT_FALSE(hit.has_value());
+      continue;
+    }
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->body, c.expected);
+    EXPECT_NEAR(hit->distance, 0.f, 1e-3f);
+  }
+}
+
 TEST_F(PhysicsQueries, QueriesFollowTeleportsLayerChangesAndDisabling) {
   const glm::vec3 eye{0.f, 1.f, 0.f};
   const glm::vec3 ahead{1.f, 0.f, 0.f};

@@ -81,6 +81,32 @@ TEST_F(QueryFixture, MovedStaticColliderIsSeenAfterTheNextStep) {
   EXPECT_TRUE(engine::Physics::CastRay({0, 10, 6}, {0, -1, 0}, 100.f, LayerMask::Bit(kFurniture)));
 }
 
+// A static body is left alone until its object moves; these are the ways it may be changed.
+TEST_F(PhysicsFixture, StaticColliderFollowsParentMovesMarkedEditsAndARigidBodyAddedAbove) {
+  load(json::array({floorObject(),
+                    object("Stand", {0, 0, 0}, json::array(),
+                           {{"children", json::array({object("Shelf", {0, 2, 0}, json::array({box({2, 0.2f, 2})}))})}})}));
+  frames(1);
+  const auto shelfTop = [] {
+    engine::Physics::RayHit hit;
+    if (!engine::Physics::CastRay({0, 10, 6}, {0, -1, 0}, 100.f, engine::LayerMask::kEverything, &hit)) return -1.f;
+    return 10.f - hit.distance;
+  };
+  find("Stand")->transform().setPosition({0, 0, 6});  // the parent moves, carrying the shelf
+  frames(1);
+  EXPECT_NEAR(shelfTop(), 2.1f, 1e-3f);
+
+  auto* shelf = find("Stand/Shelf")->Get<engine::BoxCollider>();
+  shelf->size = {2, 1, 2};
+  shelf->MarkChanged();
+  frames(1);
+  EXPECT_NEAR(shelfTop(), 2.5f, 1e-3f);
+
+  find("Stand")->Add<engine::PhysicsBody>();  // now the shelf falls with it
+  seconds(1);
+  EXPECT_LT(find("Stand/Shelf")->transform().position().y, 1.f);
+}
+
 TEST_F(QueryFixture, BadQueryArgumentsLogAndMiss) {
   EXPECT_FALSE(engine::Physics::CastRay({0, 10, 0}, {0, 0, 0}, 100.f));
   EXPECT_FALSE(engine::Physics::CastSphere({0, 10, 0}, -1.f, {0, -1, 0}, 100.f));
