@@ -34,58 +34,44 @@ struct QueryFilter {
     if (!record.enabled || (layerMask & layerBit(record.layer)) == 0) return false;
     return !record.trigger || hitTriggers;
   }
-  bool accepts(const btBroadphaseProxy* proxy) const {
-    const BodyRecord* record = recordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return record != nullptr && accepts(*record);
-  }
 };
 
 // A cast that begins inside a body does not report it: a probe starting inside the player's
 // own capsule, or a camera sphere starting in a wall it is backing out of, looks past it. Only
-// the bodies the cast hits are asked, each once, with a sphere of the cast's radius at its start.
+// the bodies along the cast are asked, as the broadphase offers them and before the cast meets
+// them (meeting a body it starts in is the costliest case of all), with a sphere of the cast's
+// radius at its start; most are ruled out by their bounds without a contact test.
 class StartInside {
  public:
   StartInside(btCollisionWorld& world, glm::vec3 origin, float radius)
       : world_(world), origin_(origin), sphere_(radius) {}
 
   bool operator()(const btCollisionObject& body) {
-    for (int i = 0; i < known_; ++i)
-      if (seen_[i].body == &body) return seen_[i].inside;
     if (!probe_) {
       probe_.emplace();
       probe_->setCollisionShape(&sphere_);
       probe_->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(origin_)));
     }
-    const bool inside = touches(world_, *probe_, body);
-    // A cast rarely hits more bodies than this; past it the answer is worked out again.
-    if (known_ < kRemembered) seen_[known_++] = {&body, inside};
-    return inside;
+    return touches(world_, *probe_, body);
   }
 
  private:
-  static constexpr int kRemembered = 8;
-  struct Seen {
-    const btCollisionObject* body;
-    bool inside;
-  };
   btCollisionWorld& world_;
   glm::vec3 origin_;
   btSphereShape sphere_;
   std::optional<btCollisionObject> probe_;
-  Seen seen_[kRemembered] = {};
-  int known_ = 0;
 };
 
-// Rejecting a hit leaves the closest fraction as it was, so the bodies tested after it are judged
-// exactly as if the rejected one had never been tested.
+bool Wanted(const btBroadphaseProxy* proxy, const QueryFilter& filter, StartInside& startInside) {
+  const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  const BodyRecord* record = recordOf(object);
+  return record != nullptr && filter.accepts(*record) && !startInside(*object);
+}
+
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   RayCallback(const btVector3& from, const btVector3& to, const QueryFilter& queryFilter, StartInside& inside)
       : ClosestRayResultCallback(from, to), filter(queryFilter), startInside(inside) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.accepts(proxy); }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-    if (startInside(*result.m_collisionObject)) return m_closestHitFraction;
-    return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
-  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return Wanted(proxy, filter, startInside); }
   const QueryFilter& filter;
   StartInside& startInside;
 };
@@ -93,11 +79,7 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
   SweepCallback(const btVector3& from, const btVector3& to, const QueryFilter& queryFilter, StartInside& inside)
       : ClosestConvexResultCallback(from, to), filter(queryFilter), startInside(inside) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.accepts(proxy); }
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-    if (startInside(*result.m_hitCollisionObject)) return m_closestHitFraction;
-    return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
-  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return Wanted(proxy, filter, startInside); }
   const QueryFilter& filter;
   StartInside& startInside;
 };
