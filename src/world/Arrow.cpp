@@ -30,12 +30,13 @@ void PointArrowAt(engine::Node* node) { engine::FindComponent<Arrow>()->Target =
 void Arrow::OnFrame() {
   if (Agent && Target) {
     const glm::vec3 goal = Target->transform().position();
-    // A new route every frame, so it follows a target that moves.
+    // The route every frame, so it follows a target that moves; the polygons it crosses are kept
+    // while she stays on the same one and the target stands still.
     glm::vec3 corner{0};
     bool planned = false;
     if (pos) {
       const glm::vec3 feet = Carrier(pos)->transform().position();
-      const engine::NavRoute route = engine::NavMesh::PlanRoute(feet, goal);
+      const engine::NavRoute& route = route_.plan(feet, goal);
       for (const glm::vec3& c : route.corners)
         if (Flat(c, feet) > kCornerBehind) {
           corner = c;

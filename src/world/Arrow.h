@@ -21,6 +21,9 @@ class Arrow : public engine::Component {
 
   void OnBegin() override;
   void OnFrame() override;
+
+ private:
+  engine::NavMesh::FollowedRoute route_;
 };
 
 // Points the scene's guidance arrow at `node`.

@@ -148,6 +148,33 @@ TEST_P(ArrowAtTheStart, FacesTheFirstCornerOfTheWalkableRouteFromHerFeet) {
       << "arrow yaw " << YawOf(facing) << ", route yaw " << YawOf(*corner - feet);
 }
 
+// Walking the whole route to the level's first target in 5 cm steps, the route kept between
+// steps gives the corners a fresh plan gives, at every step: on the same polygon and after
+// crossing to the next one.
+TEST_P(ArrowAtTheStart, KeptRouteMatchesAFreshPlanAllTheWay) {
+  startLevel(GetParam());
+  frames(2);
+  auto* arrow = eng.FindComponent<game::Arrow>();
+  ASSERT_NE(arrow->Target, nullptr);
+  const glm::vec3 goal = arrow->Target->transform().position();
+  const engine::NavRoute walk = engine::NavMesh::PlanRoute(must("Mother")->transform().position(), goal);
+  ASSERT_GE(walk.corners.size(), 2u);
+  engine::NavMesh::FollowedRoute kept;
+  int steps = 0;
+  for (size_t leg = 1; leg < walk.corners.size(); ++leg) {
+    const glm::vec3 a = walk.corners[leg - 1], b = walk.corners[leg];
+    const int n = std::max(1, static_cast<int>(glm::distance(a, b) / 0.05f));
+    for (int i = 0; i < n; ++i, ++steps) {
+      const glm::vec3 at = glm::mix(a, b, static_cast<float>(i) / static_cast<float>(n));
+      const engine::NavRoute fresh = engine::NavMesh::PlanRoute(at, goal);
+      const engine::NavRoute& followed = kept.plan(at, goal);
+      ASSERT_EQ(followed.status, fresh.status) << "step " << steps;
+      ASSERT_EQ(followed.corners, fresh.corners) << "step " << steps;
+    }
+  }
+  EXPECT_GT(steps, 20);
+}
+
 INSTANTIATE_TEST_SUITE_P(HouseLevels, ArrowAtTheStart, ::testing::Values(2, 4, 5, 6, 7, 9, 10),
                          [](const ::testing::TestParamInfo<int>& l) { return "Level" + std::to_string(l.param); });
 

@@ -4,6 +4,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -118,35 +119,79 @@ std::optional<glm::vec3> NavMesh::closestPoint(glm::vec3 p, glm::vec3 searchExte
   return s.point;
 }
 
-std::optional<NavMesh::Path> NavMesh::findPath(glm::vec3 start, glm::vec3 goal, glm::vec3 searchExtents) const {
+bool NavMesh::planAfresh(glm::vec3 start, glm::vec3 goal, glm::vec3 searchExtents, Path& path, Planned& planned) const {
   const Snapped from = snap(*query_, *filter_, start, searchExtents);
   const Snapped to = snap(*query_, *filter_, goal, searchExtents);
-  if (!from.polygon || !to.polygon) return std::nullopt;
+  if (!from.polygon || !to.polygon) return false;
 
   std::vector<dtPolyRef>& corridor = scratch_->corridor;
   int corridorSize = 0;
   const dtStatus status = query_->findPath(from.polygon, to.polygon, &from.point.x, &to.point.x, filter_.get(),
                                            corridor.data(), &corridorSize, kMaxPathPolygons);
-  if (dtStatusFailed(status) || corridorSize == 0) return std::nullopt;
+  if (dtStatusFailed(status) || corridorSize == 0) return false;
 
-  Path path;
   glm::vec3 end = to.point;
   const dtPolyRef last = corridor[static_cast<std::size_t>(corridorSize - 1)];
   path.complete = last == to.polygon && !dtStatusDetail(status, DT_PARTIAL_RESULT);
   if (last != to.polygon) {
     // The search stopped on the polygon nearest the goal; the route ends at the point of it
     // nearest to the goal rather than pretending to get there.
-    if (dtStatusFailed(query_->closestPointOnPoly(last, &to.point.x, &end.x, nullptr))) return std::nullopt;
+    if (dtStatusFailed(query_->closestPointOnPoly(last, &to.point.x, &end.x, nullptr))) return false;
   }
 
   std::vector<glm::vec3>& corners = scratch_->corners;
   int cornerCount = 0;
   if (dtStatusFailed(query_->findStraightPath(&from.point.x, &end.x, corridor.data(), corridorSize, &corners[0].x,
                                               nullptr, nullptr, &cornerCount, static_cast<int>(corners.size())))) {
-    return std::nullopt;
+    return false;
   }
   path.corners.assign(corners.begin(), corners.begin() + cornerCount);
+  planned = {from.polygon, end, corridorSize};
+  return true;
+}
+
+std::optional<NavMesh::Path> NavMesh::findPath(glm::vec3 start, glm::vec3 goal, glm::vec3 searchExtents) const {
+  Path path;
+  Planned planned;
+  if (!planAfresh(start, goal, searchExtents, path, planned)) return std::nullopt;
   return path;
+}
+
+bool NavMesh::followPath(glm::vec3 start, glm::vec3 goal, KeptRoute& kept, glm::vec3 searchExtents) const {
+  static_assert(sizeof(dtPolyRef) == sizeof(unsigned int), "polygon references are kept as unsigned int");
+  // Still over the polygon the kept route starts from, as near as findNearestPoly can judge: over
+  // it and within the climb height, which no other polygon can beat.
+  glm::vec3 onStart = start;
+  bool over = false;
+  const dtMeshTile* tile = nullptr;
+  const dtPoly* poly = nullptr;
+  const bool reusable =
+      kept.found && kept.mesh == this && kept.goalAsked == goal && kept.startPolygon != 0 &&
+      dtStatusSucceed(static_cast<const dtNavMesh&>(*mesh_).getTileAndPolyByRef(kept.startPolygon, &tile, &poly)) &&
+      dtStatusSucceed(query_->closestPointOnPoly(kept.startPolygon, &start.x, &onStart.x, &over)) && over &&
+      std::abs(start.y - onStart.y) <= tile->header->walkableClimb;
+  if (reusable) {
+    std::vector<glm::vec3>& corners = scratch_->corners;
+    int cornerCount = 0;
+    if (dtStatusSucceed(query_->findStraightPath(&onStart.x, &kept.end.x, kept.polygons.data(),
+                                                 static_cast<int>(kept.polygons.size()), &corners[0].x, nullptr,
+                                                 nullptr, &cornerCount, static_cast<int>(corners.size())))) {
+      kept.path.corners.assign(corners.begin(), corners.begin() + cornerCount);
+      return true;
+    }
+  }
+
+  kept.found = false;
+  kept.mesh = this;
+  kept.goalAsked = goal;
+  Planned planned;
+  if (!planAfresh(start, goal, searchExtents, kept.path, planned)) return false;
+  const std::vector<dtPolyRef>& corridor = scratch_->corridor;
+  kept.polygons.assign(corridor.begin(), corridor.begin() + planned.corridorSize);
+  kept.startPolygon = planned.startPolygon;
+  kept.end = planned.end;
+  kept.found = true;
+  return true;
 }
 
 glm::vec3 NavMesh::moveAlongSurface(glm::vec3 from, glm::vec3 to) const {

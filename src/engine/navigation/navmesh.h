@@ -59,6 +59,25 @@ class NavMesh {
   std::optional<Path> findPath(glm::vec3 start, glm::vec3 goal,
                                glm::vec3 searchExtents = kDefaultSearchExtents) const;
 
+  // A route asked for again and again from a start that moves a little at a time (the guidance
+  // arrow's, every frame). While the start stays over the same polygon and the goal is the same
+  // point, the polygons it crosses are kept and only its corners are pulled again from the new
+  // start; otherwise it is planned afresh, as findPath plans it.
+  struct KeptRoute {
+    Path path;
+    bool found = false;
+    // What the kept polygons were planned for.
+    const NavMesh* mesh = nullptr;
+    glm::vec3 goalAsked{0};
+    glm::vec3 end{0};
+    unsigned int startPolygon = 0;
+    std::vector<unsigned int> polygons;
+  };
+  // Brings `kept` up to date for a start and goal; false (and `kept.found` false) when findPath
+  // would find nothing.
+  bool followPath(glm::vec3 start, glm::vec3 goal, KeptRoute& kept,
+                  glm::vec3 searchExtents = kDefaultSearchExtents) const;
+
   // Where a walker at `from` ends up heading for `to`: it slides along walls rather than through
   // them and follows the surface height (ramps, stairs). Returns `from` unchanged when it is off
   // the mesh.
@@ -77,6 +96,14 @@ class NavMesh {
   // Takes the dtAlloc'ed tile (freed with the mesh, or here when Detour refuses it).
   static std::unique_ptr<NavMesh> adopt(unsigned char* tile, int size, const BuildSettings& settings,
                                         std::string* error);
+
+  // What a fresh plan leaves besides its path (its corridor stays in the scratch buffer).
+  struct Planned {
+    unsigned int startPolygon = 0;
+    glm::vec3 end{0};
+    int corridorSize = 0;
+  };
+  bool planAfresh(glm::vec3 start, glm::vec3 goal, glm::vec3 searchExtents, Path& path, Planned& planned) const;
 
   struct Scratch;  // corridor and corner buffers reused by every path query
   struct NavMeshFree { void operator()(dtNavMesh* p) const; };

@@ -39,4 +39,16 @@ std::optional<glm::vec3> NearestPoint(glm::vec3 point, float maxDistance) {
 
 bool available() { return activeMesh() != nullptr; }
 
+const NavRoute& FollowedRoute::plan(glm::vec3 from, glm::vec3 to) {
+  const navigation::NavMesh* mesh = activeMesh();
+  if (!mesh || !mesh->followPath(from, to, kept_) || kept_.path.corners.empty()) {
+    route_.status = NavRoute::Status::Invalid;
+    route_.corners.clear();
+    return route_;
+  }
+  route_.status = kept_.path.complete ? NavRoute::Status::Complete : NavRoute::Status::Partial;
+  route_.corners.assign(kept_.path.corners.begin(), kept_.path.corners.end());
+  return route_;
+}
+
 }  // namespace engine::NavMesh

@@ -5,6 +5,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/navigation/navmesh.h"
+
 namespace engine {
 
 struct NavRoute {
@@ -22,6 +24,19 @@ NavRoute PlanRoute(glm::vec3 from, glm::vec3 to);
 std::optional<glm::vec3> NearestPoint(glm::vec3 point, float maxDistance);
 // Whether the active scene has a navigation mesh.
 bool available();
+
+// A route asked for every frame from a start that moves a little at a time (the guidance arrow's):
+// while the start stays over the same polygon and the target stands still, the polygons it crosses
+// are kept and only the corners are pulled again from the new start. It holds its corners, so
+// asking again takes no memory once it has been asked.
+class FollowedRoute {
+ public:
+  const NavRoute& plan(glm::vec3 from, glm::vec3 to);
+
+ private:
+  NavRoute route_;
+  navigation::NavMesh::KeptRoute kept_;
+};
 
 }  // namespace NavMesh
 }  // namespace engine

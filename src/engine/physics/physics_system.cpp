@@ -79,6 +79,7 @@ void PhysicsSystem::remove(Collider& c) {
   auto it = std::find(colliders_.begin(), colliders_.end(), &c);
   if (it == colliders_.end()) return;
   colliders_.erase(it);
+  std::erase(moving_, &c);  // a trigger handler may switch one off mid-step
   dropBody(c);
   if (c.body_.rigidbody && c.body_.rigidbody->primary_ == &c) c.body_.rigidbody->primary_ = nullptr;
   c.body_ = {};
@@ -271,7 +272,7 @@ void PhysicsSystem::updateIgnores() {
 void PhysicsSystem::onFixedStep() { step(engine_.clock().fixedDeltaTime); }
 
 void PhysicsSystem::applyMoves() {
-  for (Collider* c : colliders_) {
+  for (Collider* c : moving_) {
     PhysicsBody* rb = c->attachedBody();
     if (!rb) continue;
     if (rb->movePosition_) {
@@ -286,7 +287,7 @@ void PhysicsSystem::applyMoves() {
 }
 
 void PhysicsSystem::applyDrag(float dt) {
-  for (Collider* c : colliders_) {
+  for (Collider* c : moving_) {
     const Collider::BodyState& st = c->body_;
     if (st.kind != BodyKind::Dynamic || st.id == physics::kNoBody || !st.rigidbody) continue;
     const float drag = st.rigidbody->drag;
@@ -296,7 +297,7 @@ void PhysicsSystem::applyDrag(float dt) {
 }
 
 void PhysicsSystem::pullDynamicPoses() {
-  for (Collider* c : colliders_) {
+  for (Collider* c : moving_) {
     Collider::BodyState& st = c->body_;
     if (st.kind != BodyKind::Dynamic || st.id == physics::kNoBody || !st.rigidbody) continue;
     const glm::vec3 p = world_.position(st.id);
@@ -316,10 +317,14 @@ bool PhysicsSystem::settled(const Collider& c) {
 }
 
 void PhysicsSystem::step(float dt) {
+  // A settled collider has no rigid body above it (one added since unsettles it), so it has no
+  // move to apply, no drag and no simulated pose: the step's walks skip it altogether.
+  moving_.clear();
+  for (Collider* c : colliders_)
+    if (!settled(*c)) moving_.push_back(c);
   applyMoves();
   // Index loop: a rebuild never adds or removes colliders, but stay safe against a resize.
-  for (size_t i = 0; i < colliders_.size(); ++i)
-    if (!settled(*colliders_[i])) sync(*colliders_[i]);
+  for (size_t i = 0; i < moving_.size(); ++i) sync(*moving_[i]);
   updateIgnores();
   applyDrag(dt);
   world_.step(dt);

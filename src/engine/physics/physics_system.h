@@ -76,6 +76,7 @@ class PhysicsSystem final : public EngineSystem {
   Engine& engine_;
   physics::World world_;
   std::vector<Collider*> colliders_;  // in the order they joined: every walk is deterministic
+  std::vector<Collider*> moving_;     // those the current step looks at, in the same order
   std::map<physics::BodyId, Collider*> byId_;
   bool ignoresDirty_ = false;
 };
