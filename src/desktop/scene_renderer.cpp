@@ -46,35 +46,57 @@ void main() {
 // turned away from the sun keep their paint instead of going grey) and a sky/ground hemisphere
 // ambient, all from the directions alone: worked out per vertex, which on the flat faces of a
 // box is exact and on the round parts is smooth enough; then, per pixel, the few point lights
-// that reach the part (their count and list set per draw) and a light distance haze towards the
-// sky colour. Per-pixel work is what a software rasteriser pays for.
-const char* kLitFragment = R"(#version 330 core
+// that reach the part and a light distance haze towards the sky colour. Per-pixel work is what a
+// software rasteriser pays for, and it pays for code a part does not need as well: a loop over
+// a count known only at run time costs about as much with no light as with four. So the parts
+// nearer than where haze begins (nearly all of them) are drawn by builds of this program with
+// their number of lights fixed (the loop unrolled) and no haze, which would add exactly nothing
+// there; the few far ones by the general build (POINTS < 0: the count is a uniform).
+const char* kLitFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLight;
 uniform vec4 uColor;
 uniform float uEmission;
+#if POINTS < 0
 uniform int uPointCount;
 uniform vec4 uPointPos[4];  // position, 1 / range
 uniform vec3 uPointColor[4];
+#elif POINTS > 0
+uniform vec4 uPointPos[POINTS];
+uniform vec3 uPointColor[POINTS];
+#endif
+#if POINTS < 0
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
+#endif
 out vec4 fragColor;
 void main() {
   vec3 light = vLight;
+#if POINTS < 0
   if (uPointCount > 0) {
     vec3 n = normalize(vNormal);
     for (int i = 0; i < uPointCount; ++i) {
+#elif POINTS > 0
+  {
+    vec3 n = normalize(vNormal);
+    for (int i = 0; i < POINTS; ++i) {
+#endif
+#if POINTS != 0
       vec3 d = uPointPos[i].xyz - vWorld;
       float len = max(length(d), 1e-4);
       float k = clamp(1.0 - len * uPointPos[i].w, 0.0, 1.0);
       light += uPointColor[i] * k * k * max(dot(n, d) / len * 0.6 + 0.4, 0.0);
     }
   }
+#endif
   vec3 c = mix(uColor.rgb * light, uColor.rgb * 1.15, uEmission);
+#if POINTS < 0
   float haze = clamp((length(vWorld - uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * 0.55;
-  fragColor = vec4(mix(c, uFogColor, haze), uColor.a);
+  c = mix(c, uFogColor, haze);
+#endif
+  fragColor = vec4(c, uColor.a);
 }
 )";
 
@@ -128,6 +150,33 @@ bool SphereVisible(const std::array<glm::vec4, 6>& planes, const glm::vec3& cent
   return true;
 }
 
+// How far a point is from the part drawn with `model` (its unit mesh within the cube of side 1
+// round the origin): the distance to that box when its axes are square to each other, else to
+// the bounding sphere.
+float DistanceToPart(const glm::mat4& model, float radius, const glm::vec3& point) {
+  const glm::vec3 v = point - glm::vec3(model[3]);
+  const glm::vec3 axes[3] = {glm::vec3(model[0]), glm::vec3(model[1]), glm::vec3(model[2])};
+  float lengths[3];
+  for (int i = 0; i < 3; ++i) lengths[i] = glm::length(axes[i]);
+  const bool square = lengths[0] > 0 && lengths[1] > 0 && lengths[2] > 0 &&
+                      std::abs(glm::dot(axes[0], axes[1])) < 1e-3f * lengths[0] * lengths[1] &&
+                      std::abs(glm::dot(axes[0], axes[2])) < 1e-3f * lengths[0] * lengths[2] &&
+                      std::abs(glm::dot(axes[1], axes[2])) < 1e-3f * lengths[1] * lengths[2];
+  if (!square) return glm::length(v) - radius;
+  float outside = 0;
+  for (int i = 0; i < 3; ++i) {
+    const float along = std::abs(glm::dot(v, axes[i])) / lengths[i] - 0.5f * lengths[i];
+    if (along > 0) outside += along * along;
+  }
+  return std::sqrt(outside);
+}
+
+// Half the diagonal of the unit cube drawn with `model`: a sphere round its centre that holds it.
+float BoundingRadius(const glm::mat4& model) {
+  return 0.5f * std::sqrt(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])) + glm::dot(glm::vec3(model[1]), glm::vec3(model[1])) +
+                          glm::dot(glm::vec3(model[2]), glm::vec3(model[2])));
+}
+
 }  // namespace
 
 engine::Camera* PickCamera(const std::vector<engine::Camera*>& cameras) {
@@ -137,25 +186,33 @@ engine::Camera* PickCamera(const std::vector<engine::Camera*>& cameras) {
   return best;
 }
 
+int SceneRenderer::variantOf(int pointLights, bool haze) { return haze ? kGeneralBuild : pointLights; }
+
 bool SceneRenderer::init(std::string* error) {
-  if (!lit_.build(kLitVertex, kLitFragment, error) || !blob_.build(kBlobVertex, kBlobFragment, error)) return false;
-  uViewProj_ = lit_.uniform("uViewProj");
-  uModel_ = lit_.uniform("uModel");
-  uNormalMat_ = lit_.uniform("uNormalMat");
-  uColor_ = lit_.uniform("uColor");
-  uEmission_ = lit_.uniform("uEmission");
-  uSunDir_ = lit_.uniform("uSunDir");
-  uSunColor_ = lit_.uniform("uSunColor");
-  uFillDir_ = lit_.uniform("uFillDir");
-  uFillColor_ = lit_.uniform("uFillColor");
-  uSky_ = lit_.uniform("uSky");
-  uGround_ = lit_.uniform("uGround");
-  uPointCount_ = lit_.uniform("uPointCount");
-  uPointPos_ = lit_.uniform("uPointPos");
-  uPointColor_ = lit_.uniform("uPointColor");
-  uEye_ = lit_.uniform("uEye");
-  uFogColor_ = lit_.uniform("uFogColor");
-  uFog_ = lit_.uniform("uFog");
+  for (int build = 0; build <= kGeneralBuild; ++build) {
+    LitProgram& p = lit_[static_cast<size_t>(build)];
+    const int points = build == kGeneralBuild ? -1 : build;
+    const std::string fragment = "#version 330 core\n#define POINTS " + std::to_string(points) + "\n" + kLitFragmentBody;
+    if (!p.program.build(kLitVertex, fragment.c_str(), error)) return false;
+    p.uViewProj = p.program.uniform("uViewProj");
+    p.uModel = p.program.uniform("uModel");
+    p.uNormalMat = p.program.uniform("uNormalMat");
+    p.uColor = p.program.uniform("uColor");
+    p.uEmission = p.program.uniform("uEmission");
+    p.uSunDir = p.program.uniform("uSunDir");
+    p.uSunColor = p.program.uniform("uSunColor");
+    p.uFillDir = p.program.uniform("uFillDir");
+    p.uFillColor = p.program.uniform("uFillColor");
+    p.uSky = p.program.uniform("uSky");
+    p.uGround = p.program.uniform("uGround");
+    p.uPointPos = p.program.uniform("uPointPos");
+    p.uPointColor = p.program.uniform("uPointColor");
+    p.uEye = p.program.uniform("uEye");
+    p.uFogColor = p.program.uniform("uFogColor");
+    p.uFog = p.program.uniform("uFog");
+    p.uPointCount = p.program.uniform("uPointCount");
+  }
+  if (!blob_.build(kBlobVertex, kBlobFragment, error)) return false;
   uBlobViewProj_ = blob_.uniform("uViewProj");
   uBlobModel_ = blob_.uniform("uModel");
 
@@ -189,10 +246,8 @@ void SceneRenderer::collect(engine::Engine& engine, const glm::vec3& eye, const 
     const glm::mat4 model = glm::scale(glm::translate(world, r->offset), meshScale);
     const float ratio = r->shape == engine::Shape::Capsule ? capsuleRatio(r->size, lossy) : 2.0f;
     const glm::vec3 center(model[3]);
-    // The unit mesh fits in a cube of side 1 around the origin: its corner distance bounds it.
-    const float radius =
-        0.5f * std::sqrt(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])) + glm::dot(glm::vec3(model[1]), glm::vec3(model[1])) +
-                         glm::dot(glm::vec3(model[2]), glm::vec3(model[2])));
+    // The unit mesh fits in a cube of side 1 around the origin.
+    const float radius = BoundingRadius(model);
     const float distance = glm::length(center - eye);
     // How many pixels the part's bound spans on screen: under one, nothing of it would show.
     const float onScreen = radius * pixels.perUnit / (pixels.orthographic ? 1.0f : std::max(distance, 0.05f));
@@ -200,9 +255,15 @@ void SceneRenderer::collect(engine::Engine& engine, const glm::vec3& eye, const 
     if (!visible && !(r->shape == engine::Shape::Capsule && r->castShadows)) continue;
     if (visible) {
       Item item{&meshes_.get(r->shape, ratio, onScreen < kCoarseBelowPixels), model, r->color,
-                std::clamp(r->emission, 0.0f, 1.0f), distance, glm::determinant(glm::mat3(model)) < 0, {}, 0};
-      pickLights(center, radius, &item);
-      (r->color.a < 0.99f ? transparent_ : opaque_).push_back(item);
+                std::clamp(r->emission, 0.0f, 1.0f), distance, 0, glm::determinant(glm::mat3(model)) < 0, {}, 0, 0};
+      pickLights(model, radius, &item);
+      item.variant = static_cast<std::uint8_t>(variantOf(item.lightCount, distance + radius >= frame_.fog.x));
+      if (r->color.a < 0.99f) {
+        transparent_.push_back(item);
+      } else {
+        item.nearest = DistanceToPart(model, radius, eye);
+        opaque_.push_back(item);
+      }
     }
 
     // Characters are capsules: a soft dark disc on the floor below each grounds them.
@@ -217,17 +278,24 @@ void SceneRenderer::collect(engine::Engine& engine, const glm::vec3& eye, const 
   }
   // Near to far lets the depth test reject hidden pixels before they are shaded: that matters
   // more than anything else on a software rasteriser.
-  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
+  // The nearest point of a part says better than its middle which of two parts hides the
+  // other: the floor in front of the garden below it, though the garden's middle is nearer.
+  std::sort(opaque_.begin(), opaque_.end(),
+            [](const Item& a, const Item& b) { return a.nearest != b.nearest ? a.nearest < b.nearest : a.distance < b.distance; });
   std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
 }
 
-void SceneRenderer::pickLights(const glm::vec3& center, float radius, Item* item) const {
+void SceneRenderer::pickLights(const glm::mat4& model, float radius, Item* item) const {
   // A room's lamp lights that room: most parts are within reach of one or two, and each light
-  // left out is per-pixel work saved.
+  // left out is per-pixel work saved. A long wall or a floor has a bounding sphere far larger
+  // than itself, so reach is judged against the part's box; among the lights that reach it,
+  // the nearest to its middle are taken.
+  const glm::vec3 center(model[3]);
   std::array<float, kMaxPointLights> near{};
   for (size_t i = 0; i < points_.size() && i < 255; ++i) {
+    if (glm::length(points_[i].position - center) - radius >= points_[i].range) continue;
+    if (DistanceToPart(model, radius, points_[i].position) >= points_[i].range) continue;
     const float d = glm::length(points_[i].position - center) - radius;
-    if (d >= points_[i].range) continue;
     int at = item->lightCount;
     if (at == kMaxPointLights) {
       if (d >= near[kMaxPointLights - 1]) continue;
@@ -273,13 +341,39 @@ void SceneRenderer::gatherLights(engine::Engine& engine) {
   }
 }
 
+void SceneRenderer::use(LitProgram& p) {
+  glUseProgram(p.program.id());
+  if (p.frame == frameNumber_) return;
+  // What is the same for every part of the frame, set once per frame in each build used.
+  p.frame = frameNumber_;
+  glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, glm::value_ptr(frame_.viewProj));
+  glUniform3fv(p.uSunDir, 1, glm::value_ptr(sunDir_));
+  glUniform3fv(p.uSunColor, 1, glm::value_ptr(sunColor_));
+  glUniform3fv(p.uFillDir, 1, glm::value_ptr(fillDir_));
+  glUniform3fv(p.uFillColor, 1, glm::value_ptr(fillColor_));
+  glUniform3fv(p.uSky, 1, glm::value_ptr(frame_.skyAmbient));
+  glUniform3fv(p.uGround, 1, glm::value_ptr(frame_.groundAmbient));
+  if (p.uEye >= 0) glUniform3fv(p.uEye, 1, glm::value_ptr(frame_.eye));
+  if (p.uFogColor >= 0) glUniform3fv(p.uFogColor, 1, glm::value_ptr(frame_.fogColor));
+  if (p.uFog >= 0) glUniform2fv(p.uFog, 1, glm::value_ptr(frame_.fog));
+}
+
 void SceneRenderer::drawItems(const std::vector<Item>& items) {
   const GpuMesh* bound = nullptr;
   bool mirrored = false;
-  int lightCount = -1;  // what the program holds: nothing known yet
+  int variant = -1;
+  // The lights the bound build holds: none known after a switch.
+  bool lightsKnown = false;
+  int lightCount = 0;
   std::array<std::uint8_t, kMaxPointLights> lights{};
   glFrontFace(GL_CW);
   for (const Item& it : items) {
+    LitProgram& program = lit_[it.variant];
+    if (it.variant != variant) {
+      use(program);
+      variant = it.variant;
+      lightsKnown = false;
+    }
     if (it.mesh != bound) {
       glBindVertexArray(it.mesh->vao);
       bound = it.mesh;
@@ -290,25 +384,27 @@ void SceneRenderer::drawItems(const std::vector<Item>& items) {
       glFrontFace(it.mirrored ? GL_CCW : GL_CW);
       mirrored = it.mirrored;
     }
-    glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(it.model));
+    glUniformMatrix4fv(program.uModel, 1, GL_FALSE, glm::value_ptr(it.model));
     const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(it.model));
-    glUniformMatrix3fv(uNormalMat_, 1, GL_FALSE, glm::value_ptr(normalMat));
-    glUniform4fv(uColor_, 1, glm::value_ptr(it.color));
-    glUniform1f(uEmission_, it.emission);
-    if (it.lightCount != lightCount || !std::equal(it.lights.begin(), it.lights.begin() + it.lightCount, lights.begin())) {
+    glUniformMatrix3fv(program.uNormalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+    glUniform4fv(program.uColor, 1, glm::value_ptr(it.color));
+    glUniform1f(program.uEmission, it.emission);
+    if (!lightsKnown || it.lightCount != lightCount ||
+        !std::equal(it.lights.begin(), it.lights.begin() + it.lightCount, lights.begin())) {
+      lightsKnown = true;
       lightCount = it.lightCount;
       lights = it.lights;
+      if (program.uPointCount >= 0) glUniform1i(program.uPointCount, it.lightCount);
       std::array<glm::vec4, kMaxPointLights> pos{};
       std::array<glm::vec3, kMaxPointLights> color{};
-      for (int i = 0; i < lightCount; ++i) {
-        const PointLight& p = points_[lights[i]];
-        pos[i] = glm::vec4(p.position, 1.0f / p.range);
-        color[i] = p.color;
+      for (int i = 0; i < it.lightCount; ++i) {
+        const PointLight& p = points_[lights[static_cast<size_t>(i)]];
+        pos[static_cast<size_t>(i)] = glm::vec4(p.position, 1.0f / p.range);
+        color[static_cast<size_t>(i)] = p.color;
       }
-      glUniform1i(uPointCount_, lightCount);
-      if (lightCount > 0) {
-        glUniform4fv(uPointPos_, lightCount, glm::value_ptr(pos[0]));
-        glUniform3fv(uPointColor_, lightCount, glm::value_ptr(color[0]));
+      if (it.lightCount > 0) {
+        glUniform4fv(program.uPointPos, it.lightCount, glm::value_ptr(pos[0]));
+        glUniform3fv(program.uPointColor, it.lightCount, glm::value_ptr(color[0]));
       }
     }
     glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -332,6 +428,14 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
   const float halfHeight = camera->orthographic ? std::max(camera->orthographicSize, 1e-3f)
                                                 : std::tan(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)) / 2);
   pixels.perUnit = static_cast<float>(viewport.y) / (2 * halfHeight);
+  ++frameNumber_;
+  frame_.viewProj = viewProj;
+  frame_.eye = eye;
+  frame_.skyAmbient = glm::vec3(0.48f, 0.50f, 0.56f) + 0.12f * glm::vec3(sky);
+  frame_.groundAmbient = glm::vec3(0.56f, 0.50f, 0.44f);
+  frame_.fogColor = glm::vec3(sky);
+  const float far = std::max(camera->farClipPlane, 1.0f);
+  frame_.fog = glm::vec2(std::min(45.0f, far * 0.5f), std::min(160.0f, far));
   gatherLights(engine);
   collect(engine, eye, viewProj, pixels);
   if (opaque_.empty() && transparent_.empty()) return;
@@ -342,21 +446,6 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
 
-  glUseProgram(lit_.id());
-  glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform3fv(uSunDir_, 1, glm::value_ptr(sunDir_));
-  glUniform3fv(uSunColor_, 1, glm::value_ptr(sunColor_));
-  glUniform3fv(uFillDir_, 1, glm::value_ptr(fillDir_));
-  glUniform3fv(uFillColor_, 1, glm::value_ptr(fillColor_));
-  const glm::vec3 skyAmbient = glm::vec3(0.48f, 0.50f, 0.56f) + 0.12f * glm::vec3(sky);
-  const glm::vec3 groundAmbient(0.56f, 0.50f, 0.44f);
-  glUniform3fv(uSky_, 1, glm::value_ptr(skyAmbient));
-  glUniform3fv(uGround_, 1, glm::value_ptr(groundAmbient));
-  glUniform3fv(uEye_, 1, glm::value_ptr(eye));
-  const glm::vec3 fogColor(sky);
-  glUniform3fv(uFogColor_, 1, glm::value_ptr(fogColor));
-  const float far = std::max(camera->farClipPlane, 1.0f);
-  glUniform2f(uFog_, std::min(45.0f, far * 0.5f), std::min(160.0f, far));
   drawItems(opaque_);
 
   glEnable(GL_BLEND);
@@ -376,10 +465,7 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
   }
-  if (!transparent_.empty()) {
-    glUseProgram(lit_.id());
-    drawItems(transparent_);
-  }
+  if (!transparent_.empty()) drawItems(transparent_);
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

@@ -43,11 +43,30 @@ class SceneRenderer {
     glm::mat4 model;
     glm::vec4 color;
     float emission;
-    float distance;  // from the camera, for sorting
+    float distance;  // of its middle from the camera, for sorting
+    float nearest;   // of its nearest point from the camera (opaque parts)
     bool mirrored;   // negative scale flips the winding
     // The point lights that reach the part, nearest first: indices into points_.
     std::array<std::uint8_t, kMaxPointLights> lights;
     std::uint8_t lightCount;
+    std::uint8_t variant;  // which build of the lit program draws it
+  };
+  // The builds of the lit program: one per number of point lights, without haze; then the
+  // general one (any number, haze).
+  static constexpr int kGeneralBuild = kMaxPointLights + 1;
+  // A build of the lit program.
+  struct LitProgram {
+    GlProgram program;
+    GLint uViewProj = -1, uModel = -1, uNormalMat = -1, uColor = -1, uEmission = -1, uSunDir = -1, uSunColor = -1,
+          uFillDir = -1, uFillColor = -1, uSky = -1, uGround = -1, uPointPos = -1, uPointColor = -1, uEye = -1,
+          uFogColor = -1, uFog = -1, uPointCount = -1;
+    long frame = -1;  // the frame whose shared values it holds
+  };
+  // What every part of a frame shares.
+  struct FrameValues {
+    glm::mat4 viewProj{1};
+    glm::vec3 eye{0}, skyAmbient{0}, groundAmbient{0}, fogColor{0};
+    glm::vec2 fog{45, 160};  // where haze begins and where it is full
   };
   struct Blob {
     glm::mat4 model;
@@ -61,16 +80,18 @@ class SceneRenderer {
   // Gathers what the camera can see (and the contact shadows of characters, seen or not).
   void collect(engine::Engine& engine, const glm::vec3& eye, const glm::mat4& viewProj, const PixelScale& pixels);
   void drawItems(const std::vector<Item>& items);
-  // Which of points_ reach a part with this bounding sphere.
-  void pickLights(const glm::vec3& center, float radius, Item* item) const;
+  static int variantOf(int pointLights, bool haze);
+  void use(LitProgram& program);
+  // Which of points_ reach the part drawn with `model`, whose bounding sphere has this radius.
+  void pickLights(const glm::mat4& model, float radius, Item* item) const;
   void gatherLights(engine::Engine& engine);
 
-  GlProgram lit_, blob_;
+  std::array<LitProgram, kGeneralBuild + 1> lit_;
+  GlProgram blob_;
+  FrameValues frame_;
+  long frameNumber_ = 0;
   MeshCache meshes_;
   GLuint blobVao_ = 0, blobVbo_ = 0;
-  GLint uViewProj_ = -1, uModel_ = -1, uNormalMat_ = -1, uColor_ = -1, uEmission_ = -1, uSunDir_ = -1,
-        uSunColor_ = -1, uFillDir_ = -1, uFillColor_ = -1, uSky_ = -1, uGround_ = -1, uPointCount_ = -1,
-        uPointPos_ = -1, uPointColor_ = -1, uEye_ = -1, uFogColor_ = -1, uFog_ = -1;
   GLint uBlobViewProj_ = -1, uBlobModel_ = -1;
   std::vector<Item> opaque_, transparent_;
   std::vector<PointLight> points_;
