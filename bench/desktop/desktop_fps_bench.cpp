@@ -10,7 +10,10 @@
 //     fps       over the frames in which the mother moved;
 //     cpu_ms    processor time per such frame, every thread (the software rasteriser's too): the
 //               figure that does not change with what else the machine runs;
-//     walked_m  how far she went; peak_MB the process's peak resident memory.
+//     walked_m  how far she went; peak_MB the process's peak resident memory;
+//     load_1m   the machine's one-minute load average at the end, and raster_threads the software
+//               rasteriser's threads (LP_NUM_THREADS, else one per processor): fps on a shared
+//               machine means little without them.
 // StagedScriptMemory: `kelvora --script` staging 30 s of the same level before its screenshot;
 //   peak_MB is the game's peak resident memory.
 #include <benchmark/benchmark.h>
@@ -21,6 +24,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -147,6 +151,10 @@ void BM_WalkingThroughTheHouse(benchmark::State& state) {
     state.counters["walking_frames"] = static_cast<double>(walkingFrames);
   }
   state.counters["peak_MB"] = peakMegabytes(RUSAGE_SELF);
+  double load[1] = {0};
+  if (getloadavg(load, 1) == 1) state.counters["load_1m"] = load[0];
+  const char* threads = std::getenv("LP_NUM_THREADS");
+  state.counters["raster_threads"] = threads && *threads ? std::atof(threads) : static_cast<double>(std::thread::hardware_concurrency());
   fs::remove_all(data);
 }
 BENCHMARK(BM_WalkingThroughTheHouse)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
