@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -16,12 +17,16 @@ namespace {
 constexpr float kMinPixels = 0.75f;
 constexpr float kCoarseBelowPixels = 14.0f;
 
+// What differs from part to part comes with each instance, so that a run of parts drawn alike
+// (same mesh, same lamps) is one draw: a software rasteriser pays for every draw call's set-up.
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 iModel;       // 2..5
+layout(location = 6) in mat3 iNormalMat;   // 6..8
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in float iEmission;
 uniform mat4 uViewProj;
-uniform mat4 uModel;
-uniform mat3 uNormalMat;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uFillDir;
@@ -31,13 +36,17 @@ uniform vec3 uGround;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLight;
+flat out vec4 vColor;
+flat out float vEmission;
 void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
-  vec3 n = normalize(uNormalMat * aNormal);
+  vec4 w = iModel * vec4(aPos, 1.0);
+  vec3 n = normalize(iNormalMat * aNormal);
   vWorld = w.xyz;
   vNormal = n;
   vLight = mix(uGround, uSky, n.y * 0.5 + 0.5) + uSunColor * max((dot(n, uSunDir) + 0.35) / 1.35, 0.0) +
            uFillColor * max(dot(n, uFillDir) * 0.5 + 0.5, 0.0);
+  vColor = iColor;
+  vEmission = iEmission;
   gl_Position = uViewProj * w;
 }
 )";
@@ -56,8 +65,8 @@ const char* kLitFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLight;
-uniform vec4 uColor;
-uniform float uEmission;
+flat in vec4 vColor;
+flat in float vEmission;
 #if POINTS < 0
 uniform int uPointCount;
 uniform vec4 uPointPos[4];  // position, 1 / range
@@ -91,12 +100,12 @@ void main() {
     }
   }
 #endif
-  vec3 c = mix(uColor.rgb * light, uColor.rgb * 1.15, uEmission);
+  vec3 c = mix(vColor.rgb * light, vColor.rgb * 1.15, vEmission);
 #if POINTS < 0
   float haze = clamp((length(vWorld - uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * 0.55;
   c = mix(c, uFogColor, haze);
 #endif
-  fragColor = vec4(c, uColor.a);
+  fragColor = vec4(c, vColor.a);
 }
 )";
 
@@ -195,10 +204,6 @@ bool SceneRenderer::init(std::string* error) {
     const std::string fragment = "#version 330 core\n#define POINTS " + std::to_string(points) + "\n" + kLitFragmentBody;
     if (!p.program.build(kLitVertex, fragment.c_str(), error)) return false;
     p.uViewProj = p.program.uniform("uViewProj");
-    p.uModel = p.program.uniform("uModel");
-    p.uNormalMat = p.program.uniform("uNormalMat");
-    p.uColor = p.program.uniform("uColor");
-    p.uEmission = p.program.uniform("uEmission");
     p.uSunDir = p.program.uniform("uSunDir");
     p.uSunColor = p.program.uniform("uSunColor");
     p.uFillDir = p.program.uniform("uFillDir");
@@ -212,6 +217,8 @@ bool SceneRenderer::init(std::string* error) {
     p.uFog = p.program.uniform("uFog");
     p.uPointCount = p.program.uniform("uPointCount");
   }
+  glGenBuffers(1, &instanceVbo_);
+  baseInstance_ = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance");
   if (!blob_.build(kBlobVertex, kBlobFragment, error)) return false;
   uBlobViewProj_ = blob_.uniform("uViewProj");
   uBlobModel_ = blob_.uniform("uModel");
@@ -358,7 +365,39 @@ void SceneRenderer::use(LitProgram& p) {
   if (p.uFog >= 0) glUniform2fv(p.uFog, 1, glm::value_ptr(frame_.fog));
 }
 
-void SceneRenderer::drawItems(const std::vector<Item>& items) {
+void SceneRenderer::pointInstances(GLuint vao, size_t first) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const auto at = [first](size_t offset) { return reinterpret_cast<void*>(first * sizeof(Instance) + offset); };
+  for (GLuint column = 0; column < 4; ++column) {
+    glEnableVertexAttribArray(2 + column);
+    glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, model) + column * sizeof(glm::vec4)));
+    glVertexAttribDivisor(2 + column, 1);
+  }
+  for (GLuint column = 0; column < 3; ++column) {
+    glEnableVertexAttribArray(6 + column);
+    glVertexAttribPointer(6 + column, 3, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, normalMat) + column * sizeof(glm::vec3)));
+    glVertexAttribDivisor(6 + column, 1);
+  }
+  glEnableVertexAttribArray(9);
+  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, color)));
+  glVertexAttribDivisor(9, 1);
+  glEnableVertexAttribArray(10);
+  glVertexAttribPointer(10, 1, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, emission)));
+  glVertexAttribDivisor(10, 1);
+  if (std::find(pointed_.begin(), pointed_.end(), vao) == pointed_.end()) pointed_.push_back(vao);
+}
+
+void SceneRenderer::uploadInstances() {
+  instances_.clear();
+  instances_.reserve(opaque_.size() + transparent_.size());
+  for (const std::vector<Item>* list : {&opaque_, &transparent_})
+    for (const Item& it : *list)
+      instances_.push_back({it.model, glm::inverseTranspose(glm::mat3(it.model)), it.color, it.emission});
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(), GL_STREAM_DRAW);
+}
+
+void SceneRenderer::drawItems(const std::vector<Item>& items, size_t firstInstance) {
   const GpuMesh* bound = nullptr;
   bool mirrored = false;
   int variant = -1;
@@ -367,7 +406,16 @@ void SceneRenderer::drawItems(const std::vector<Item>& items) {
   int lightCount = 0;
   std::array<std::uint8_t, kMaxPointLights> lights{};
   glFrontFace(GL_CW);
-  for (const Item& it : items) {
+  const auto sameLights = [](const Item& a, const Item& b) {
+    return a.lightCount == b.lightCount && std::equal(a.lights.begin(), a.lights.begin() + a.lightCount, b.lights.begin());
+  };
+  for (size_t i = 0; i < items.size();) {
+    const Item& it = items[i];
+    // The run of parts after this one that draw alike: one draw for all of them.
+    size_t end = i + 1;
+    while (end < items.size() && items[end].mesh == it.mesh && items[end].variant == it.variant &&
+           items[end].mirrored == it.mirrored && sameLights(items[end], it))
+      ++end;
     LitProgram& program = lit_[it.variant];
     if (it.variant != variant) {
       use(program);
@@ -377,18 +425,15 @@ void SceneRenderer::drawItems(const std::vector<Item>& items) {
     if (it.mesh != bound) {
       glBindVertexArray(it.mesh->vao);
       bound = it.mesh;
+      if (baseInstance_ && std::find(pointed_.begin(), pointed_.end(), it.mesh->vao) == pointed_.end()) pointInstances(it.mesh->vao, 0);
     }
+    if (!baseInstance_) pointInstances(it.mesh->vao, firstInstance + i);
     if (it.mirrored != mirrored) {
       // Meshes wind counter-clockwise (right-handed); through the left-handed camera they appear
       // clockwise, unless a negative scale mirrors them back.
       glFrontFace(it.mirrored ? GL_CCW : GL_CW);
       mirrored = it.mirrored;
     }
-    glUniformMatrix4fv(program.uModel, 1, GL_FALSE, glm::value_ptr(it.model));
-    const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(it.model));
-    glUniformMatrix3fv(program.uNormalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
-    glUniform4fv(program.uColor, 1, glm::value_ptr(it.color));
-    glUniform1f(program.uEmission, it.emission);
     if (!lightsKnown || it.lightCount != lightCount ||
         !std::equal(it.lights.begin(), it.lights.begin() + it.lightCount, lights.begin())) {
       lightsKnown = true;
@@ -397,17 +442,23 @@ void SceneRenderer::drawItems(const std::vector<Item>& items) {
       if (program.uPointCount >= 0) glUniform1i(program.uPointCount, it.lightCount);
       std::array<glm::vec4, kMaxPointLights> pos{};
       std::array<glm::vec3, kMaxPointLights> color{};
-      for (int i = 0; i < it.lightCount; ++i) {
-        const PointLight& p = points_[lights[static_cast<size_t>(i)]];
-        pos[static_cast<size_t>(i)] = glm::vec4(p.position, 1.0f / p.range);
-        color[static_cast<size_t>(i)] = p.color;
+      for (int l = 0; l < it.lightCount; ++l) {
+        const PointLight& p = points_[lights[static_cast<size_t>(l)]];
+        pos[static_cast<size_t>(l)] = glm::vec4(p.position, 1.0f / p.range);
+        color[static_cast<size_t>(l)] = p.color;
       }
       if (it.lightCount > 0) {
         glUniform4fv(program.uPointPos, it.lightCount, glm::value_ptr(pos[0]));
         glUniform3fv(program.uPointColor, it.lightCount, glm::value_ptr(color[0]));
       }
     }
-    glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    const auto count = static_cast<GLsizei>(end - i);
+    if (baseInstance_)
+      glDrawElementsInstancedBaseInstance(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr, count,
+                                          static_cast<GLuint>(firstInstance + i));
+    else
+      glDrawElementsInstanced(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
+    i = end;
   }
   glFrontFace(GL_CW);
 }
@@ -446,7 +497,8 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
 
-  drawItems(opaque_);
+  uploadInstances();
+  drawItems(opaque_, 0);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -465,7 +517,7 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
   }
-  if (!transparent_.empty()) drawItems(transparent_);
+  if (!transparent_.empty()) drawItems(transparent_, opaque_.size());
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

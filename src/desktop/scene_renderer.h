@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -57,7 +58,7 @@ class SceneRenderer {
   // A build of the lit program.
   struct LitProgram {
     GlProgram program;
-    GLint uViewProj = -1, uModel = -1, uNormalMat = -1, uColor = -1, uEmission = -1, uSunDir = -1, uSunColor = -1,
+    GLint uViewProj = -1, uSunDir = -1, uSunColor = -1,
           uFillDir = -1, uFillColor = -1, uSky = -1, uGround = -1, uPointPos = -1, uPointColor = -1, uEye = -1,
           uFogColor = -1, uFog = -1, uPointCount = -1;
     long frame = -1;  // the frame whose shared values it holds
@@ -67,6 +68,13 @@ class SceneRenderer {
     glm::mat4 viewProj{1};
     glm::vec3 eye{0}, skyAmbient{0}, groundAmbient{0}, fogColor{0};
     glm::vec2 fog{45, 160};  // where haze begins and where it is full
+  };
+  // What a part's instance carries to the lit program.
+  struct Instance {
+    glm::mat4 model;
+    glm::mat3 normalMat;
+    glm::vec4 color;
+    float emission;
   };
   struct Blob {
     glm::mat4 model;
@@ -79,7 +87,12 @@ class SceneRenderer {
 
   // Gathers what the camera can see (and the contact shadows of characters, seen or not).
   void collect(engine::Engine& engine, const glm::vec3& eye, const glm::mat4& viewProj, const PixelScale& pixels);
-  void drawItems(const std::vector<Item>& items);
+  // Draws `items`, whose instances start at `firstInstance` in the frame's instance buffer.
+  void drawItems(const std::vector<Item>& items, size_t firstInstance);
+  // The frame's instances, the opaque parts' first, then the transparent ones'.
+  void uploadInstances();
+  // Points the bound vertex array's instance attributes at the buffer from instance `first` on.
+  void pointInstances(GLuint vao, size_t first);
   static int variantOf(int pointLights, bool haze);
   void use(LitProgram& program);
   // Which of points_ reach the part drawn with `model`, whose bounding sphere has this radius.
@@ -91,7 +104,10 @@ class SceneRenderer {
   FrameValues frame_;
   long frameNumber_ = 0;
   MeshCache meshes_;
-  GLuint blobVao_ = 0, blobVbo_ = 0;
+  GLuint blobVao_ = 0, blobVbo_ = 0, instanceVbo_ = 0;
+  bool baseInstance_ = false;      // draws can start at any instance
+  std::vector<GLuint> pointed_;    // vertex arrays whose instance attributes are set
+  std::vector<Instance> instances_;
   GLint uBlobViewProj_ = -1, uBlobModel_ = -1;
   std::vector<Item> opaque_, transparent_;
   std::vector<PointLight> points_;
