@@ -16,6 +16,8 @@ GOALS = [
     (r"BM_.*Scal.*", 30.0, "us"),
 ]
 UNIT_SCALE = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+# Goals on a counter a benchmark reports (counter, most allowed, row label), as rows of their own.
+COUNTER_GOALS = [("allocationsPerFrame", 2.0, "heap allocations per frame")]
 
 
 def goal_of(name):
@@ -45,11 +47,14 @@ def main(paths):
         runs = {}
         for b in data.get("benchmarks", []):
             name = b.get("run_name", b["name"])
-            entry = runs.setdefault(name, {"times": [], "unit": b.get("time_unit", "ns"), "error": None})
+            entry = runs.setdefault(name, {"times": [], "unit": b.get("time_unit", "ns"), "error": None, "counters": {}})
             if b.get("error_occurred"):
                 entry["error"] = b.get("error_message", "failed")
             elif b.get("run_type", "iteration") == "iteration":
                 entry["times"].append(b["real_time"] if "/real_time" in b["name"] else b["cpu_time"])
+                for counter, _, _ in COUNTER_GOALS:
+                    if counter in b:
+                        entry["counters"].setdefault(counter, []).append(b[counter])
         for name, entry in runs.items():
             unit, goal = entry["unit"], goal_of(name)
             goal_text = f"≤ {fmt(goal[0])} {goal[1]}" if goal else "—"
@@ -66,6 +71,16 @@ def main(paths):
                 verdict = " ✓" if met else " ✗"
                 failed = failed or not met
             rows.append((name, goal_text, f"{fmt(median)} {unit}{verdict}", f"{fmt(times[0])}–{fmt(times[-1])} {unit}"))
+            for counter, most, label in COUNTER_GOALS:
+                values = sorted(entry["counters"].get(counter, []))
+                if not values:
+                    continue
+                n = len(values)
+                middle = values[n // 2] if n % 2 else (values[n // 2 - 1] + values[n // 2]) / 2
+                met = middle <= most
+                failed = failed or not met
+                rows.append((f"{name} {label}", f"≤ {fmt(most)}", f"{fmt(middle)}{' ✓' if met else ' ✗'}",
+                             f"{fmt(values[0])}–{fmt(values[-1])}"))
     print("| figure | goal | median | min–max |")
     print("|---|---|---|---|")
     for row in rows:
