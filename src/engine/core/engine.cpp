@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/core/log.h"
@@ -14,6 +15,10 @@ constexpr double kWaitEpsilon = 1e-6;
 }  // namespace
 
 namespace detail {
+size_t NextSystemSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
 double ScaledClock() { return Engine::current()->clock().preciseTime; }
 double UnscaledClock() { return Engine::current()->clock().preciseUnscaledTime; }
 long FrameClock() { return Engine::current()->clock().frameCount; }
@@ -60,6 +65,7 @@ Engine::~Engine() {
   }
   collectGarbage();
   systemOrder_.clear();
+  bySlot_.clear();
   systems_.clear();
   active_.reset();
   persistent_.reset();

@@ -18,6 +18,17 @@
 
 namespace engine {
 
+namespace detail {
+size_t NextSystemSlot();
+// A small number per engine-system type, so finding a system is an index rather than a search
+// through type names (findSystem runs many times a frame).
+template <class S>
+size_t SystemSlot() {
+  static const size_t slot = NextSystemSlot();
+  return slot;
+}
+}  // namespace detail
+
 struct SceneEntry {
   std::string name;
   std::filesystem::path file;
@@ -107,17 +118,19 @@ class Engine {
   // Engine modules. A system is created on first use and lives as long as the engine.
   template <class S>
   S& system() {
-    auto it = systems_.find(std::type_index(typeid(S)));
-    if (it != systems_.end()) return static_cast<S&>(*it->second);
+    if (S* found = findSystem<S>()) return *found;
     auto owned = std::make_unique<S>(*this);
     S& ref = *owned;
     addSystem(std::type_index(typeid(S)), std::move(owned));
+    const size_t slot = detail::SystemSlot<S>();
+    if (bySlot_.size() <= slot) bySlot_.resize(slot + 1, nullptr);
+    bySlot_[slot] = &ref;
     return ref;
   }
   template <class S>
   S* findSystem() const {
-    auto it = systems_.find(std::type_index(typeid(S)));
-    return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+    const size_t slot = detail::SystemSlot<S>();
+    return slot < bySlot_.size() ? static_cast<S*>(bySlot_[slot]) : nullptr;
   }
 
   // Every live component, in creation order (systems iterate it for their own kinds).
@@ -210,6 +223,7 @@ class Engine {
   std::string lastLoadError_;
   std::map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
   std::vector<SystemEntry> systemOrder_;
+  std::vector<EngineSystem*> bySlot_;  // by detail::SystemSlot, null where none was made
 };
 
 // Shorthands for game code.
