@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds, and runs every test (unit, scene, end-to-end, desktop smoke).
+# Sets up a fresh machine, builds, and runs every test (unit, scene, end-to-end, desktop smoke);
+# then the same suite under AddressSanitizer + UndefinedBehaviorSanitizer and the ad tests under
+# ThreadSanitizer, each in a build folder of its own beside the normal one. The normal tests come
+# first, so a plain failure shows before the slow builds start. KEL_SANITIZERS=0 leaves the
+# sanitizer runs out (a quick local check; CI runs them).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${KEL_BUILD_DIR:-$here/build}
 "$here/scripts/build.sh"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600
+if [ "${KEL_SANITIZERS:-1}" != 0 ]; then
+  KEL_ASAN_DIR=${KEL_ASAN_DIR:-$build-asan} KEL_TSAN_DIR=${KEL_TSAN_DIR:-$build-tsan} "$here/scripts/sanitizers.sh"
+fi

@@ -7,7 +7,40 @@
 
 #include "engine/core/log.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KEL_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KEL_LEAK_CHECKED 1
+#endif
+
+#ifdef KEL_LEAK_CHECKED
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 namespace desktop {
+
+namespace {
+
+// Leak-checked builds only: the GL driver and the window-system libraries SDL loads at run time
+// are unloaded again before the leak check runs at exit, and the memory they keep would be
+// reported against an unknown module, so it could not be let off by the library's name. Marking
+// every library loaded so far as never unloaded keeps their names in the report.
+void KeepLoadedLibrariesForTheLeakReport() {
+#ifdef KEL_LEAK_CHECKED
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+#endif
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string* error, OpenFailure* failure) {
   *failure = OpenFailure::None;
@@ -75,6 +108,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     return nullptr;
   }
   SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+  KeepLoadedLibrariesForTheLeakReport();
   return w;
 }
 

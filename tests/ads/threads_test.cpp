@@ -1,5 +1,5 @@
 // The callbacks that arrive off the main thread (initialisation complete, app-state changes)
-// and the debug-log listeners changed from any thread. Run under ThreadSanitizer (KEL_TSAN)
+// and the debug-log listeners changed from any thread. Run under ThreadSanitizer (KEL_SANITIZE=thread)
 // with `ctest -L threads`.
 #include <atomic>
 #include <thread>
