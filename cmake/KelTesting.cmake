@@ -1,11 +1,11 @@
 # kel_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
 # One test executable per area; CTest sees each test case through gtest_discover_tests.
 function(kel_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "LABELS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main kel_warnings)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "KEL_RESOURCES=${KEL_RESOURCE_DIR}" DISCOVERY_TIMEOUT 60)
+    PROPERTIES ENVIRONMENT "KEL_RESOURCES=${KEL_RESOURCE_DIR}" LABELS "${T_LABELS}" DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # kel_add_bench(NAME SOURCES ... LIBS ...)
