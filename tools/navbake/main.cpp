@@ -26,11 +26,14 @@ int main() {
   }
   int failures = 0;
   for (const engine::SceneEntry& entry : eng.buildList()) {
+    log.clear();
     eng.LoadScene(entry.name);
     engine::Scene* scene = eng.activeScene();
     if (!scene || scene->name() != entry.name) {
-      // The game cannot load it either; its tests say why. Nothing to bake.
+      // The game cannot load it either: nothing to bake, and its load errors say why.
       std::fprintf(stderr, "navbake: scene '%s' did not load; no mesh baked for it\n", entry.name.c_str());
+      for (const auto& line : log.lines())
+        if (line.level == engine::LogLevel::Error) std::fprintf(stderr, "navbake:   %s\n", line.text.c_str());
       continue;
     }
     auto* nav = eng.findSystem<engine::NavigationSystem>();
