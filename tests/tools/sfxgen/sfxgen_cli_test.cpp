@@ -2,11 +2,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -14,8 +16,12 @@ namespace fs = std::filesystem;
 
 const fs::path kRecipes = KEL_SOUND_RECIPE_DIR;
 
+// A folder of the running test's own: CTest runs these tests at the same time, and a shared
+// errors.txt let one test read the other's (empty) errors.
 fs::path scratch() {
-  const fs::path folder = fs::path(testing::TempDir()) / "sfxgen cli";
+  const fs::path folder = fs::path(testing::TempDir()) / "sfxgen cli" /
+                          (std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                           std::to_string(::getpid()));
   fs::create_directories(folder);
   return folder;
 }
