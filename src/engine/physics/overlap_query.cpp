@@ -1,6 +1,11 @@
 #include "engine/physics/overlap_query.h"
 
 #include <algorithm>
+#include <optional>
+
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
 
 namespace engine::physics {
 namespace {
@@ -34,6 +39,36 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   std::vector<const BodyRecord*> found;
 };
 
+// How far a sphere is from a box, a sphere or a capsule (below zero: into it), measured as the
+// contact algorithm for that pair measures it (a box's corners rounded by its margin); nothing
+// for other shapes. A contact test for one pair costs a hundred times more.
+std::optional<btScalar> sphereGap(const btVector3& centre, btScalar radius, const btCollisionObject& body) {
+  const btCollisionShape& shape = *body.getCollisionShape();
+  const btTransform& pose = body.getWorldTransform();
+  switch (shape.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE:
+      return (centre - pose.getOrigin()).length() - (radius + static_cast<const btSphereShape&>(shape).getRadius());
+    case BOX_SHAPE_PROXYTYPE: {
+      const auto& box = static_cast<const btBoxShape&>(shape);
+      const btVector3 local = pose.invXform(centre);
+      const btVector3& core = box.getHalfExtentsWithoutMargin();
+      btVector3 nearest = local;
+      for (int axis = 0; axis < 3; ++axis) nearest[axis] = std::clamp(local[axis], -core[axis], core[axis]);
+      return (local - nearest).length() - (radius + box.getMargin());
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+      const btVector3 local = pose.invXform(centre);
+      const int up = capsule.getUpAxis();
+      btVector3 nearest(0, 0, 0);
+      nearest[up] = std::clamp(local[up], -capsule.getHalfHeight(), capsule.getHalfHeight());
+      return (local - nearest).length() - (radius + capsule.getRadius());
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
 
 std::vector<const BodyRecord*> overlapping(btCollisionWorld& world, btCollisionObject& probe,
@@ -47,7 +82,15 @@ std::vector<const BodyRecord*> overlapping(btCollisionWorld& world, btCollisionO
   return found;
 }
 
-bool touches(btCollisionWorld& world, btCollisionObject& probe, const btCollisionObject& body) {
+bool sphereTouches(btCollisionWorld& world, const btVector3& centre, btScalar radius,
+                   const btCollisionObject& body) {
+  // contactTest looks only at bodies whose broadphase bounds meet the probe's; the same test here
+  // keeps a near miss within the touch distance from counting where it would not there.
+  const auto* proxy = static_cast<const btDbvtProxy*>(body.getBroadphaseHandle());
+  if (!proxy || !proxy->leaf) return false;
+  const btVector3 reach(radius, radius, radius);
+  if (!Intersect(proxy->leaf->volume, btDbvtVolume::FromMM(centre - reach, centre + reach))) return false;
+  if (const auto gap = sphereGap(centre, radius, body)) return *gap <= kTouchDistance;
   struct TouchCallback : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
@@ -56,13 +99,10 @@ bool touches(btCollisionWorld& world, btCollisionObject& probe, const btCollisio
     }
     bool touched = false;
   } callback;
-  // contactTest looks only at bodies whose broadphase bounds meet the probe's; the same test here
-  // keeps a near miss within the touch distance from counting where it would not there.
-  const auto* proxy = static_cast<const btDbvtProxy*>(body.getBroadphaseHandle());
-  if (!proxy || !proxy->leaf) return false;
-  btVector3 probeMin, probeMax;
-  probe.getCollisionShape()->getAabb(probe.getWorldTransform(), probeMin, probeMax);
-  if (!Intersect(proxy->leaf->volume, btDbvtVolume::FromMM(probeMin, probeMax))) return false;
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), centre));
   // The pair test runs the same contact algorithm, probe first, as contactTest runs per body.
   world.contactPairTest(&probe, const_cast<btCollisionObject*>(&body), callback);
   return callback.touched;

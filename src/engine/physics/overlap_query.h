@@ -18,8 +18,10 @@ using BodyFilter = std::function<bool(const BodyRecord&)>;
 std::vector<const BodyRecord*> overlapping(btCollisionWorld& world, btCollisionObject& probe,
                                            const BodyFilter& accept);
 
-// Whether the probe touches or penetrates one body of a world whose broadphase is a btDbvtBroadphase,
-// judged exactly as `overlapping` judges that body.
-bool touches(btCollisionWorld& world, btCollisionObject& probe, const btCollisionObject& body);
+// Whether a sphere touches or penetrates one body of a world whose broadphase is a btDbvtBroadphase,
+// judged as `overlapping` judges that body (to within rounding: boxes, spheres and capsules are
+// measured directly rather than by the contact algorithm).
+bool sphereTouches(btCollisionWorld& world, const btVector3& centre, btScalar radius,
+                   const btCollisionObject& body);
 
 }  // namespace engine::physics

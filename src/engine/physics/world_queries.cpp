@@ -9,6 +9,7 @@
 
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/overlap_query.h"
+#include "engine/physics/segment_walk.h"
 #include "engine/physics/validate.h"
 #include "engine/physics/world.h"
 #include "engine/physics/world_impl.h"
@@ -38,51 +39,27 @@ struct QueryFilter {
 
 // A cast that begins inside a body does not report it: a probe starting inside the player's
 // own capsule, or a camera sphere starting in a wall it is backing out of, looks past it. Only
-// the bodies along the cast are asked, as the broadphase offers them and before the cast meets
-// them (meeting a body it starts in is the costliest case of all), with a sphere of the cast's
-// radius at its start; most are ruled out by their bounds without a contact test.
+// the bodies the cast reaches are asked, before it meets them (meeting a body it starts in is the
+// costliest case of all), with a sphere of the cast's radius at its start; most are ruled out by
+// their bounds, the rest by their shape's distance from it.
 class StartInside {
  public:
   StartInside(btCollisionWorld& world, glm::vec3 origin, float radius)
-      : world_(world), origin_(origin), sphere_(radius) {}
+      : world_(world), origin_(toBt(origin)), radius_(radius) {}
 
-  bool operator()(const btCollisionObject& body) {
-    if (!probe_) {
-      probe_.emplace();
-      probe_->setCollisionShape(&sphere_);
-      probe_->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(origin_)));
-    }
-    return touches(world_, *probe_, body);
-  }
+  bool operator()(const btCollisionObject& body) const { return sphereTouches(world_, origin_, radius_, body); }
 
  private:
   btCollisionWorld& world_;
-  glm::vec3 origin_;
-  btSphereShape sphere_;
-  std::optional<btCollisionObject> probe_;
+  btVector3 origin_;
+  btScalar radius_;
 };
 
-bool Wanted(const btBroadphaseProxy* proxy, const QueryFilter& filter, StartInside& startInside) {
+bool Wanted(const btBroadphaseProxy* proxy, const QueryFilter& filter, const StartInside& startInside) {
   const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
   const BodyRecord* record = recordOf(object);
   return record != nullptr && filter.accepts(*record) && !startInside(*object);
 }
-
-struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-  RayCallback(const btVector3& from, const btVector3& to, const QueryFilter& queryFilter, StartInside& inside)
-      : ClosestRayResultCallback(from, to), filter(queryFilter), startInside(inside) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return Wanted(proxy, filter, startInside); }
-  const QueryFilter& filter;
-  StartInside& startInside;
-};
-
-struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-  SweepCallback(const btVector3& from, const btVector3& to, const QueryFilter& queryFilter, StartInside& inside)
-      : ClosestConvexResultCallback(from, to), filter(queryFilter), startInside(inside) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return Wanted(proxy, filter, startInside); }
-  const QueryFilter& filter;
-  StartInside& startInside;
-};
 
 // A ray's start is a point; a sphere this small stands in for it in the contact test.
 constexpr float kPointProbeRadius = 1e-3f;
@@ -107,8 +84,17 @@ std::optional<Hit> World::raycast(glm::vec3 origin, glm::vec3 direction, float m
   StartInside startInside(impl_->world, origin, kPointProbeRadius);
   const btVector3 from = toBt(origin);
   const btVector3 to = toBt(origin + dir * *distance);
-  RayCallback callback(from, to, filter, startInside);
-  impl_->world.rayTest(from, to, callback);
+  const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
+  btCollisionWorld::ClosestRayResultCallback callback(from, to);
+  SegmentWalk(from, to, btVector3(0, 0, 0), btVector3(0, 0, 0))
+      .walk(impl_->broadphase, [&](const btBroadphaseProxy* proxy, btScalar) {
+        if (Wanted(proxy, filter, startInside)) {
+          auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+          btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
+                                          object->getWorldTransform(), callback);
+        }
+        return callback.m_closestHitFraction;
+      });
   if (!callback.hasHit()) return std::nullopt;
   return Hit{recordOf(callback.m_collisionObject)->id, toGlm(callback.m_hitPointWorld),
              toGlm(callback.m_hitNormalWorld.normalized()), callback.m_closestHitFraction * *distance};
@@ -128,8 +114,19 @@ std::optional<Hit> World::sphereCast(glm::vec3 origin, float radius, glm::vec3 d
   const btTransform from(btQuaternion::getIdentity(), toBt(origin));
   const btTransform to(btQuaternion::getIdentity(), toBt(origin + dir * *distance));
   btSphereShape sphere(radius);
-  SweepCallback callback(from.getOrigin(), to.getOrigin(), filter, startInside);
-  impl_->world.convexSweepTest(&sphere, from, to, callback);
+  btCollisionWorld::ClosestConvexResultCallback callback(from.getOrigin(), to.getOrigin());
+  btVector3 boxMin, boxMax;
+  sphere.getAabb(btTransform::getIdentity(), boxMin, boxMax);
+  SegmentWalk(from.getOrigin(), to.getOrigin(), boxMin, boxMax)
+      .walk(impl_->broadphase, [&](const btBroadphaseProxy* proxy, btScalar) {
+        if (Wanted(proxy, filter, startInside)) {
+          auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+          // No penetration allowed: a sphere already touching a surface stops at once.
+          btCollisionWorld::objectQuerySingle(&sphere, from, to, object, object->getCollisionShape(),
+                                              object->getWorldTransform(), callback, 0);
+        }
+        return callback.m_closestHitFraction;
+      });
   if (!callback.hasHit()) return std::nullopt;
   return Hit{recordOf(callback.m_hitCollisionObject)->id, toGlm(callback.m_hitPointWorld),
              toGlm(callback.m_hitNormalWorld.normalized()), callback.m_closestHitFraction * *distance};

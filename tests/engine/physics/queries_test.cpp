@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
+#include <random>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -146,6 +148,141 @@ TEST_F(PhysicsQueries, MalformedQueriesAreRejected) {
   EXPECT_THROW(world.overlapSphere({std::nanf(""), 0.f, 0.f}, 1.f, kAllLayers),
                std::invalid_argument);
   EXPECT_FALSE(world.raycast(eye, {1.f, 0.f, 0.f}, 0.f, kAllLayers).has_value());
+}
+
+
+// A cluttered room of boxes (some turned), spheres and capsules, and the same bodies one to a world
+// of its own: the nearest hit in the room must be the nearest of the single bodies' hits, whatever
+// order the room's bounds offer the bodies in and however early a cast stops looking.
+struct ClutteredRoom : ::testing::Test {
+  std::vector<BodyDesc> bodies;
+  World room;
+  std::vector<std::unique_ptr<World>> alone;
+
+  void SetUp() override {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> place(-8.f, 8.f), size(0.1f, 1.5f), turn(-3.f, 3.f);
+    for (int i = 0; i < 60; ++i) {
+      BodyDesc desc = staticBox({place(random), place(random), place(random)}, {size(random), size(random), size(random)});
+      if (i % 3 == 1) {
+        desc.shape.kind = Shape::Kind::Sphere;
+        desc.shape.radius = size(random);
+      } else if (i % 3 == 2) {
+        desc.shape.kind = Shape::Kind::Capsule;
+        desc.shape.radius = 0.5f * size(random);
+        desc.shape.height = 4.f * desc.shape.radius + size(random);
+      }
+      if (i % 2 == 0) desc.rotation = glm::angleAxis(turn(random), glm::normalize(glm::vec3{place(random), 8.f, place(random)}));
+      if (i % 5 == 0) desc.kind = BodyKind::Kinematic;  // kept among the movers' bounds
+      bodies.push_back(desc);
+      room.add(desc);
+      alone.push_back(std::make_unique<World>());
+      alone.back()->add(desc);
+    }
+  }
+
+  // Every cast alike in the room and alone; `cast` gives a world's hit.
+  template <class Cast>
+  void expectNearestOfAll(Cast cast, int casts) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> place(-10.f, 10.f);
+    int hits = 0;
+    for (int i = 0; i < casts; ++i) {
+      const glm::vec3 from{place(random), place(random), place(random)};
+      // Mostly at a body, give or take a metre, so that most casts meet something on the way.
+      const glm::vec3 aim = bodies[static_cast<size_t>(i) % bodies.size()].position + 0.1f * glm::vec3{place(random), place(random), place(random)};
+      const glm::vec3 direction = aim - from;
+      const float reach = i % 4 == 0 ? 3.f : 30.f;
+      std::optional<Hit> nearest;
+      float secondDistance = std::numeric_limits<float>::infinity();
+      for (size_t b = 0; b < alone.size(); ++b) {
+        auto hit = cast(*alone[b], from, direction, reach);
+        if (!hit) continue;
+        hit->body = static_cast<BodyId>(b + 1);
+        if (!nearest || hit->distance < nearest->distance) {
+          if (nearest) secondDistance = nearest->distance;
+          nearest = hit;
+        } else {
+          secondDistance = std::min(secondDistance, hit->distance);
+        }
+      }
+      const auto found = cast(room, from, direction, reach);
+      SCOPED_TRACE(i);
+      ASSERT_EQ(found.has_value(), nearest.has_value());
+      if (!found) continue;
+      ++hits;
+      EXPECT_NEAR(found->distance, nearest->distance, 1e-4f);
+      if (secondDistance - nearest->distance > 1e-3f) EXPECT_EQ(found->body, nearest->body);
+    }
+    EXPECT_GT(hits, casts / 3);  // the room is cluttered enough for the test to mean something
+  }
+
+  void checkBothTrees() {
+    const auto ray = [](World& w, glm::vec3 from, glm::vec3 dir, float reach) {
+      return w.raycast(from, dir, reach, kAllLayers);
+    };
+    const auto sphere = [](World& w, glm::vec3 from, glm::vec3 dir, float reach) {
+      return w.sphereCast(from, 0.3f, dir, reach, kAllLayers);
+    };
+    expectNearestOfAll(ray, 400);
+    expectNearestOfAll(sphere, 200);
+  }
+};
+
+TEST_F(ClutteredRoom, CastsFindTheNearestBodyAsCastingAtEachAloneDoes) {
+  checkBothTrees();  // bodies just added: all among the movers' bounds
+  for (int i = 0; i < 4; ++i) room.step(kStep);  // the resting ones settle into the other tree
+  checkBothTrees();
+}
+
+// Off a box's edge or corner (outside it along more than one of its axes), where a ray sees the
+// box's corners sharp and the contact test sees them rounded by the box's margin.
+bool offAnEdge(const BodyDesc& desc, glm::vec3 point) {
+  if (desc.shape.kind != Shape::Kind::Box) return false;
+  const glm::vec3 local = glm::inverse(desc.rotation) * (point - desc.position);
+  int outside = 0;
+  for (int axis = 0; axis < 3; ++axis) outside += std::abs(local[axis]) > desc.shape.halfExtents[axis];
+  return outside > 1;
+}
+
+// Whether a cast starts inside a body is judged by the body's shape; the contact test behind
+// overlapSphere is the measure. Starts inside and outside each kind of shape, turned.
+TEST(CastStart, InsideOrOutsideIsJudgedAsTheContactTestJudgesIt) {
+  const glm::quat turned = glm::angleAxis(0.7f, glm::normalize(glm::vec3{1.f, 2.f, 0.5f}));
+  BodyDesc box = staticBox({1.f, 2.f, 3.f}, {0.5f, 0.2f, 1.f});
+  BodyDesc sphere = box;
+  sphere.shape.kind = Shape::Kind::Sphere;
+  sphere.shape.radius = 0.6f;
+  BodyDesc capsule = box;
+  capsule.shape.kind = Shape::Kind::Capsule;
+  capsule.shape.radius = 0.3f;
+  capsule.shape.height = 1.6f;
+  std::mt19937 random(3);
+  for (const BodyDesc* shape : {&box, &sphere, &capsule}) {
+    BodyDesc desc = *shape;
+    desc.rotation = turned;
+    World world;
+    world.add(desc);
+    int inside = 0, outside = 0;
+    // Starts all about the body, within a few centimetres of its bounds; cast at its centre, a cast
+    // from outside always meets it.
+    std::uniform_real_distribution<float> around(-1.1f, 1.1f);
+    for (int i = 0; i < 600; ++i) {
+      const glm::vec3 start = desc.position + glm::vec3{around(random), around(random), around(random)};
+      const glm::vec3 in = desc.position - start;
+      if (glm::length(in) < 1e-3f || offAnEdge(desc, start)) continue;
+      // A ball as small as a ray's point probe, or a camera's. (A ray itself can miss a turned box
+      // from a few millimetres off its face, by the contact algorithm's tolerance, not the start.)
+      const float radius = i % 2 == 0 ? 1e-3f : 0.25f;
+      const bool touching = !world.overlapSphere(start, radius, kAllLayers).empty();
+      const auto hit = world.sphereCast(start, radius, in, 3.f, kAllLayers);
+      SCOPED_TRACE(testing::Message() << "shape " << static_cast<int>(desc.shape.kind) << " case " << i);
+      EXPECT_EQ(hit.has_value(), !touching);
+      (touching ? inside : outside) += 1;
+    }
+    EXPECT_GT(inside, 50);
+    EXPECT_GT(outside, 50);
+  }
 }
 
 }  // namespace
