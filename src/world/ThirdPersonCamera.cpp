@@ -205,7 +205,11 @@ void ThirdPersonCamera::CameraMovement() {
   }
   // 6. Something between the desired place and the pivot: pull in, and drop lower the closer it is.
   float hitDistance = 0;
-  if (CullingRayCast(desired_cPos, oldPoints, distance + 0.2f, &hitDistance)) {
+  const float firstReach = distance + 0.2f;
+  const bool firstHit = CullingRayCast(desired_cPos, oldPoints, firstReach, &hitDistance);
+  // Nearer than this, step 6's rays met nothing.
+  const float firstClear = firstHit ? hitDistance : firstReach;
+  if (firstHit) {
     distance = hitDistance - 0.2f;
     if (distance < defaultDistance) {
       const float t = cullingMinDist != 0 ? Clamp01((hitDistance - cullingMinDist) / cullingMinDist) : 1.0f;
@@ -215,8 +219,12 @@ void ThirdPersonCamera::CameraMovement() {
   } else {
     currentHeight = height;
   }
-  // 7. Still blocked from the current place: sit at the nearest obstacle.
-  if (CullingRayCast(current_cPos, planePoints, distance, &hitDistance))
+  // 7. Still blocked from the current place: sit at the nearest obstacle. When the current place
+  // is the desired one, these are step 6's rays again, and one no longer than its clear stretch
+  // meets nothing; they are not cast twice.
+  const bool sameRays = current_cPos == desired_cPos &&
+                        std::equal(std::begin(planePoints), std::end(planePoints), std::begin(oldPoints));
+  if (!(sameRays && distance < firstClear) && CullingRayCast(current_cPos, planePoints, distance, &hitDistance))
     distance = std::clamp(cullingDistance, 0.0f, std::max(0.0f, defaultDistance));
   // 7b. Everything solid counts, and all of her must stay in sight: the camera comes in until
   // the ball around it is free and her hips are in view too, but never into her head; close up
