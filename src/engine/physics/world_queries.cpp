@@ -7,6 +7,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/physics/box_cast.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/overlap_query.h"
 #include "engine/physics/segment_walk.h"
@@ -88,10 +89,19 @@ std::optional<Hit> World::raycast(glm::vec3 origin, glm::vec3 direction, float m
   btCollisionWorld::ClosestRayResultCallback callback(from, to);
   SegmentWalk(from, to, btVector3(0, 0, 0), btVector3(0, 0, 0))
       .walk(impl_->broadphase, [&](const btBroadphaseProxy* proxy, btScalar) {
-        if (Wanted(proxy, filter, startInside)) {
-          auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-          btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
-                                          object->getWorldTransform(), callback);
+        if (!Wanted(proxy, filter, startInside)) return callback.m_closestHitFraction;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+          btCollisionWorld::rayTestSingle(fromPose, toPose, object, shape, object->getWorldTransform(), callback);
+        } else if (const auto hit = castAtBox(object->getWorldTransform(),
+                                              static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), 0, 0,
+                                              from, to);
+                   hit && hit->fraction < callback.m_closestHitFraction) {
+          callback.m_closestHitFraction = hit->fraction;
+          callback.m_collisionObject = object;
+          callback.m_hitPointWorld = hit->point;
+          callback.m_hitNormalWorld = hit->normal;
         }
         return callback.m_closestHitFraction;
       });
@@ -119,11 +129,23 @@ std::optional<Hit> World::sphereCast(glm::vec3 origin, float radius, glm::vec3 d
   sphere.getAabb(btTransform::getIdentity(), boxMin, boxMax);
   SegmentWalk(from.getOrigin(), to.getOrigin(), boxMin, boxMax)
       .walk(impl_->broadphase, [&](const btBroadphaseProxy* proxy, btScalar) {
-        if (Wanted(proxy, filter, startInside)) {
-          auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!Wanted(proxy, filter, startInside)) return callback.m_closestHitFraction;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
           // No penetration allowed: a sphere already touching a surface stops at once.
-          btCollisionWorld::objectQuerySingle(&sphere, from, to, object, object->getCollisionShape(),
-                                              object->getWorldTransform(), callback, 0);
+          btCollisionWorld::objectQuerySingle(&sphere, from, to, object, shape, object->getWorldTransform(), callback, 0);
+          return callback.m_closestHitFraction;
+        }
+        const auto& box = *static_cast<const btBoxShape*>(shape);
+        if (const auto hit = castAtBox(object->getWorldTransform(), box.getHalfExtentsWithoutMargin(),
+                                       btScalar(radius) + box.getMargin(), box.getMargin(), from.getOrigin(),
+                                       to.getOrigin());
+            hit && hit->fraction < callback.m_closestHitFraction) {
+          callback.m_closestHitFraction = hit->fraction;
+          callback.m_hitCollisionObject = object;
+          callback.m_hitPointWorld = hit->point;
+          callback.m_hitNormalWorld = hit->normal;
         }
         return callback.m_closestHitFraction;
       });
