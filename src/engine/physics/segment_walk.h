@@ -10,6 +10,10 @@
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 namespace engine::physics {
 
 class SegmentWalk {
@@ -27,6 +31,16 @@ class SegmentWalk {
       lowShift_[axis] = from[axis] + boxMax[axis];
       highShift_[axis] = from[axis] + boxMin[axis];
     }
+    // The fourth lane holds no axis: a NaN there is passed over like a face's.
+    inverse_[3] = std::numeric_limits<btScalar>::quiet_NaN();
+    reversed_[3] = false;
+    lowShift_[3] = highShift_[3] = 0;
+#if defined(__SSE__)
+    inverse4_ = _mm_loadu_ps(inverse_);
+    lowShift4_ = _mm_loadu_ps(lowShift_);
+    highShift4_ = _mm_loadu_ps(highShift_);
+    reversed4_ = _mm_cmplt_ps(inverse4_, _mm_setzero_ps());
+#endif
   }
 
   // Calls `visit(proxy, best)` for each leaf the widened segment reaches before `best`, the
@@ -53,6 +67,21 @@ class SegmentWalk {
   // Where along the segment (0 … 1) the widened segment enters `volume`, or a value above `limit`
   // when it misses it or enters only after `limit`.
   btScalar enter(const btDbvtVolume& volume, btScalar limit) const {
+#if defined(__SSE__)
+    // All three axes at once (a walk tests a few dozen volumes a cast). A NaN lane drops out of a
+    // max or a min: either returns its second operand when one operand is a NaN.
+    const __m128 low = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(&volume.Mins()[0]), lowShift4_), inverse4_);
+    const __m128 high = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(&volume.Maxs()[0]), highShift4_), inverse4_);
+    __m128 in = _mm_or_ps(_mm_and_ps(reversed4_, high), _mm_andnot_ps(reversed4_, low));
+    __m128 out = _mm_or_ps(_mm_and_ps(reversed4_, low), _mm_andnot_ps(reversed4_, high));
+    in = _mm_max_ps(in, _mm_setzero_ps());
+    out = _mm_min_ps(out, _mm_set1_ps(limit));
+    in = _mm_max_ps(in, _mm_shuffle_ps(in, in, _MM_SHUFFLE(2, 3, 0, 1)));
+    in = _mm_max_ps(in, _mm_shuffle_ps(in, in, _MM_SHUFFLE(1, 0, 3, 2)));
+    out = _mm_min_ps(out, _mm_shuffle_ps(out, out, _MM_SHUFFLE(2, 3, 0, 1)));
+    out = _mm_min_ps(out, _mm_shuffle_ps(out, out, _MM_SHUFFLE(1, 0, 3, 2)));
+    const btScalar near = _mm_cvtss_f32(in), far = _mm_cvtss_f32(out);
+#else
     btScalar near = 0, far = limit;
     for (int axis = 0; axis < 3; ++axis) {
       const btScalar low = (volume.Mins()[axis] - lowShift_[axis]) * inverse_[axis];
@@ -62,6 +91,7 @@ class SegmentWalk {
       near = in > near ? in : near;
       far = out < far ? out : far;
     }
+#endif
     return near <= far ? near : kMiss;
   }
 
@@ -100,9 +130,12 @@ class SegmentWalk {
   static constexpr btScalar kMiss = std::numeric_limits<btScalar>::infinity();
   static constexpr btScalar kSlack = btScalar(1e-4);
 
-  btScalar inverse_[3];
-  bool reversed_[3];
-  btScalar lowShift_[3], highShift_[3];
+  btScalar inverse_[4];
+  bool reversed_[4];
+  btScalar lowShift_[4], highShift_[4];
+#if defined(__SSE__)
+  __m128 inverse4_, lowShift4_, highShift4_, reversed4_;
+#endif
 };
 
 }  // namespace engine::physics

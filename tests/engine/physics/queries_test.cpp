@@ -191,7 +191,14 @@ struct ClutteredRoom : ::testing::Test {
       const glm::vec3 from{place(random), place(random), place(random)};
       // Mostly at a body, give or take a metre, so that most casts meet something on the way.
       const glm::vec3 aim = bodies[static_cast<size_t>(i) % bodies.size()].position + 0.1f * glm::vec3{place(random), place(random), place(random)};
-      const glm::vec3 direction = aim - from;
+      glm::vec3 direction = aim - from;
+      if (i % 5 == 0) {  // straight along an axis, as a ground probe goes: flat along the other two
+        const int axis = std::abs(direction.x) > std::abs(direction.y) ? (std::abs(direction.x) > std::abs(direction.z) ? 0 : 2)
+                                                                       : (std::abs(direction.y) > std::abs(direction.z) ? 1 : 2);
+        const float along = direction[axis];
+        direction = glm::vec3(0.f);
+        direction[axis] = along;
+      }
       const float reach = i % 4 == 0 ? 3.f : 30.f;
       std::optional<Hit> nearest;
       float secondDistance = std::numeric_limits<float>::infinity();
@@ -212,7 +219,9 @@ struct ClutteredRoom : ::testing::Test {
       if (!found) continue;
       ++hits;
       EXPECT_NEAR(found->distance, nearest->distance, 1e-4f);
-      if (secondDistance - nearest->distance > 1e-3f) EXPECT_EQ(found->body, nearest->body);
+      if (secondDistance - nearest->distance > 1e-3f) {
+        EXPECT_EQ(found->body, nearest->body);
+      }
     }
     EXPECT_GT(hits, casts / 3);  // the room is cluttered enough for the test to mean something
   }
