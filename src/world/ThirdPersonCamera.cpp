@@ -130,15 +130,20 @@ void ThirdPersonCamera::OnStep() {
 bool ThirdPersonCamera::CullingRayCast(const glm::vec3& from, const glm::vec3 (&corners)[4], float maxDistance,
                                         float* hitDistance) {
   if (!(maxDistance > 0)) return false;
-  bool hit = false;
-  float nearest = maxDistance;
+  glm::vec3 directions[4];
+  size_t rays = 0;
   for (const glm::vec3& corner : corners) {
     const glm::vec3 towards = corner - from;
     const float len = glm::length(towards);
-    if (len < 1e-6f) continue;
-    engine::Physics::RayHit h;
-    if (engine::Physics::CastRay(from, towards / len, maxDistance, cullingLayer, &h) && (!hit || h.distance < nearest)) {
-      nearest = h.distance;
+    if (len >= 1e-6f) directions[rays++] = towards / len;
+  }
+  std::optional<engine::Physics::RayHit> hits[4];
+  engine::Physics::CastRays(from, {directions, rays}, maxDistance, cullingLayer, {hits, rays});
+  bool hit = false;
+  float nearest = maxDistance;
+  for (size_t i = 0; i < rays; ++i) {
+    if (hits[i] && (!hit || hits[i]->distance < nearest)) {
+      nearest = hits[i]->distance;
       hit = true;
     }
   }

@@ -1,6 +1,8 @@
 #include "engine/physics/queries.h"
 
+#include <algorithm>
 #include <exception>
+#include <stdexcept>
 #include <optional>
 
 #include "engine/core/engine.h"
@@ -32,6 +34,27 @@ bool CastRay(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint
   } catch (const std::exception& e) {
     refuse("CastRay", e);
     return false;
+  }
+}
+
+void CastRays(glm::vec3 origin, std::span<const glm::vec3> directions, float maxDistance, std::uint32_t layerMask,
+              std::span<std::optional<RayHit>> hits, QueryTriggers triggers) {
+  PhysicsSystem& s = system();
+  std::fill(hits.begin(), hits.end(), std::nullopt);
+  constexpr size_t kMostRays = 8;
+  std::optional<physics::Hit> found[kMostRays];
+  try {
+    if (hits.size() != directions.size() || directions.size() > kMostRays)
+      throw std::invalid_argument("one hit for each ray, and at most 8 rays");
+    s.world().raycastFan(origin, directions, maxDistance, layerMask, {found, directions.size()},
+                         triggers == QueryTriggers::Collide);
+  } catch (const std::exception& e) {
+    refuse("CastRays", e);
+    return;
+  }
+  for (size_t i = 0; i < directions.size(); ++i) {
+    RayHit hit;
+    if (toHit(s, found[i], &hit)) hits[i] = hit;
   }
 }
 

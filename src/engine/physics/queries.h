@@ -6,6 +6,8 @@
 // and count as no hit.
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -34,6 +36,10 @@ inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 bool CastRay(glm::vec3 origin, glm::vec3 direction, float maxDistance = kInfinity,
              std::uint32_t layerMask = LayerMask::kEverything, RayHit* hit = nullptr,
              QueryTriggers triggers = QueryTriggers::Ignore);
+// CastRay for each of a few rays from one origin (a camera's corners), in one go: hits[i] is what
+// CastRay(origin, directions[i], …) would find, or nothing. At most 8 rays.
+void CastRays(glm::vec3 origin, std::span<const glm::vec3> directions, float maxDistance, std::uint32_t layerMask,
+              std::span<std::optional<RayHit>> hits, QueryTriggers triggers = QueryTriggers::Ignore);
 // The first collider a sphere of `radius` touches moving from `origin` along `direction`.
 bool CastSphere(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance = kInfinity,
                 std::uint32_t layerMask = LayerMask::kEverything, RayHit* hit = nullptr,

@@ -43,6 +43,9 @@ class SegmentWalk {
 #endif
   }
 
+  // Whether the widened segment reaches `volume` before `best`.
+  bool reaches(const btDbvtVolume& volume, btScalar best) const { return enter(volume, best + kSlack) <= best + kSlack; }
+
   // Calls `visit(proxy, best)` for each leaf the widened segment reaches before `best`, the
   // fraction of the nearest hit so far (1 at the start); `visit` returns the new best. Leaves come
   // nearest entry first, the resting bodies' tree before the movers' (it holds most of what a

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -70,6 +71,10 @@ class World {
 
   std::optional<Hit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                              std::uint32_t layerMask, bool hitTriggers = false) const;
+  // Rays from one origin (at most 8, as a camera's corners), each answered as `raycast` would
+  // answer it alone, for the cost of little more than one.
+  void raycastFan(glm::vec3 origin, std::span<const glm::vec3> directions, float maxDistance,
+                  std::uint32_t layerMask, std::span<std::optional<Hit>> hits, bool hitTriggers = false) const;
   std::optional<Hit> sphereCast(glm::vec3 origin, float radius, glm::vec3 direction,
                                 float maxDistance, std::uint32_t layerMask,
                                 bool hitTriggers = false) const;

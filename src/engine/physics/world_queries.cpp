@@ -62,6 +62,37 @@ bool Wanted(const btBroadphaseProxy* proxy, const QueryFilter& filter, const Sta
   return record != nullptr && filter.accepts(*record) && !startInside(*object);
 }
 
+// One ray of a cast and the nearest hit it has met so far.
+struct RayProbe {
+  btVector3 from{0, 0, 0}, to{0, 0, 0};
+  btCollisionWorld::ClosestRayResultCallback nearest{from, to};
+
+  void aim(const btVector3& start, const btVector3& end) {
+    from = start;
+    to = end;
+    nearest = btCollisionWorld::ClosestRayResultCallback(from, to);
+  }
+
+  // Meets `object` if it comes nearer than anything met so far.
+  void meet(btCollisionObject& object) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+      btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                      btTransform(btQuaternion::getIdentity(), to), &object, shape,
+                                      object.getWorldTransform(), nearest);
+      return;
+    }
+    const auto hit = castAtBox(object.getWorldTransform(),
+                               static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), 0, 0, from, to);
+    if (hit && hit->fraction < nearest.m_closestHitFraction) {
+      nearest.m_closestHitFraction = hit->fraction;
+      nearest.m_collisionObject = &object;
+      nearest.m_hitPointWorld = hit->point;
+      nearest.m_hitNormalWorld = hit->normal;
+    }
+  }
+};
+
 // A ray's start is a point; a sphere this small stands in for it in the contact test.
 constexpr float kPointProbeRadius = 1e-3f;
 
@@ -76,38 +107,60 @@ std::optional<float> castDistance(float maxDistance) {
 
 std::optional<Hit> World::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                   std::uint32_t layerMask, bool hitTriggers) const {
+  std::optional<Hit> hit;
+  raycastFan(origin, {&direction, 1}, maxDistance, layerMask, {&hit, 1}, hitTriggers);
+  return hit;
+}
+
+void World::raycastFan(glm::vec3 origin, std::span<const glm::vec3> directions, float maxDistance,
+                       std::uint32_t layerMask, std::span<std::optional<Hit>> hits, bool hitTriggers) const {
   requireFinite(origin, "ray origin");
-  requireDirection(direction, "ray direction");
+  for (const glm::vec3& direction : directions) requireDirection(direction, "ray direction");
+  if (hits.size() != directions.size()) throw std::invalid_argument("physics: one hit per ray");
+  std::fill(hits.begin(), hits.end(), std::nullopt);
   const auto distance = castDistance(maxDistance);
-  if (!distance) return std::nullopt;
-  const glm::vec3 dir = glm::normalize(direction);
-  const QueryFilter filter{layerMask, hitTriggers};
-  StartInside startInside(impl_->world, origin, kPointProbeRadius);
+  if (!distance || directions.empty()) return;
+  constexpr size_t kMostRays = 8;
+  if (directions.size() > kMostRays) throw std::invalid_argument("physics: at most 8 rays in a fan");
+
   const btVector3 from = toBt(origin);
-  const btVector3 to = toBt(origin + dir * *distance);
-  const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
-  btCollisionWorld::ClosestRayResultCallback callback(from, to);
-  SegmentWalk(from, to, btVector3(0, 0, 0), btVector3(0, 0, 0))
-      .walk(impl_->broadphase, [&](const btBroadphaseProxy* proxy, btScalar) {
-        if (!Wanted(proxy, filter, startInside)) return callback.m_closestHitFraction;
-        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        const btCollisionShape* shape = object->getCollisionShape();
-        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
-          btCollisionWorld::rayTestSingle(fromPose, toPose, object, shape, object->getWorldTransform(), callback);
-        } else if (const auto hit = castAtBox(object->getWorldTransform(),
-                                              static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), 0, 0,
-                                              from, to);
-                   hit && hit->fraction < callback.m_closestHitFraction) {
-          callback.m_closestHitFraction = hit->fraction;
-          callback.m_collisionObject = object;
-          callback.m_hitPointWorld = hit->point;
-          callback.m_hitNormalWorld = hit->normal;
-        }
-        return callback.m_closestHitFraction;
-      });
-  if (!callback.hasHit()) return std::nullopt;
-  return Hit{recordOf(callback.m_collisionObject)->id, toGlm(callback.m_hitPointWorld),
-             toGlm(callback.m_hitNormalWorld.normalized()), callback.m_closestHitFraction * *distance};
+  RayProbe rays[kMostRays];
+  btVector3 centre(0, 0, 0);
+  for (size_t i = 0; i < directions.size(); ++i) {
+    rays[i].aim(from, toBt(origin + glm::normalize(directions[i]) * *distance));
+    centre += rays[i].to;
+  }
+  centre /= btScalar(directions.size());
+  // One walk for the fan: the segment to the rays' middle end, widened to take in every ray.
+  btVector3 spreadMin(0, 0, 0), spreadMax(0, 0, 0);
+  for (size_t i = 0; i < directions.size(); ++i) {
+    spreadMin.setMin(rays[i].to - centre);
+    spreadMax.setMax(rays[i].to - centre);
+  }
+  const QueryFilter filter{layerMask, hitTriggers};
+  const StartInside startInside(impl_->world, origin, kPointProbeRadius);
+  const btVector3 none(0, 0, 0);
+  std::optional<SegmentWalk> alone[kMostRays];  // each ray's own test of a body's bounds
+  if (directions.size() > 1)
+    for (size_t i = 0; i < directions.size(); ++i) alone[i].emplace(from, rays[i].to, none, none);
+  SegmentWalk(from, centre, spreadMin, spreadMax).walk(impl_->broadphase, [&](const btBroadphaseProxy* proxy, btScalar) {
+    btScalar farthest = 0;  // a branch beyond every ray's nearest hit holds nothing for any of them
+    const bool wanted = Wanted(proxy, filter, startInside);
+    const btDbvtVolume& bounds = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
+    for (size_t i = 0; i < directions.size(); ++i) {
+      RayProbe& ray = rays[i];
+      if (wanted && (!alone[i] || alone[i]->reaches(bounds, ray.nearest.m_closestHitFraction)))
+        ray.meet(*static_cast<btCollisionObject*>(proxy->m_clientObject));
+      farthest = std::max(farthest, ray.nearest.m_closestHitFraction);
+    }
+    return farthest;
+  });
+  for (size_t i = 0; i < directions.size(); ++i) {
+    const auto& nearest = rays[i].nearest;
+    if (!nearest.hasHit()) continue;
+    hits[i] = Hit{recordOf(nearest.m_collisionObject)->id, toGlm(nearest.m_hitPointWorld),
+                  toGlm(nearest.m_hitNormalWorld.normalized()), nearest.m_closestHitFraction * *distance};
+  }
 }
 
 std::optional<Hit> World::sphereCast(glm::vec3 origin, float radius, glm::vec3 direction,

@@ -238,6 +238,30 @@ struct ClutteredRoom : ::testing::Test {
   }
 };
 
+TEST_F(ClutteredRoom, AFanOfRaysAnswersEachRayAsItsOwnCastDoes) {
+  std::mt19937 random(8);
+  std::uniform_real_distribution<float> place(-10.f, 10.f), spread(-0.3f, 0.3f);
+  for (int i = 0; i < 200; ++i) {
+    if (i == 100) for (int s = 0; s < 4; ++s) room.step(kStep);
+    const glm::vec3 from{place(random), place(random), place(random)};
+    const glm::vec3 ahead = bodies[static_cast<size_t>(i) % bodies.size()].position - from;
+    glm::vec3 directions[4];
+    const size_t count = 1 + static_cast<size_t>(i) % 4;
+    for (size_t r = 0; r < count; ++r)
+      directions[r] = ahead + glm::length(ahead) * glm::vec3{spread(random), spread(random), spread(random)};
+    std::optional<Hit> fan[4];
+    room.raycastFan(from, {directions, count}, 12.f, kAllLayers, {fan, count});
+    for (size_t r = 0; r < count; ++r) {
+      SCOPED_TRACE(testing::Message() << "fan " << i << " ray " << r);
+      const auto single = room.raycast(from, directions[r], 12.f, kAllLayers);
+      ASSERT_EQ(fan[r].has_value(), single.has_value());
+      if (!single) continue;
+      EXPECT_EQ(fan[r]->body, single->body);
+      EXPECT_FLOAT_EQ(fan[r]->distance, single->distance);
+    }
+  }
+}
+
 TEST_F(ClutteredRoom, CastsFindTheNearestBodyAsCastingAtEachAloneDoes) {
   checkBothTrees();  // bodies just added: all among the movers' bounds
   for (int i = 0; i < 4; ++i) room.step(kStep);  // the resting ones settle into the other tree
