@@ -1,6 +1,8 @@
 #include "world/StrideSwing.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -43,10 +45,22 @@ void StrideSwing::OnFrame() {
 void StrideSwing::pose(float degrees) {
   angle_ = degrees;
   const float arms = swing != 0 ? -degrees * armSwing / swing : 0;
-  if (hipL) hipL->transform().setLocalEulerAngles({degrees, 0, 0});
-  if (hipR) hipR->transform().setLocalEulerAngles({-degrees, 0, 0});
-  if (shoulderL) shoulderL->transform().setLocalEulerAngles({arms, 0, 0});
-  if (shoulderR) shoulderR->transform().setLocalEulerAngles({-arms, 0, 0});
+  turn(hipL, degrees, posed_[0]);
+  turn(hipR, -degrees, posed_[1]);
+  turn(shoulderL, arms, posed_[2]);
+  turn(shoulderR, -arms, posed_[3]);
+}
+
+void StrideSwing::turn(engine::Node* bone, float degrees, Posed& last) {
+  if (!bone) return;
+  engine::Transform& t = bone->transform();
+  // Standing, the angles stay the same frame after frame; setting them again would change nothing
+  // but mark the limb and all below it as moved. (Compared bit for bit: -0 turns another way than 0.)
+  if (last.set && std::bit_cast<std::uint32_t>(degrees) == std::bit_cast<std::uint32_t>(last.degrees) &&
+      t.localRotation() == last.rotation)
+    return;
+  t.setLocalEulerAngles({degrees, 0, 0});
+  last = {true, degrees, t.localRotation()};
 }
 
 }  // namespace game

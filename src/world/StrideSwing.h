@@ -26,12 +26,20 @@ class StrideSwing : public engine::Component {
   void OnFrame() override;
 
  private:
+  // What a limb was last turned to, so that an unchanged angle is not set again.
+  struct Posed {
+    bool set = false;
+    float degrees = 0;
+    glm::quat rotation{1, 0, 0, 0};
+  };
   void pose(float degrees);
+  void turn(engine::Node* bone, float degrees, Posed& last);
 
   glm::vec3 last_{0};
   float phase_ = 0;
   float width_ = 0;  // 0 standing … 1 striding
   float angle_ = 0;
+  Posed posed_[4];  // hipL, hipR, shoulderL, shoulderR
 };
 
 }  // namespace game

@@ -40,6 +40,19 @@ TEST_F(Stride, HerLegsSwingWhileSheWalksAndComeTogetherWhenSheStops) {
   EXPECT_LT(std::abs(mothersWalk()->angle()), 2.0f);
 }
 
+TEST_F(Stride, ALimbTurnedByAnythingElseIsTurnedBackEvenWhileTheSwingStandsStill) {
+  playLevel(6);
+  seconds(25);  // long enough standing for the closing swing to settle on one angle
+  const float settled = mothersWalk()->angle();
+  frames(1);
+  ASSERT_EQ(mothersWalk()->angle(), settled);
+  engine::Transform& hip = must("Mother/HipL")->transform();
+  const glm::quat posed = hip.localRotation();
+  hip.setLocalEulerAngles({40, 0, 0});
+  frames(1);
+  EXPECT_EQ(hip.localRotation(), posed);
+}
+
 TEST_F(Stride, APlacedCharacterDoesNotStride) {
   playLevel(6);
   frames(5);
