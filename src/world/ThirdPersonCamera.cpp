@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include <glm/geometric.hpp>
 
@@ -156,9 +158,21 @@ bool ThirdPersonCamera::CullingRayCast(const glm::vec3& from, const glm::vec3 (&
 
 float ThirdPersonCamera::ClearDistance(const glm::vec3& pivot, const glm::vec3& dir, float wanted) const {
   const glm::vec3 hips = currentTargetPos + kUp * kHipHeight;
+  // The ball's path is the same line for every distance tried: once cast the whole way, a shorter
+  // try is blocked when it reaches past that hit and free when it stops short of it. Only a try
+  // within a few millimetres of the hit (where a cast's own tolerance could decide) is cast again.
+  constexpr float kUnsure = 2e-3f;
+  std::optional<float> ballStopsAt;  // where the whole-way cast met something; unset: not cast yet
+  auto ballBlocked = [&](float d) {
+    if (ballStopsAt && (*ballStopsAt > d + kUnsure || *ballStopsAt < d - kUnsure)) return *ballStopsAt < d;
+    engine::Physics::RayHit hit;
+    const bool blocked = engine::Physics::CastSphere(pivot, kCameraRadius, dir, d, cullingLayer, &hit);
+    if (!ballStopsAt) ballStopsAt = blocked ? hit.distance : std::numeric_limits<float>::infinity();
+    return blocked;
+  };
   auto clear = [&](float d) {
     // Both casts start inside her capsule, which they look past.
-    if (engine::Physics::CastSphere(pivot, kCameraRadius, dir, d, cullingLayer)) return false;
+    if (ballBlocked(d)) return false;
     const glm::vec3 toCamera = pivot + dir * d - hips;
     const float length = glm::length(toCamera);
     return length < 1e-4f || !engine::Physics::CastRay(hips, toCamera / length, length, cullingLayer);
