@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <exception>
-#include <stdexcept>
 #include <optional>
+#include <stdexcept>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -41,7 +41,7 @@ void CastRays(glm::vec3 origin, std::span<const glm::vec3> directions, float max
               std::span<std::optional<RayHit>> hits, QueryTriggers triggers) {
   PhysicsSystem& s = system();
   std::fill(hits.begin(), hits.end(), std::nullopt);
-  constexpr size_t kMostRays = 8;
+  constexpr size_t kMostRays = physics::World::kMostRaysInAFan;
   std::optional<physics::Hit> found[kMostRays];
   try {
     if (hits.size() != directions.size() || directions.size() > kMostRays)

@@ -17,6 +17,7 @@
 // Unknown ids throw std::out_of_range; malformed input throws std::invalid_argument and changes
 // nothing.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -73,6 +74,7 @@ class World {
                              std::uint32_t layerMask, bool hitTriggers = false) const;
   // Rays from one origin (at most 8, as a camera's corners), each answered as `raycast` would
   // answer it alone, for the cost of little more than one.
+  static constexpr size_t kMostRaysInAFan = 8;
   void raycastFan(glm::vec3 origin, std::span<const glm::vec3> directions, float maxDistance,
                   std::uint32_t layerMask, std::span<std::optional<Hit>> hits, bool hitTriggers = false) const;
   std::optional<Hit> sphereCast(glm::vec3 origin, float radius, glm::vec3 direction,

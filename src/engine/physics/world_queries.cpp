@@ -93,7 +93,7 @@ struct RayProbe {
   }
 };
 
-// A ray's start is a point; a sphere this small stands in for it in the contact test.
+// A ray's start is a point; a sphere this small stands in for it in the start-inside test.
 constexpr float kPointProbeRadius = 1e-3f;
 
 // How far a cast goes, or nothing when it goes nowhere.
@@ -120,11 +120,10 @@ void World::raycastFan(glm::vec3 origin, std::span<const glm::vec3> directions, 
   std::fill(hits.begin(), hits.end(), std::nullopt);
   const auto distance = castDistance(maxDistance);
   if (!distance || directions.empty()) return;
-  constexpr size_t kMostRays = 8;
-  if (directions.size() > kMostRays) throw std::invalid_argument("physics: at most 8 rays in a fan");
+  if (directions.size() > kMostRaysInAFan) throw std::invalid_argument("physics: at most 8 rays in a fan");
 
   const btVector3 from = toBt(origin);
-  RayProbe rays[kMostRays];
+  RayProbe rays[kMostRaysInAFan];
   btVector3 centre(0, 0, 0);
   for (size_t i = 0; i < directions.size(); ++i) {
     rays[i].aim(from, toBt(origin + glm::normalize(directions[i]) * *distance));
@@ -140,7 +139,7 @@ void World::raycastFan(glm::vec3 origin, std::span<const glm::vec3> directions, 
   const QueryFilter filter{layerMask, hitTriggers};
   const StartInside startInside(impl_->world, origin, kPointProbeRadius);
   const btVector3 none(0, 0, 0);
-  std::optional<SegmentWalk> alone[kMostRays];  // each ray's own test of a body's bounds
+  std::optional<SegmentWalk> alone[kMostRaysInAFan];  // each ray's own test of a body's bounds
   if (directions.size() > 1)
     for (size_t i = 0; i < directions.size(); ++i) alone[i].emplace(from, rays[i].to, none, none);
   SegmentWalk(from, centre, spreadMin, spreadMax).walk(impl_->broadphase, [&](const btBroadphaseProxy* proxy, btScalar) {
