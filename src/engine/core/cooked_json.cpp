@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstring>
-#include <functional>
 #include <thread>
 #include <vector>
 
@@ -16,7 +16,7 @@ using json = nlohmann::json;
 
 // The cooked form is written and read by one build on one machine, so numbers are in the host's
 // byte order. A change of layout changes the magic.
-constexpr char kMagic[8] = {'K', 'E', 'L', 'C', 'O', 'O', 'K', '2'};
+constexpr char kMagic[8] = {'K', 'E', 'L', 'C', 'O', 'O', 'K', '3'};
 // Past this a cooked file is damaged: the cook refuses documents nested this deep.
 constexpr size_t kDeepest = 160;
 
@@ -237,7 +237,38 @@ bool readShares(std::string_view bytes, const std::vector<Share>& shares) {
 
 }  // namespace
 
-uint64_t TextHash(std::string_view text) { return std::hash<std::string_view>{}(text); }
+// Four lanes of eight bytes a round, each mixed by a multiplication and a turn: a first load checks
+// a few megabytes of text and cooked bytes, and this is several times quicker than the standard
+// library's hash, and the same on every build. Not for adversaries: it tells a changed or damaged
+// file from the one cooked.
+uint64_t TextHash(std::string_view text) {
+  constexpr uint64_t kOdd = 0x9E3779B97F4A7C15ull;  // the golden ratio's fraction, as 64 bits
+  const auto settle = [](uint64_t h) {
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+    return h ^ (h >> 31);
+  };
+  const auto word = [](const char* at) {
+    uint64_t w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+  };
+  const auto round = [](uint64_t lane, uint64_t w) { return std::rotl((lane ^ w) * kOdd, 29); };
+  uint64_t a = 1, b = 2, c = 3, d = 4;  // the lanes, kept apart so that they run side by side
+  const char* at = text.data();
+  size_t left = text.size();
+  for (; left >= 32; at += 32, left -= 32) {
+    a = round(a, word(at));
+    b = round(b, word(at + 8));
+    c = round(c, word(at + 16));
+    d = round(d, word(at + 24));
+  }
+  uint64_t h = text.size();
+  for (const uint64_t lane : {a, b, c, d}) h = settle(h ^ lane);
+  for (; left >= 8; at += 8, left -= 8) h = settle(h ^ word(at));
+  for (; left > 0; ++at, --left) h = settle(h ^ static_cast<unsigned char>(*at));
+  return h;
+}
 
 // After the magic: the text's length and hash, the hash of the cooked value, the nesting depth.
 constexpr size_t kHeaderSize = sizeof kMagic + 3 * sizeof(uint64_t) + sizeof(uint32_t);

@@ -18,7 +18,7 @@ struct Document {
   size_t nestingDepth = 0;                    // as counted when it was cooked
 };
 
-// The hash a cooked file is keyed by (stable within one build of the game, which writes and reads it).
+// The hash a cooked file is keyed by (the same on every build and machine).
 uint64_t TextHash(std::string_view text);
 
 std::string Encode(const nlohmann::json& doc, size_t nestingDepth, std::string_view text);
