@@ -14,8 +14,9 @@ namespace {
 constexpr btScalar kTouchDistance = btScalar(1e-4);
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-  OverlapCallback(const btCollisionObject& probeObject, const BodyFilter& filter)
-      : probe(probeObject), accept(filter) {}
+  OverlapCallback(const btCollisionObject& probeObject, const BodyFilter& filter,
+                  std::vector<const BodyRecord*>& into)
+      : probe(probeObject), accept(filter), found(into) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -36,7 +37,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
   const btCollisionObject& probe;
   const BodyFilter& accept;
-  std::vector<const BodyRecord*> found;
+  std::vector<const BodyRecord*>& found;
 };
 
 // How far a sphere is from a box, a sphere or a capsule (below zero: into it), measured as the
@@ -71,14 +72,20 @@ std::optional<btScalar> sphereGap(const btVector3& centre, btScalar radius, cons
 
 }  // namespace
 
-std::vector<const BodyRecord*> overlapping(btCollisionWorld& world, btCollisionObject& probe,
-                                           const BodyFilter& accept) {
-  OverlapCallback callback(probe, accept);
+void overlapping(btCollisionWorld& world, btCollisionObject& probe, const BodyFilter& accept,
+                 std::vector<const BodyRecord*>& found) {
+  found.clear();
+  OverlapCallback callback(probe, accept, found);
   world.contactTest(&probe, callback);
-  auto& found = callback.found;
   std::sort(found.begin(), found.end(),
             [](const BodyRecord* x, const BodyRecord* y) { return x->id < y->id; });
   found.erase(std::unique(found.begin(), found.end()), found.end());
+}
+
+std::vector<const BodyRecord*> overlapping(btCollisionWorld& world, btCollisionObject& probe,
+                                           const BodyFilter& accept) {
+  std::vector<const BodyRecord*> found;
+  overlapping(world, probe, accept, found);
   return found;
 }
 

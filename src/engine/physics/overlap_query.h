@@ -17,6 +17,9 @@ using BodyFilter = std::function<bool(const BodyRecord&)>;
 // the filter, in ascending id order without duplicates. The probe need not be in the world.
 std::vector<const BodyRecord*> overlapping(btCollisionWorld& world, btCollisionObject& probe,
                                            const BodyFilter& accept);
+// The same into `found` (cleared first), for callers that test every step and keep the buffer.
+void overlapping(btCollisionWorld& world, btCollisionObject& probe, const BodyFilter& accept,
+                 std::vector<const BodyRecord*>& found);
 
 // Whether a sphere touches or penetrates one body of a world whose broadphase is a btDbvtBroadphase,
 // judged as `overlapping` judges that body (to within rounding: boxes, spheres and capsules are

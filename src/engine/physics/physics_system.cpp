@@ -329,16 +329,22 @@ void PhysicsSystem::step(float dt) {
   applyDrag(dt);
   world_.step(dt);
   pullDynamicPoses();
-  deliver(world_.takeTriggerEvents());
+  // The buffers are moved out while in use: a handler that steps the world again gets fresh ones.
+  std::vector<physics::TriggerEvent> events = std::move(eventBuffer_);
+  events.clear();
+  world_.takeTriggerEvents(events);
+  if (!events.empty()) deliver(events);
+  eventBuffer_ = std::move(events);
 }
 
 void PhysicsSystem::deliver(const std::vector<physics::TriggerEvent>& events) {
+  TriggerDelivery delivery = std::move(deliveryBuffer_);
   for (const physics::TriggerEvent& e : events) {
     // Looked up at delivery time: an earlier handler may have taken either body out of the world.
     Collider* trigger = colliderOf(e.trigger);
     Collider* other = colliderOf(e.other);
     if (!trigger || !other) continue;
-    TriggerDelivery delivery;
+    delivery.clear();
     for (auto [self, partner] : {std::pair{trigger, other}, std::pair{other, trigger}}) {
       delivery.add(self->node(), *partner);
       if (PhysicsBody* rb = self->attachedBody()) delivery.add(rb->node(), *partner);
@@ -352,6 +358,7 @@ void PhysicsSystem::deliver(const std::vector<physics::TriggerEvent>& events) {
         receiver.OnVolumeExit(collider);
     });
   }
+  deliveryBuffer_ = std::move(delivery);
 }
 
 // ---------------------------------------------------------------------------------------------

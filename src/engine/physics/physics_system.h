@@ -23,6 +23,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/system.h"
+#include "engine/physics/trigger_delivery.h"
 #include "engine/physics/types.h"
 #include "engine/physics/world.h"
 
@@ -79,6 +80,9 @@ class PhysicsSystem final : public EngineSystem {
   std::vector<Collider*> moving_;     // those the current step looks at, in the same order
   std::map<physics::BodyId, Collider*> byId_;
   bool ignoresDirty_ = false;
+  // Kept between steps so that delivering events allocates only while they outgrow them.
+  std::vector<physics::TriggerEvent> eventBuffer_;
+  TriggerDelivery deliveryBuffer_;
 };
 
 }  // namespace engine

@@ -18,6 +18,11 @@ class TriggerDelivery {
   // Calls `call(receiver, other)` for each receiver that is still alive, enabled and active, while
   // `other` is still alive. Components added to the objects meanwhile are not called.
   void run(const std::function<void(Component& receiver, Component& other)>& call);
+  // Forgets the targets and calls, keeping the memory for the next event.
+  void clear() {
+    targets_.clear();
+    calls_.clear();
+  }
 
  private:
   struct Target {

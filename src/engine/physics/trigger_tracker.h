@@ -6,8 +6,9 @@
 //    relies on a zone that is hidden while the player stands in it never reporting the exit;
 //  - within one step all exits come before all enters, each sorted by (trigger, other), so a
 //    player stepping from one zone straight into the next sees "left A" before "entered B".
+// It runs every physics step, so it keeps its buffers: once they have grown to the scene's
+// number of pairs, a step allocates nothing.
 
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -19,13 +20,18 @@ class TriggerTracker {
  public:
   using Pair = std::pair<BodyId, BodyId>;  // (trigger, other) in the caller's canonical order
 
-  void update(const std::set<Pair>& overlapping);
+  // `overlapping` holds this step's pairs in any order, repeats allowed. It is taken over: on
+  // return it holds stale pairs, a buffer for the caller to clear and fill at the next step.
+  void update(std::vector<Pair>& overlapping);
   void forget(BodyId body);
+  // Appends the events since the last take to `into`, oldest step first.
+  void takeInto(std::vector<TriggerEvent>& into);
   std::vector<TriggerEvent> take();
-  const std::set<Pair>& current() const { return current_; }
+  // This step's pairs, ascending.
+  const std::vector<Pair>& current() const { return current_; }
 
  private:
-  std::set<Pair> current_;
+  std::vector<Pair> current_;  // sorted, no repeats
   std::vector<TriggerEvent> pending_;
 };
 

@@ -1,7 +1,6 @@
 #include "engine/physics/world.h"
 
 #include <algorithm>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -92,25 +91,62 @@ void World::Impl::insertIntoWorld(BodyRecord& record) {
   }
   // Sleeping would make a resting body's wake-up depend on history; a household has few movers.
   if (record.kind != BodyKind::Static) body->forceActivationState(DISABLE_DEACTIVATION);
+  listEnabled(record);
+}
+
+namespace {
+
+void insertById(std::vector<BodyRecord*>& list, BodyRecord& record) {
+  const auto at = std::lower_bound(list.begin(), list.end(), record.id,
+                                   [](const BodyRecord* r, BodyId id) { return r->id < id; });
+  if (at == list.end() || *at != &record) list.insert(at, &record);
+}
+
+}  // namespace
+
+void World::Impl::listEnabled(BodyRecord& record) {
+  if (record.trigger) insertById(enabledTriggers, record);
+  if (record.kind != BodyKind::Static) insertById(enabledMovers, record);
+}
+
+void World::Impl::unlistEnabled(const BodyRecord& record) {
+  std::erase(enabledTriggers, &record);
+  std::erase(enabledMovers, &record);
+}
+
+// A static trigger pairs only with bodies that are not static, and Bullet's contact test looks only
+// at bodies whose broadphase box meets the probe's own box: with no such body near, it would find
+// nothing, so it is not asked. Most zones of a house are far from the player most of the time.
+bool World::Impl::moverNear(const BodyRecord& staticTrigger) const {
+  const btCollisionObject& probe = *staticTrigger.body;
+  btVector3 low, high;
+  probe.getCollisionShape()->getAabb(probe.getWorldTransform(), low, high);
+  const btDbvtVolume box = btDbvtVolume::FromMM(low, high);
+  for (const BodyRecord* mover : enabledMovers) {
+    const auto* proxy = static_cast<const btDbvtProxy*>(mover->body->getBroadphaseHandle());
+    if (mover != &staticTrigger && proxy && proxy->leaf && Intersect(proxy->leaf->volume, box)) return true;
+  }
+  return false;
 }
 
 void World::Impl::updateTriggers() {
-  std::set<TriggerTracker::Pair> pairs;
-  for (auto& [id, record] : bodies) {
-    if (!record->trigger || !record->enabled) continue;
+  pairBuffer.clear();
+  for (const BodyRecord* record : enabledTriggers) {
     const BodyRecord& trigger = *record;
+    if (trigger.kind == BodyKind::Static && !moverNear(trigger)) continue;
     const auto accept = [&trigger](const BodyRecord& other) {
       return trigger.kind != BodyKind::Static || other.kind != BodyKind::Static;
     };
-    for (const BodyRecord* other : overlapping(world, *record->body, accept)) {
+    overlapping(world, *trigger.body, accept, overlapBuffer);
+    for (const BodyRecord* other : overlapBuffer) {
       if (other->trigger) {
-        pairs.emplace(std::min(trigger.id, other->id), std::max(trigger.id, other->id));
+        pairBuffer.emplace_back(std::min(trigger.id, other->id), std::max(trigger.id, other->id));
       } else {
-        pairs.emplace(trigger.id, other->id);
+        pairBuffer.emplace_back(trigger.id, other->id);
       }
     }
   }
-  triggers.update(pairs);
+  triggers.update(pairBuffer);
 }
 
 World::World() : impl_(std::make_unique<Impl>()) {}
@@ -145,6 +181,7 @@ bool World::remove(BodyId id) {
   if (it == impl_->bodies.end()) return false;
   BodyRecord& record = *it->second;
   if (record.enabled) impl_->world.removeRigidBody(record.body.get());
+  impl_->unlistEnabled(record);
   for (BodyId partner : record.ignoring) {
     BodyRecord& other = impl_->find(partner);
     other.body->setIgnoreCollisionCheck(record.body.get(), false);
@@ -165,6 +202,7 @@ void World::setEnabled(BodyId id, bool enabled) {
     impl_->insertIntoWorld(record);
   } else {
     impl_->world.removeRigidBody(record.body.get());
+    impl_->unlistEnabled(record);
     impl_->triggers.forget(id);
   }
 }
@@ -255,5 +293,7 @@ void World::step(float dt) {
 }
 
 std::vector<TriggerEvent> World::takeTriggerEvents() { return impl_->triggers.take(); }
+
+void World::takeTriggerEvents(std::vector<TriggerEvent>& into) { impl_->triggers.takeInto(into); }
 
 }  // namespace engine::physics

@@ -69,6 +69,8 @@ class World {
   void step(float dt);
   // Events since the last call, oldest step first; within a step exits precede enters.
   std::vector<TriggerEvent> takeTriggerEvents();
+  // The same, appended to `into`: a caller that keeps the vector allocates nothing per step.
+  void takeTriggerEvents(std::vector<TriggerEvent>& into);
 
   std::optional<Hit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                              std::uint32_t layerMask, bool hitTriggers = false) const;

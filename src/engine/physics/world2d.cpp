@@ -95,11 +95,11 @@ void World2D::step() {
     if (volume.enabled) placed.emplace_back(id, place(volume.desc));
   }
   // A screen holds a few dozen pieces at most; all pairs is cheaper than any broadphase.
-  std::set<TriggerTracker::Pair> pairs;
+  std::vector<TriggerTracker::Pair> pairs;
   for (std::size_t i = 0; i < placed.size(); ++i) {
     for (std::size_t j = i + 1; j < placed.size(); ++j) {
       if (overlaps(placed[i].second, placed[j].second)) {
-        pairs.emplace(placed[i].first, placed[j].first);
+        pairs.emplace_back(placed[i].first, placed[j].first);
       }
     }
   }

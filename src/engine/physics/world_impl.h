@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -52,7 +53,11 @@ struct World::Impl {
   BodyRecord& find(BodyId id);
   const BodyRecord& find(BodyId id) const;
   void insertIntoWorld(BodyRecord& record);
+  // Keep the step's lists of enabled bodies up to date: a body that went in, or one going out.
+  void listEnabled(BodyRecord& record);
+  void unlistEnabled(const BodyRecord& record);
   void updateTriggers();
+  bool moverNear(const BodyRecord& staticTrigger) const;
 
   btDefaultCollisionConfiguration configuration{PoolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
@@ -63,6 +68,13 @@ struct World::Impl {
   std::map<BodyId, std::unique_ptr<BodyRecord>> bodies;  // ordered: deterministic walks
   BodyId nextId = 1;
   TriggerTracker triggers;
+  // Enabled bodies, ascending id: the triggers, and those that are not static (the few that can
+  // start or end a static trigger's overlap).
+  std::vector<BodyRecord*> enabledTriggers;
+  std::vector<BodyRecord*> enabledMovers;
+  // Buffers of the trigger pass, kept so that a step allocates nothing.
+  std::vector<TriggerTracker::Pair> pairBuffer;
+  std::vector<const BodyRecord*> overlapBuffer;
 };
 
 }  // namespace engine::physics

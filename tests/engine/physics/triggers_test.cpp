@@ -50,6 +50,7 @@ TEST(TriggerHiding, EitherSideGoingAwayWhileInsideRaisesNoExit) {
       {"remove zone", [](World& w, BodyId z, BodyId) { w.remove(z); }},
       {"disable zone", [](World& w, BodyId z, BodyId) { w.setEnabled(z, false); }},
       {"disable player", [](World& w, BodyId, BodyId p) { w.setEnabled(p, false); }},
+      {"remove player", [](World& w, BodyId, BodyId p) { w.remove(p); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
