@@ -106,12 +106,31 @@ void insertById(std::vector<BodyRecord*>& list, BodyRecord& record) {
 
 void World::Impl::listEnabled(BodyRecord& record) {
   if (record.trigger) insertById(enabledTriggers, record);
-  if (record.kind != BodyKind::Static) insertById(enabledMovers, record);
+  if (record.kind != BodyKind::Static) {
+    insertById(enabledMovers, record);
+    world.listMover(record.body.get());
+  }
 }
 
 void World::Impl::unlistEnabled(const BodyRecord& record) {
   std::erase(enabledTriggers, &record);
   std::erase(enabledMovers, &record);
+  world.unlistMover(record.body.get());
+}
+
+void MoverWorld::listMover(btCollisionObject* body) {
+  if (std::find(movers_.begin(), movers_.end(), body) == movers_.end()) movers_.push_back(body);
+}
+
+void MoverWorld::unlistMover(btCollisionObject* body) { std::erase(movers_, body); }
+
+void MoverWorld::updateAabbs() {
+  // Removing a body moves the world's last one into its slot, so the order is looked up each time.
+  std::sort(movers_.begin(), movers_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+    return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+  });
+  for (btCollisionObject* body : movers_)
+    if (body->isActive()) updateSingleAabb(body);
 }
 
 // A static trigger pairs only with bodies that are not static, and Bullet's contact test looks only

@@ -36,6 +36,21 @@ inline const BodyRecord* recordOf(const btCollisionObject* object) {
 // in the solver; their overlaps are measured after each step instead.
 inline constexpr int kTriggerGroup = 1 << 6;
 
+// Only bodies that move are ever active here: static ones sleep from the moment they are added and
+// nothing wakes them, while the others never sleep. So refreshing bounds walks the movers alone,
+// in the world's own order (the order the broadphase tree is updated in), instead of every body
+// of the house twice a step.
+class MoverWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override;
+  void listMover(btCollisionObject* body);
+  void unlistMover(btCollisionObject* body);
+
+ private:
+  std::vector<btCollisionObject*> movers_;  // sorted by world array index when used
+};
+
 struct World::Impl {
   // A scene holds a few moving bodies among static ones, so a few hundred contacts and pair
   // algorithms at once are plenty; the pools' defaults (4,096 each) cost more to allocate and clear
@@ -63,7 +78,7 @@ struct World::Impl {
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  MoverWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
   std::map<BodyId, std::unique_ptr<BodyRecord>> bodies;  // ordered: deterministic walks
   BodyId nextId = 1;
