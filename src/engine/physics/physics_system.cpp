@@ -313,7 +313,8 @@ void PhysicsSystem::pullDynamicPoses() {
 
 bool PhysicsSystem::settled(const Collider& c) {
   const Collider::BodyState& st = c.body_;
-  return st.settled && st.kind == BodyKind::Static && !st.rigidbody && c.transform().worldStamp() == st.stamp;
+  // Asked of every collider every step: the object's transform is reached inline, not by a call.
+  return st.settled && st.kind == BodyKind::Static && !st.rigidbody && c.node().transform().worldStamp() == st.stamp;
 }
 
 void PhysicsSystem::step(float dt) {
