@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/bullet_shape.h"
 #include "engine/physics/friction_callback.h"
@@ -109,6 +111,8 @@ void World::Impl::listEnabled(BodyRecord& record) {
   if (record.kind != BodyKind::Static) {
     insertById(enabledMovers, record);
     world.listMover(record.body.get());
+  } else {
+    MoverWorld::settleStatic(*record.body);
   }
 }
 
@@ -124,13 +128,69 @@ void MoverWorld::listMover(btCollisionObject* body) {
 
 void MoverWorld::unlistMover(btCollisionObject* body) { std::erase(movers_, body); }
 
-void MoverWorld::updateAabbs() {
-  // Removing a body moves the world's last one into its slot, so the order is looked up each time.
+void MoverWorld::sortMovers() {
   std::sort(movers_.begin(), movers_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
     return a->getWorldArrayIndex() < b->getWorldArrayIndex();
   });
+}
+
+void MoverWorld::updateAabbs() {
+  sortMovers();
   for (btCollisionObject* body : movers_)
     if (body->isActive()) updateSingleAabb(body);
+}
+
+void MoverWorld::settleStatic(btCollisionObject& body) {
+  body.setIslandTag(-1);
+  body.setCompanionId(-2);
+  body.setHitFraction(1);
+}
+
+void MoverWorld::calculateSimulationIslands() {
+  sortMovers();
+  btSimulationIslandManager& islands = *getSimulationIslandManager();
+  btUnionFind& unions = islands.getUnionFind();
+  // Dynamic bodies are numbered in world order, as Bullet numbers them.
+  int count = 0;
+  for (btCollisionObject* body : movers_) {
+    if (!body->isStaticOrKinematicObject()) body->setIslandTag(count++);
+    body->setCompanionId(-1);
+    body->setHitFraction(1);
+  }
+  islands.initUnionFind(count);
+  islands.findUnions(getDispatcher(), this);
+  const auto merges = [](const btCollisionObject* body) { return body && !body->isStaticOrKinematicObject(); };
+  for (int i = 0; i < m_predictiveManifolds.size(); ++i) {
+    const btPersistentManifold* manifold = m_predictiveManifolds[i];
+    if (merges(manifold->getBody0()) && merges(manifold->getBody1()))
+      unions.unite(manifold->getBody0()->getIslandTag(), manifold->getBody1()->getIslandTag());
+  }
+  for (int i = 0; i < m_constraints.size(); ++i) {
+    const btTypedConstraint* constraint = m_constraints[i];
+    if (constraint->isEnabled() && merges(&constraint->getRigidBodyA()) && merges(&constraint->getRigidBodyB()))
+      unions.unite(constraint->getRigidBodyA().getIslandTag(), constraint->getRigidBodyB().getIslandTag());
+  }
+  int index = 0;
+  for (btCollisionObject* body : movers_) {
+    if (!body->isStaticOrKinematicObject()) {
+      body->setIslandTag(unions.find(index));
+      unions.getElement(index).m_sz = body->getWorldArrayIndex();
+      body->setCompanionId(-1);
+      ++index;
+    } else {
+      body->setIslandTag(-1);
+      body->setCompanionId(-2);
+    }
+  }
+}
+
+void MoverWorld::saveKinematicState(btScalar timeStep) {
+  sortMovers();
+  for (btCollisionObject* object : movers_) {
+    btRigidBody* body = btRigidBody::upcast(object);
+    if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+      body->saveKinematicState(timeStep);
+  }
 }
 
 // A static trigger pairs only with bodies that are not static, and Bullet's contact test looks only

@@ -37,9 +37,9 @@ inline const BodyRecord* recordOf(const btCollisionObject* object) {
 inline constexpr int kTriggerGroup = 1 << 6;
 
 // Only bodies that move are ever active here: static ones sleep from the moment they are added and
-// nothing wakes them, while the others never sleep. So refreshing bounds walks the movers alone,
-// in the world's own order (the order the broadphase tree is updated in), instead of every body
-// of the house twice a step.
+// nothing wakes them, while the others never sleep. So the per-step walks that look only at active
+// bodies (refreshing bounds, keeping kinematic velocities) go over the movers alone, in the world's
+// own order (the order the broadphase tree is updated in), instead of over every body of the house.
 class MoverWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -47,7 +47,18 @@ class MoverWorld : public btDiscreteDynamicsWorld {
   void listMover(btCollisionObject* body);
   void unlistMover(btCollisionObject* body);
 
+ protected:
+  void saveKinematicState(btScalar timeStep) override;
+  // Bullet's island pass, with the static bodies' part done once when they are added (see
+  // settleStatic): they never join an island, and each step would only write the same values again.
+  void calculateSimulationIslands() override;
+
+ public:
+  static void settleStatic(btCollisionObject& body);
+
  private:
+  // Removing a body moves the world's last one into its slot, so the order is looked up each time.
+  void sortMovers();
   std::vector<btCollisionObject*> movers_;  // sorted by world array index when used
 };
 

@@ -1,0 +1,126 @@
+// The world walks only its moving bodies where Bullet walks every body each step; the motion must
+// come out bit for bit the same, through bodies added, moved by hand and taken out mid-run.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "engine/physics/world_impl.h"
+
+namespace physics_test {
+namespace {
+
+using engine::physics::MoverWorld;
+
+enum class Kind { Static, Kinematic, Dynamic };
+
+struct Sample {
+  btTransform pose;
+  btVector3 velocity;
+  int island;
+  int companion;
+};
+
+template <typename DynamicsWorld>
+class Scene {
+ public:
+  Scene() {
+    world_.setForceUpdateAllAabbs(false);
+    for (int i = 0; i < 24; ++i)
+      add(&floorTile_, Kind::Static, btVector3((i % 6) * 2.f, (i / 6) * 0.1f - 1.f, (i / 6) * 2.f));
+    // Close enough to land on each other: islands of several bodies form and split.
+    for (int i = 0; i < 8; ++i)
+      add(i % 2 ? static_cast<btCollisionShape*>(&capsule_) : &ball_, Kind::Dynamic,
+          btVector3(2.f + (i % 3) * 0.5f, 1.f + i * 0.9f, 2.f + (i % 2) * 0.4f));
+    pusher_ = add(&floorTile_, Kind::Kinematic, btVector3(1.f, -0.6f, 2.f));
+  }
+  ~Scene() {
+    for (auto& body : bodies_)
+      if (body->isInWorld()) world_.removeRigidBody(body.get());
+  }
+
+  std::vector<Sample> step(int k) {
+    btTransform t = pusher_->getWorldTransform();
+    t.setOrigin(btVector3(1.f + k * 0.02f, -0.6f, 2.f));
+    pusher_->setWorldTransform(t);
+    btRigidBody& nudged = *dynamic_[k % dynamic_.size()];
+    nudged.setLinearVelocity(nudged.getLinearVelocity() + btVector3(0.3f, 0.f, -0.2f));
+    if (k == 120) remove(*dynamic_[1]);
+    if (k == 160) remove(*bodies_[3]);
+    if (k == 200) add(&ball_, Kind::Dynamic, btVector3(3.f, 3.f, 3.f));
+    world_.stepSimulation(1 / 50.f, 0, 1 / 50.f);
+    world_.updateAabbs();
+    std::vector<Sample> samples;
+    for (auto& body : bodies_)
+      samples.push_back({body->getWorldTransform(), body->getLinearVelocity(), body->getIslandTag(),
+                         body->getCompanionId()});
+    return samples;
+  }
+
+ private:
+  static constexpr bool kMovers = std::is_same_v<DynamicsWorld, MoverWorld>;
+
+  btRigidBody* add(btCollisionShape* shape, Kind kind, btVector3 at) {
+    const btScalar mass = kind == Kind::Dynamic ? 2 : 0;
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+    auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
+    if (kind == Kind::Kinematic)
+      body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    btTransform t;
+    t.setIdentity();
+    t.setOrigin(at);
+    body->setWorldTransform(t);
+    world_.addRigidBody(body.get());
+    if (kind != Kind::Static) body->forceActivationState(DISABLE_DEACTIVATION);
+    if constexpr (kMovers) {
+      if (kind == Kind::Static) MoverWorld::settleStatic(*body);
+      else world_.listMover(body.get());
+    }
+    if (kind == Kind::Dynamic) dynamic_.push_back(body.get());
+    bodies_.push_back(std::move(body));
+    return bodies_.back().get();
+  }
+  void remove(btRigidBody& body) {
+    world_.removeRigidBody(&body);
+    if constexpr (kMovers) world_.unlistMover(&body);
+  }
+
+  btDefaultCollisionConfiguration configuration_;
+  btCollisionDispatcher dispatcher_{&configuration_};
+  btDbvtBroadphase broadphase_;
+  btSequentialImpulseConstraintSolver solver_;
+  DynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
+  btBoxShape floorTile_{btVector3(1.f, 0.2f, 1.f)};
+  btCapsuleShape capsule_{0.3f, 1.f};
+  btSphereShape ball_{0.4f};
+  std::vector<std::unique_ptr<btRigidBody>> bodies_;
+  std::vector<btRigidBody*> dynamic_;
+  btRigidBody* pusher_ = nullptr;
+};
+
+TEST(MoverWorld, StepsExactlyAsBulletsOwnWorld) {
+  Scene<btDiscreteDynamicsWorld> reference;
+  Scene<MoverWorld> movers;
+  bool islandOfSeveral = false;
+  for (int k = 0; k < 300; ++k) {
+    SCOPED_TRACE(k);
+    const std::vector<Sample> want = reference.step(k);
+    const std::vector<Sample> got = movers.step(k);
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+      ASSERT_EQ(std::memcmp(&got[i].pose, &want[i].pose, sizeof(btTransform)), 0) << "body " << i;
+      ASSERT_EQ(std::memcmp(&got[i].velocity, &want[i].velocity, sizeof(btVector3)), 0) << "body " << i;
+      ASSERT_EQ(got[i].island, want[i].island) << "body " << i;
+      ASSERT_EQ(got[i].companion, want[i].companion) << "body " << i;
+      for (size_t j = 0; j < i; ++j)
+        islandOfSeveral |= want[i].island >= 0 && want[i].island == want[j].island;
+    }
+  }
+  EXPECT_TRUE(islandOfSeveral) << "the scene should make bodies rest on each other";
+}
+
+}  // namespace
+}  // namespace physics_test
