@@ -1,8 +1,12 @@
 #include "engine/audio/audio.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <mutex>
+#include <unordered_map>
 
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
@@ -65,6 +69,48 @@ bool readBytes(const std::filesystem::path& file, std::vector<unsigned char>* ou
   return true;
 }
 
+// A loaded clip, handed out again while its file stays as it was: the typed dialogue plays a
+// sound at every letter, and looking the file up and reading its header each time cost a dozen
+// allocations and two system calls a letter. A file rewritten since (another size or time) is
+// loaded afresh, so a clip is still whatever the resource folder holds.
+struct KeptClip {
+  unsigned long roots = 0;  // Resources::RootsMoved() when it was found
+  std::filesystem::path file;
+  off_t size = 0;
+  timespec modified{};
+  std::shared_ptr<SoundClip> clip;
+
+  bool fileUnchanged() const {
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 && st.st_size == size && st.st_mtim.tv_sec == modified.tv_sec &&
+           st.st_mtim.tv_nsec == modified.tv_nsec;
+  }
+};
+
+std::mutex keptClipsLock;  // scenes may be built off the main thread
+
+std::unordered_map<std::string, KeptClip>& keptClips() {
+  static std::unordered_map<std::string, KeptClip> clips;
+  return clips;
+}
+
+std::shared_ptr<SoundClip> readSoundClip(const std::string& resourcePath, const std::filesystem::path& file) {
+  auto clip = std::make_shared<SoundClip>();
+  clip->name = resourcePath;
+  clip->file = file;
+  // The header is enough to know the clip; samples are read only by a back end that plays them.
+  std::vector<unsigned char> head;
+  if (!readBytes(file, &head, 4096)) return nullptr;
+  size_t offset = 0, size = 0;
+  std::string error;
+  if (!parseWav(head, *clip, &offset, &size, &error)) {
+    // Chunks before the audio data can be long (metadata): then the whole file is needed.
+    std::vector<unsigned char> all;
+    if (!readBytes(file, &all, 64u << 20) || !parseWav(all, *clip, &offset, &size, &error)) return nullptr;
+  }
+  return clip;
+}
+
 }  // namespace
 
 AudioBackend& Audio() { return *backendSlot(); }
@@ -72,21 +118,18 @@ void SetAudioBackend(std::unique_ptr<AudioBackend> backend) { backendSlot() = st
 HeadlessAudio* HeadlessAudioRecorder() { return dynamic_cast<HeadlessAudio*>(backendSlot().get()); }
 
 std::shared_ptr<SoundClip> LoadSoundClip(const std::string& resourcePath) {
+  std::lock_guard<std::mutex> hold(keptClipsLock);
+  auto& kept = keptClips();
+  if (auto it = kept.find(resourcePath); it != kept.end()) {
+    if (it->second.roots == Resources::RootsMoved() && it->second.fileUnchanged()) return it->second.clip;
+    kept.erase(it);
+  }
   auto file = Resources::Find(resourcePath, {".wav"});
   if (!file) return nullptr;
-  auto clip = std::make_shared<SoundClip>();
-  clip->name = resourcePath;
-  clip->file = *file;
-  // The header is enough to know the clip; samples are read only by a back end that plays them.
-  std::vector<unsigned char> head;
-  if (!readBytes(*file, &head, 4096)) return nullptr;
-  size_t offset = 0, size = 0;
-  std::string error;
-  if (!parseWav(head, *clip, &offset, &size, &error)) {
-    // Chunks before the audio data can be long (metadata): then the whole file is needed.
-    std::vector<unsigned char> all;
-    if (!readBytes(*file, &all, 64u << 20) || !parseWav(all, *clip, &offset, &size, &error)) return nullptr;
-  }
+  struct stat st {};
+  if (::stat(file->c_str(), &st) != 0) return nullptr;
+  auto clip = readSoundClip(resourcePath, *file);
+  if (clip) kept[resourcePath] = KeptClip{Resources::RootsMoved(), *file, st.st_size, st.st_mtim, clip};
   return clip;
 }
 

@@ -21,10 +21,22 @@ std::filesystem::path& resourceRoot() {
   return root;
 }
 
+unsigned long& rootsMoved() {
+  static unsigned long moves = 0;
+  return moves;
+}
+
 }  // namespace
 
-void SetAssetRoot(const std::filesystem::path& root) { assetRoot() = root; }
-void SetResourceRoot(const std::filesystem::path& root) { resourceRoot() = root; }
+void SetAssetRoot(const std::filesystem::path& root) {
+  assetRoot() = root;
+  ++rootsMoved();
+}
+void SetResourceRoot(const std::filesystem::path& root) {
+  resourceRoot() = root;
+  ++rootsMoved();
+}
+unsigned long RootsMoved() { return rootsMoved(); }
 std::filesystem::path AssetRoot() { return assetRoot(); }
 std::filesystem::path ResourceRoot() { return resourceRoot(); }
 

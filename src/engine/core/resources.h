@@ -11,6 +11,8 @@ namespace engine::Resources {
 
 void SetAssetRoot(const std::filesystem::path& root);
 void SetResourceRoot(const std::filesystem::path& root);
+// How many times either root has been moved: what was found under the old ones may be gone.
+unsigned long RootsMoved();
 std::filesystem::path AssetRoot();
 std::filesystem::path ResourceRoot();
 
