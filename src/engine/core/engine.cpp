@@ -619,7 +619,10 @@ bool Engine::routineReady(Routine::Handle h, bool endOfFrame) const {
 }
 
 void Engine::runRoutines(bool endOfFrame) {
-  std::vector<std::shared_ptr<bool>> snapshot;
+  // The routines as they stand now (one may start or stop others), in a buffer kept from frame to
+  // frame; taken out while in use, so a routine that comes back here gets a fresh one.
+  std::vector<std::shared_ptr<bool>> snapshot = std::move(routineSnapshot_);
+  snapshot.clear();
   for (auto& r : routines_)
     if (r.handle && *r.alive) snapshot.push_back(r.alive);
   for (auto& alive : snapshot) {
@@ -629,6 +632,8 @@ void Engine::runRoutines(bool endOfFrame) {
     if (!routineReady(deepest(it->handle), endOfFrame)) continue;
     resumeChain(*it);
   }
+  snapshot.clear();  // no routine kept alive by the buffer
+  routineSnapshot_ = std::move(snapshot);
 }
 
 void Engine::StopRoutines(const Component* owner) {

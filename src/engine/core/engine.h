@@ -215,6 +215,7 @@ class Engine {
   long scheduleOrder_ = 0;
   std::vector<RunningRoutine> routines_;
   std::vector<bool*> executing_;  // routines being resumed right now, innermost last
+  std::vector<std::shared_ptr<bool>> routineSnapshot_;  // runRoutines' list, kept for its capacity
   std::vector<Node*> destroyQueue_;
   std::vector<Component*> destroyComponentQueue_;
   std::vector<std::unique_ptr<Node>> graveyard_;   // destroyed at once, freed at a safe point

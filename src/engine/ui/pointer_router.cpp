@@ -77,13 +77,19 @@ bool PointerRouter::Press::alive() const {
 PointerRouter::PointerRouter(Engine& engine) : input_(engine.system<InputSystem>()) {}
 
 void PointerRouter::onInput() {
-  // Copy: a click may load a scene, and the device layer may queue more while we dispatch.
-  const std::vector<PointerInput> reports = input_.pointers();
+  // Copy: a click may load a scene, and the device layer may queue more while we dispatch. The
+  // copies live in buffers kept from frame to frame (taken out while in use, so a dispatch that
+  // comes back here gets fresh ones), so a frame makes no allocation for them.
+  std::vector<PointerInput> reports = std::move(reportsBuffer_);
+  reports.assign(input_.pointers().begin(), input_.pointers().end());
   for (const PointerInput& p : reports) dispatch(p);
+  reportsBuffer_ = std::move(reports);
   // Copy: a listener may hide other controls, which then leave the list.
-  const std::vector<PointerFrameListener*> listeners = frameListeners_;
+  std::vector<PointerFrameListener*> listeners = std::move(listenersBuffer_);
+  listeners.assign(frameListeners_.begin(), frameListeners_.end());
   for (PointerFrameListener* l : listeners)
     if (std::find(frameListeners_.begin(), frameListeners_.end(), l) != frameListeners_.end()) l->OnPointerFrame();
+  listenersBuffer_ = std::move(listeners);
 }
 
 void PointerRouter::addFrameListener(PointerFrameListener* listener) {

@@ -86,6 +86,8 @@ class PointerRouter : public EngineSystem {
   InputSystem& input_;
   std::map<int, Press> presses_;
   std::vector<PointerFrameListener*> frameListeners_;
+  std::vector<PointerInput> reportsBuffer_;
+  std::vector<PointerFrameListener*> listenersBuffer_;
 };
 
 }  // namespace engine
