@@ -32,7 +32,9 @@ TEST_P(FromTheMenu, CompletesWithTwoStarsOrMoreWithoutASnag) {
   EXPECT_NE(steps.find("\"button\":\"Canvas/LevelContainer/Level" + std::to_string(level) + "\""), std::string::npos)
       << "the level was chosen on the selection screen";
   EXPECT_EQ(Count(steps, "\"step\":\"sidestep\""), 0) << "a snag on the way:\n" << steps;
-  if (level == 1) EXPECT_EQ(Count(steps, "AtmKeypad/OK"), 1) << "the ATM code is entered once";
+  if (level == 1) {
+    EXPECT_EQ(Count(steps, "AtmKeypad/OK"), 1) << "the ATM code is entered once";
+  }
   frames(2);  // the completion screen scores the run when it starts
   const float left = platform::SavedKeys::GetFloat("leveltime");
   const float limit = platform::SavedKeys::GetFloat("time" + std::to_string(level));

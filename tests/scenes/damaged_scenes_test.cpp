@@ -36,10 +36,10 @@ TEST_P(DamagedMainGame, IsRefusedWithOneLineNamingFileObjectAndField) {
   ASSERT_TRUE(eng.LoadSceneText(R"({"objects": [{"name": "keep"}]})", "good.json", "good"));
   json scene = scene_damage::SceneJson("main_game.json");
   GetParam().apply(scene);
-  engine::LogCapture log;
+  engine::LogCapture loadLog;  // the damaged load's lines only
   EXPECT_FALSE(eng.LoadSceneText(scene.dump(), "main_game.json", "main game"));
-  ASSERT_EQ(log.lines().size(), 1u);
-  scene_damage::ExpectClearError(log.lines()[0].text, GetParam().mentions);
+  ASSERT_EQ(loadLog.lines().size(), 1u);
+  scene_damage::ExpectClearError(loadLog.lines()[0].text, GetParam().mentions);
   EXPECT_EQ(sceneName(), "good");
 }
 
@@ -73,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                {"main_game.json", "nests deeper"}},
         Damage{"huge wrong value", [](json& s) { manager(s)["coins"] = json(std::vector<int>(200000, 7)); },
                {"main_game.json", "gamemanager.coins", "integer", "..."}}),
-    [](const auto& info) {
-      std::string n = info.param.what;
+    [](const auto& named) {
+      std::string n = named.param.what;
       for (char& c : n)
         if (!isalnum(static_cast<unsigned char>(c))) c = '_';
       return n;
@@ -92,10 +92,10 @@ TEST_F(BrokenSceneText, IsQuotedAsCleanText) {
       "\xEF\xBB\xBF\xFF",                                        // a byte-order mark, then junk
   };
   for (const auto& text : cases) {
-    engine::LogCapture log;
+    engine::LogCapture loadLog;  // this text's lines only
     EXPECT_FALSE(eng.LoadSceneText(text, "menu.json", "menu"));
-    ASSERT_EQ(log.lines().size(), 1u);
-    scene_damage::ExpectClearError(log.lines()[0].text, {"menu.json"});
+    ASSERT_EQ(loadLog.lines().size(), 1u);
+    scene_damage::ExpectClearError(loadLog.lines()[0].text, {"menu.json"});
   }
 }
 

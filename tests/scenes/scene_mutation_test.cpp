@@ -109,7 +109,7 @@ TEST_F(SceneMutation, EveryDamagedCopyLoadsAndPlaysOrIsRefusedClearly) {
     const File& f = files[damager.pick(files.size())];
     const std::string text = damager.damage(f.doc);
     SCOPED_TRACE("mutation " + std::to_string(i) + " of " + f.file);
-    engine::LogCapture log;
+    engine::LogCapture mutationLog;  // this damaged copy's lines only
     bool ok = false;
     std::string error;
     if (f.name.empty()) {
@@ -122,8 +122,8 @@ TEST_F(SceneMutation, EveryDamagedCopyLoadsAndPlaysOrIsRefusedClearly) {
       platform::SavedKeys::SetInt("selected", 1 + static_cast<int>(damager.pick(10)));
       ok = eng.LoadSceneText(text, f.file, f.name);
       if (!ok) {
-        ASSERT_FALSE(log.lines().empty());
-        scene_damage::ExpectClearError(log.lines()[0].text, {f.file});
+        ASSERT_FALSE(mutationLog.lines().empty());
+        scene_damage::ExpectClearError(mutationLog.lines()[0].text, {f.file});
       } else {
         frames(30);  // a loaded copy plays without fault
       }

@@ -70,7 +70,8 @@ struct RayProbe {
   void aim(const btVector3& start, const btVector3& end) {
     from = start;
     to = end;
-    nearest = btCollisionWorld::ClosestRayResultCallback(from, to);
+    nearest.m_rayFromWorld = from;
+    nearest.m_rayToWorld = to;
   }
 
   // Meets `object` if it comes nearer than anything met so far.

@@ -81,7 +81,9 @@ TEST(BoxCast, RaysAndBallsMeetTurnedBoxesFirstWhereTheyTouchThem) {
       const bool graze = std::abs(closest) < btScalar(0.02);
       // The general ray cast is no measure: against a turned box it stops up to a centimetre short
       // of the face, and now and then misses a box it goes through or meets one it passes by.
-      if (radius > 0 && !graze) EXPECT_EQ(got.has_value(), generalCastMeets(box, radius, from, to)) << "as the general cast";
+      if (radius > 0 && !graze) {
+        EXPECT_EQ(got.has_value(), generalCastMeets(box, radius, from, to)) << "as the general cast";
+      }
       if (!got) {
         EXPECT_GT(closest, -btScalar(1e-3)) << "a miss never enters the shape";
         ++misses;
@@ -90,7 +92,9 @@ TEST(BoxCast, RaysAndBallsMeetTurnedBoxesFirstWhereTheyTouchThem) {
       ++hits;
       const btVector3 at = from + (to - from) * got->fraction;
       EXPECT_NEAR(grown.gap(at), 0, 1e-4) << "it stops on the shape";
-      if (!graze) EXPECT_NEAR(got->fraction, firstInside, btScalar(2) / 4000 + btScalar(1e-4) / length) << "where it first reaches it";
+      if (!graze) {
+        EXPECT_NEAR(got->fraction, firstInside, btScalar(2) / 4000 + btScalar(1e-4) / length) << "where it first reaches it";
+      }
       const btVector3 onCore = grown.pose(grown.nearestOnCore(at));
       if (radius > 0) {
         EXPECT_GT(got->normal.dot((at - onCore).normalized()), btScalar(0.999)) << "facing out from the core";
