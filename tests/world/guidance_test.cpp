@@ -6,6 +6,7 @@
 
 #include "engine/navigation/navigation.h"
 #include "support/game_fixture.h"
+#include "support/nearest_polygon_check.h"
 #include "world/Arrow.h"
 #include "world/babymovement.h"
 
@@ -173,6 +174,17 @@ TEST_P(ArrowAtTheStart, KeptRouteMatchesAFreshPlanAllTheWay) {
     }
   }
   EXPECT_GT(steps, 20);
+}
+
+// The house's mesh has stairs, storeys and many small polygons: wherever a point is asked about,
+// it snaps where Detour's own search of the whole box puts it.
+using HouseMesh = testing_support::GameFixture;
+
+TEST_F(HouseMesh, SnapsWhereDetoursWideSearchDoes) {
+  startLevel(2);
+  const engine::navigation::NavMesh* mesh = eng.system<engine::NavigationSystem>().mesh();
+  ASSERT_NE(mesh, nullptr);
+  testing_support::ExpectSnapsAsDetourDoes(*mesh, 0.4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(HouseLevels, ArrowAtTheStart, ::testing::Values(2, 4, 5, 6, 7, 9, 10),

@@ -4,6 +4,8 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -21,15 +23,31 @@ constexpr int kMaxNodes = 8192;
 constexpr int kMaxPathPolygons = 4096;
 constexpr int kMaxVisited = 64;
 
-struct Snapped {
-  dtPolyRef polygon = 0;
-  glm::vec3 point{};
-};
-
-Snapped snap(const dtNavMeshQuery& query, const dtQueryFilter& filter, glm::vec3 p, glm::vec3 extents) {
-  Snapped s;
-  if (dtStatusFailed(query.findNearestPoly(&p.x, &extents.x, &filter, &s.polygon, &s.point.x))) s.polygon = 0;
-  return s;
+// How far a polygon's own points reach beyond the bounds the tile's search tree keeps for it, per
+// axis (the tree stores whole cells, rounded down); zero where the bounds hold them all.
+glm::vec3 TreeBoundsShortfall(const dtMeshTile& tile) {
+  glm::vec3 shortfall{0};
+  const dtMeshHeader& h = *tile.header;
+  const float cell = 1.0f / h.bvQuantFactor;
+  const glm::vec3 origin{h.bmin[0], h.bmin[1], h.bmin[2]};
+  // The tree takes the first nodes of room for twice the polygons; the root's escape index is the
+  // number it uses (the rest are zeros, which name polygon 0 at the tile's corner).
+  const int used = h.bvNodeCount > 0 && tile.bvTree[0].i < 0 ? std::min(-tile.bvTree[0].i, h.bvNodeCount) : 1;
+  for (int n = 0; n < used && n < h.bvNodeCount; ++n) {
+    const dtBVNode& node = tile.bvTree[n];
+    if (node.i < 0) continue;  // an inner node
+    const glm::vec3 lo = origin + glm::vec3(node.bmin[0], node.bmin[1], node.bmin[2]) * cell;
+    const glm::vec3 hi = origin + glm::vec3(node.bmax[0], node.bmax[1], node.bmax[2]) * cell;
+    auto cover = [&](const float* v) {
+      const glm::vec3 p{v[0], v[1], v[2]};
+      shortfall = glm::max(shortfall, glm::max(lo - p, p - hi));
+    };
+    const dtPoly& poly = tile.polys[node.i];
+    for (int k = 0; k < poly.vertCount; ++k) cover(&tile.verts[poly.verts[k] * 3]);
+    const dtPolyDetail& detail = tile.detailMeshes[node.i];
+    for (unsigned k = 0; k < detail.vertCount; ++k) cover(&tile.detailVerts[(detail.vertBase + k) * 3]);
+  }
+  return shortfall;
 }
 
 }  // namespace
@@ -37,6 +55,7 @@ Snapped snap(const dtNavMeshQuery& query, const dtQueryFilter& filter, glm::vec3
 struct NavMesh::Scratch {
   std::vector<dtPolyRef> corridor = std::vector<dtPolyRef>(kMaxPathPolygons);
   std::vector<glm::vec3> corners = std::vector<glm::vec3>(kMaxPathPolygons + 2);
+  std::vector<dtPolyRef> cornerPolygons = std::vector<dtPolyRef>(kMaxPathPolygons + 2);
 };
 
 void NavMesh::NavMeshFree::operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
@@ -84,7 +103,9 @@ std::unique_ptr<NavMesh> NavMesh::adopt(unsigned char* tile, int size, const Bui
     return nullptr;
   };
   std::unique_ptr<unsigned char, detail::TileData::Free> owned(tile);
+  static std::atomic<std::uint64_t> made{0};
   std::unique_ptr<NavMesh> result(new NavMesh());
+  result->id_ = ++made;
   result->settings_ = settings;
   result->mesh_.reset(dtAllocNavMesh());
   if (!result->mesh_) return fail("navigation mesh: out of memory");
@@ -99,6 +120,16 @@ std::unique_ptr<NavMesh> NavMesh::adopt(unsigned char* tile, int size, const Bui
   }
   result->filter_ = std::make_unique<dtQueryFilter>();
   result->scratch_ = std::make_unique<Scratch>();
+  const dtMeshTile* built = static_cast<const dtNavMesh&>(*result->mesh_).getTile(0);
+  if (built && built->header && built->header->bvNodeCount > 0) {
+    // A polygon under a point stands within the climb of it; its tree bounds lie within the
+    // shortfall of its points; a cell more for rounding the box.
+    const float cell = 1.0f / built->header->bvQuantFactor;
+    result->climb_ = built->header->walkableClimb;
+    result->nearExtents_ = TreeBoundsShortfall(*built) + glm::vec3(cell) + glm::vec3(0, result->climb_, 0);
+  } else {
+    result->nearExtents_ = glm::vec3(std::numeric_limits<float>::infinity());  // never the narrow search
+  }
   if (error) error->clear();
   return result;
 }
@@ -113,16 +144,39 @@ std::size_t NavMesh::tileSize() const {
   return tile ? static_cast<std::size_t>(tile->dataSize) : 0;
 }
 
+// Detour's rule for the nearest polygon: one the point lies over, no farther above or below it than
+// the climb, beats every other, and among several such the first the tile's search tree visits
+// wins. Every such polygon lies within the narrow box (nearExtents_) around the point, and the tree
+// visits polygons in the same order whatever the box; so when the narrow box finds one under the
+// point, the wide box would find the very same polygon and point. Most points asked about stand on
+// the floor (agents, her feet), and the narrow box holds a few polygons where the wide one holds
+// dozens.
+NavMesh::Snapped NavMesh::snap(glm::vec3 p, glm::vec3 extents) const {
+  Snapped s;
+  if (nearExtents_.x <= extents.x && nearExtents_.y <= extents.y && nearExtents_.z <= extents.z) {
+    bool over = false;
+    // Written as Detour weighs it: within the climb when |dy| - climb is not above zero.
+    if (dtStatusSucceed(query_->findNearestPoly(&p.x, &nearExtents_.x, filter_.get(), &s.polygon, &s.point.x, &over)) &&
+        s.polygon && over && !(std::abs(p.y - s.point.y) - climb_ > 0.0f)) {
+      return s;
+    }
+  }
+  if (dtStatusFailed(query_->findNearestPoly(&p.x, &extents.x, filter_.get(), &s.polygon, &s.point.x))) s.polygon = 0;
+  return s;
+}
+
 std::optional<glm::vec3> NavMesh::closestPoint(glm::vec3 p, glm::vec3 searchExtents) const {
-  const Snapped s = snap(*query_, *filter_, p, searchExtents);
+  const Snapped s = snap(p, searchExtents);
   if (!s.polygon) return std::nullopt;
   return s.point;
 }
 
-bool NavMesh::planAfresh(glm::vec3 start, glm::vec3 goal, glm::vec3 searchExtents, Path& path, Planned& planned) const {
-  const Snapped from = snap(*query_, *filter_, start, searchExtents);
-  const Snapped to = snap(*query_, *filter_, goal, searchExtents);
-  if (!from.polygon || !to.polygon) return false;
+bool NavMesh::planAfresh(glm::vec3 start, glm::vec3 goal, glm::vec3 searchExtents, Path& path, Planned& planned,
+                         const Snapped* goalSnapped) const {
+  const Snapped from = snap(start, searchExtents);
+  if (!from.polygon) return false;
+  const Snapped to = goalSnapped ? *goalSnapped : snap(goal, searchExtents);
+  if (!to.polygon) return false;
 
   std::vector<dtPolyRef>& corridor = scratch_->corridor;
   int corridorSize = 0;
@@ -146,7 +200,7 @@ bool NavMesh::planAfresh(glm::vec3 start, glm::vec3 goal, glm::vec3 searchExtent
     return false;
   }
   path.corners.assign(corners.begin(), corners.begin() + cornerCount);
-  planned = {from.polygon, end, corridorSize};
+  planned = {from, to, end, corridorSize};
   return true;
 }
 
@@ -159,6 +213,9 @@ std::optional<NavMesh::Path> NavMesh::findPath(glm::vec3 start, glm::vec3 goal, 
 
 bool NavMesh::followPath(glm::vec3 start, glm::vec3 goal, KeptRoute& kept, glm::vec3 searchExtents) const {
   static_assert(sizeof(dtPolyRef) == sizeof(unsigned int), "polygon references are kept as unsigned int");
+  const bool sameGoal = kept.meshId == id_ && kept.goalAsked == goal && kept.extentsAsked == searchExtents;
+  // Everything below is a function of the start, the goal and what is kept for them.
+  if (kept.found && sameGoal && kept.startAsked == start) return true;
   // Still over the polygon the kept route starts from, as near as findNearestPoly can judge: over
   // it and within the climb height, which no other polygon can beat.
   glm::vec3 onStart = start;
@@ -166,36 +223,77 @@ bool NavMesh::followPath(glm::vec3 start, glm::vec3 goal, KeptRoute& kept, glm::
   const dtMeshTile* tile = nullptr;
   const dtPoly* poly = nullptr;
   const bool reusable =
-      kept.found && kept.mesh == this && kept.goalAsked == goal && kept.startPolygon != 0 &&
+      kept.found && sameGoal && kept.startPolygon != 0 &&
       dtStatusSucceed(static_cast<const dtNavMesh&>(*mesh_).getTileAndPolyByRef(kept.startPolygon, &tile, &poly)) &&
       dtStatusSucceed(query_->closestPointOnPoly(kept.startPolygon, &start.x, &onStart.x, &over)) && over &&
       std::abs(start.y - onStart.y) <= tile->header->walkableClimb;
-  if (reusable) {
-    std::vector<glm::vec3>& corners = scratch_->corners;
-    int cornerCount = 0;
-    if (dtStatusSucceed(query_->findStraightPath(&onStart.x, &kept.end.x, kept.polygons.data(),
-                                                 static_cast<int>(kept.polygons.size()), &corners[0].x, nullptr,
-                                                 nullptr, &cornerCount, static_cast<int>(corners.size())))) {
-      kept.path.corners.assign(corners.begin(), corners.begin() + cornerCount);
-      return true;
-    }
+  if (reusable && pullCorners(onStart, kept)) {
+    kept.startAsked = start;
+    return true;
   }
 
+  // The goal snapped for the kept plan serves again while it is the same goal on the same mesh.
+  const Snapped knownGoal{kept.goalPolygon, kept.goalOnMesh};
+  const bool goalKnown = sameGoal && kept.goalPolygon != 0;
   kept.found = false;
-  kept.mesh = this;
+  kept.meshId = id_;
   kept.goalAsked = goal;
+  kept.extentsAsked = searchExtents;
+  kept.goalPolygon = 0;
+  kept.firstTurnPolygon = 0;
   Planned planned;
-  if (!planAfresh(start, goal, searchExtents, kept.path, planned)) return false;
+  if (!planAfresh(start, goal, searchExtents, kept.path, planned, goalKnown ? &knownGoal : nullptr)) return false;
   const std::vector<dtPolyRef>& corridor = scratch_->corridor;
   kept.polygons.assign(corridor.begin(), corridor.begin() + planned.corridorSize);
-  kept.startPolygon = planned.startPolygon;
+  kept.startPolygon = planned.from.polygon;
+  kept.goalPolygon = planned.to.polygon;
+  kept.goalOnMesh = planned.to.point;
   kept.end = planned.end;
+  kept.startAsked = start;
   kept.found = true;
   return true;
 }
 
+// Detour pulls the corners one turn at a time: once it has placed a turn, what follows depends only
+// on that turn and the polygon where it was placed (it starts again from there), never on the start.
+// So it is asked for the first turn alone, and when that is where it was, the rest is kept.
+bool NavMesh::pullCorners(glm::vec3 onStart, KeptRoute& kept) const {
+  std::vector<glm::vec3>& corners = scratch_->corners;
+  dtPolyRef turnPolygons[2] = {0, 0};
+  int cornerCount = 0;
+  const int polygonCount = static_cast<int>(kept.polygons.size());
+  const dtStatus head = query_->findStraightPath(&onStart.x, &kept.end.x, kept.polygons.data(), polygonCount,
+                                                 &corners[0].x, nullptr, turnPolygons, &cornerCount, 2);
+  if (dtStatusFailed(head)) return false;
+  std::vector<glm::vec3>& out = kept.path.corners;
+  if (cornerCount == 2 && kept.firstTurnPolygon != 0 && turnPolygons[1] == kept.firstTurnPolygon &&
+      out.size() >= 2 && corners[1] == out[1]) {
+    out[0] = corners[0];
+    return true;
+  }
+  // Fewer than two corners, or the second is the end (Detour's end corner has no polygon): that is
+  // the whole route.
+  if (cornerCount < 2 || turnPolygons[1] == 0) {
+    out.assign(corners.begin(), corners.begin() + cornerCount);
+    kept.firstTurnPolygon = 0;
+    return true;
+  }
+  std::vector<dtPolyRef>& polygons = scratch_->cornerPolygons;
+  const dtStatus whole =
+      query_->findStraightPath(&onStart.x, &kept.end.x, kept.polygons.data(), polygonCount, &corners[0].x, nullptr,
+                               polygons.data(), &cornerCount, static_cast<int>(corners.size()));
+  if (dtStatusFailed(whole)) return false;
+  out.assign(corners.begin(), corners.begin() + cornerCount);
+  // Kept for next time unless the pull was cut short (a polygon gone missing) or a later turn fell
+  // on the first one and took its place in the polygons Detour reports (the first-turn-only pull
+  // reports the polygon the turn was placed from, and only that one says where the rest starts).
+  const bool keep = cornerCount > 2 && !dtStatusDetail(whole, DT_PARTIAL_RESULT) && polygons[1] == turnPolygons[1];
+  kept.firstTurnPolygon = keep ? turnPolygons[1] : 0;
+  return true;
+}
+
 glm::vec3 NavMesh::moveAlongSurface(glm::vec3 from, glm::vec3 to) const {
-  const Snapped start = snap(*query_, *filter_, from, kDefaultSearchExtents);
+  const Snapped start = snap(from, kDefaultSearchExtents);
   if (!start.polygon) return from;
   glm::vec3 result = start.point;
   dtPolyRef visited[kMaxVisited];

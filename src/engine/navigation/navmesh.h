@@ -8,6 +8,7 @@
 // Built once per scene as a single Detour tile. Queries share one node pool, so one mesh serves one
 // thread at a time (the engine's main thread).
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,16 +63,25 @@ class NavMesh {
   // A route asked for again and again from a start that moves a little at a time (the guidance
   // arrow's, every frame). While the start stays over the same polygon and the goal is the same
   // point, the polygons it crosses are kept and only its corners are pulled again from the new
-  // start; otherwise it is planned afresh, as findPath plans it.
+  // start; otherwise it is planned afresh, as findPath plans it. Asked again from the very same
+  // start it answers what it answered last time, and while the first turn stays where it was, the
+  // corners beyond it are kept too (they are pulled from that turn on and cannot change).
   struct KeptRoute {
     Path path;
     bool found = false;
     // What the kept polygons were planned for.
-    const NavMesh* mesh = nullptr;
+    std::uint64_t meshId = 0;
     glm::vec3 goalAsked{0};
+    glm::vec3 extentsAsked{0};
+    glm::vec3 startAsked{0};
     glm::vec3 end{0};
     unsigned int startPolygon = 0;
     std::vector<unsigned int> polygons;
+    // The goal as snapped for the kept plan, for the next plan towards the same goal.
+    unsigned int goalPolygon = 0;
+    glm::vec3 goalOnMesh{0};
+    // path.corners[1] and the polygon its pull ended on; 0 when the corners beyond it are not kept.
+    unsigned int firstTurnPolygon = 0;
   };
   // Brings `kept` up to date for a start and goal; false (and `kept.found` false) when findPath
   // would find nothing.
@@ -97,13 +107,24 @@ class NavMesh {
   static std::unique_ptr<NavMesh> adopt(unsigned char* tile, int size, const BuildSettings& settings,
                                         std::string* error);
 
+  struct Snapped {
+    unsigned int polygon = 0;  // 0: no polygon within the search extents
+    glm::vec3 point{0};
+  };
+  // Detour's nearest polygon to `p`, found with less searching where it can be (see navmesh.cpp).
+  Snapped snap(glm::vec3 p, glm::vec3 searchExtents) const;
+
   // What a fresh plan leaves besides its path (its corridor stays in the scratch buffer).
   struct Planned {
-    unsigned int startPolygon = 0;
+    Snapped from, to;
     glm::vec3 end{0};
     int corridorSize = 0;
   };
-  bool planAfresh(glm::vec3 start, glm::vec3 goal, glm::vec3 searchExtents, Path& path, Planned& planned) const;
+  // `goalSnapped`, when given, is what snap gave for this goal and these extents before.
+  bool planAfresh(glm::vec3 start, glm::vec3 goal, glm::vec3 searchExtents, Path& path, Planned& planned,
+                  const Snapped* goalSnapped = nullptr) const;
+  // Pulls the corners of `kept`'s polygons from `onStart`, keeping those past an unchanged first turn.
+  bool pullCorners(glm::vec3 onStart, KeptRoute& kept) const;
 
   struct Scratch;  // corridor and corner buffers reused by every path query
   struct NavMeshFree { void operator()(dtNavMesh* p) const; };
@@ -113,6 +134,10 @@ class NavMesh {
   std::unique_ptr<dtQueryFilter> filter_;
   std::unique_ptr<Scratch> scratch_;
   BuildSettings settings_;
+  std::uint64_t id_ = 0;  // tells this mesh from one made later at the same address
+  // The box searched first by snap, and the climb within which a polygon under the point wins.
+  glm::vec3 nearExtents_{0};
+  float climb_ = 0;
 };
 
 }  // namespace engine::navigation

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -6,6 +7,7 @@
 
 #include "engine/navigation/navmesh.h"
 #include "house_fixture.h"
+#include "support/nearest_polygon_check.h"
 
 namespace engine::navigation {
 namespace {
@@ -84,6 +86,43 @@ TEST_F(HouseQueries, MovingAlongSurfaceStopsAtWallsAndFollowsTheRamp) {
   const glm::vec3 onRamp = mesh().moveAlongSurface({38, 0, 9}, {38, 0, 14});
   EXPECT_NEAR(onRamp.z, 14.0f, 0.01f);
   EXPECT_NEAR(onRamp.y, 1.5f, 0.1f);
+}
+
+TEST_F(HouseQueries, SnapsWhereDetoursWideSearchDoes) { testing_support::ExpectSnapsAsDetourDoes(mesh(), 0.5f); }
+
+// She wanders to and fro across the route to the upper floor: the route kept between steps (its
+// polygons, its turns past the first) gives at every step the corners a full pull along the same
+// polygons gives, and the kept turns do serve on many steps.
+TEST_F(HouseQueries, KeptRouteGivesTheCornersOfAFullPullAtEveryStep) {
+  const auto route = mesh().findPath(navtest::kGroundWest, navtest::kUpperWest);
+  ASSERT_TRUE(route && route->corners.size() >= 3);
+  NavMesh::KeptRoute kept;
+  int steps = 0, keptTurns = 0;
+  for (std::size_t leg = 1; leg < route->corners.size(); ++leg) {
+    const glm::vec3 a = route->corners[leg - 1], b = route->corners[leg];
+    const glm::vec3 along = glm::normalize(b - a);
+    const glm::vec3 across = glm::normalize(glm::cross(along, glm::vec3(0, 1, 0)));
+    const int n = std::max(1, static_cast<int>(glm::distance(a, b) / 0.07f));
+    for (int i = 0; i < n; ++i, ++steps) {
+      const glm::vec3 at = glm::mix(a, b, static_cast<float>(i) / static_cast<float>(n)) +
+                           across * (0.4f * std::sin(0.3f * static_cast<float>(steps)));
+      NavMesh::KeptRoute fullPull = kept;
+      fullPull.firstTurnPolygon = 0;
+      fullPull.startAsked = at + glm::vec3(1);
+      const unsigned int turnBefore = kept.firstTurnPolygon;
+      const unsigned int startBefore = kept.startPolygon;
+      const bool found = mesh().followPath(at, navtest::kUpperWest, kept);
+      ASSERT_EQ(found, mesh().followPath(at, navtest::kUpperWest, fullPull)) << "step " << steps;
+      ASSERT_EQ(kept.path.corners, fullPull.path.corners) << "step " << steps;
+      ASSERT_EQ(kept.path.complete, fullPull.path.complete) << "step " << steps;
+      if (turnBefore != 0 && kept.firstTurnPolygon == turnBefore && kept.startPolygon == startBefore) ++keptTurns;
+      // Asked again from the same point it answers the same.
+      const std::vector<glm::vec3> corners = kept.path.corners;
+      ASSERT_TRUE(mesh().followPath(at, navtest::kUpperWest, kept));
+      ASSERT_EQ(kept.path.corners, corners);
+    }
+  }
+  EXPECT_GT(keptTurns, steps / 4) << "of " << steps << " steps";
 }
 
 }  // namespace
