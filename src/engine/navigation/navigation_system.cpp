@@ -87,10 +87,9 @@ void NavigationSystem::onUpdate() {
   const navigation::NavMesh* m = mesh();
   if (!m) return;
   const float dt = engine_.clock().deltaTime;
-  // A copy: stepping agents runs no game code, but keep the walk safe against changes anyway.
-  const std::vector<PathAgent*> agents = agents_;
-  for (PathAgent* a : agents)
-    if (std::find(agents_.begin(), agents_.end(), a) != agents_.end()) a->Step(dt, *m);
+  // Stepping runs no game code, so the list should not change under the walk; by index all the
+  // same, so that an agent added or removed on the way can never leave it reading freed memory.
+  for (std::size_t i = 0; i < agents_.size(); ++i) agents_[i]->Step(dt, *m);
 }
 
 }  // namespace engine

@@ -25,15 +25,21 @@ constexpr int kMaxVisited = 64;
 
 // How far a polygon's own points reach beyond the bounds the tile's search tree keeps for it, per
 // axis (the tree stores whole cells, rounded down); zero where the bounds hold them all.
+// The tree takes the first nodes of room for twice the polygons; the root's escape index is the
+// number it uses (the rest are zeros, which name polygon 0 again, at the tile's corner).
+int TreeNodesUsed(const dtMeshTile& tile) {
+  const int room = tile.header->bvNodeCount;
+  if (room <= 0) return 0;
+  return tile.bvTree[0].i < 0 ? std::min(-tile.bvTree[0].i, room) : 1;
+}
+
 glm::vec3 TreeBoundsShortfall(const dtMeshTile& tile) {
   glm::vec3 shortfall{0};
   const dtMeshHeader& h = *tile.header;
   const float cell = 1.0f / h.bvQuantFactor;
   const glm::vec3 origin{h.bmin[0], h.bmin[1], h.bmin[2]};
-  // The tree takes the first nodes of room for twice the polygons; the root's escape index is the
-  // number it uses (the rest are zeros, which name polygon 0 at the tile's corner).
-  const int used = h.bvNodeCount > 0 && tile.bvTree[0].i < 0 ? std::min(-tile.bvTree[0].i, h.bvNodeCount) : 1;
-  for (int n = 0; n < used && n < h.bvNodeCount; ++n) {
+  const int used = TreeNodesUsed(tile);
+  for (int n = 0; n < used; ++n) {
     const dtBVNode& node = tile.bvTree[n];
     if (node.i < 0) continue;  // an inner node
     const glm::vec3 lo = origin + glm::vec3(node.bmin[0], node.bmin[1], node.bmin[2]) * cell;
@@ -127,6 +133,7 @@ std::unique_ptr<NavMesh> NavMesh::adopt(unsigned char* tile, int size, const Bui
     const float cell = 1.0f / built->header->bvQuantFactor;
     result->climb_ = built->header->walkableClimb;
     result->nearExtents_ = TreeBoundsShortfall(*built) + glm::vec3(cell) + glm::vec3(0, result->climb_, 0);
+    result->treeNodes_ = TreeNodesUsed(*built);
   } else {
     result->nearExtents_ = glm::vec3(std::numeric_limits<float>::infinity());  // never the narrow search
   }
@@ -144,25 +151,63 @@ std::size_t NavMesh::tileSize() const {
   return tile ? static_cast<std::size_t>(tile->dataSize) : 0;
 }
 
-// Detour's rule for the nearest polygon: one the point lies over, no farther above or below it than
-// the climb, beats every other, and among several such the first the tile's search tree visits
-// wins. Every such polygon lies within the narrow box (nearExtents_) around the point, and the tree
-// visits polygons in the same order whatever the box; so when the narrow box finds one under the
-// point, the wide box would find the very same polygon and point. Most points asked about stand on
-// the floor (agents, her feet), and the narrow box holds a few polygons where the wide one holds
-// dozens.
+// Detour weighs each polygon in its search box: zero for one the point lies over, no farther above
+// or below it than the climb (or one whose edge passes through the point itself), more for the
+// rest; the first polygon of least weight in the tile's search tree wins. Every polygon of zero
+// weight lies within the narrow box (nearExtents_) around the point, and the tree lists polygons in
+// one order whatever the box; so the first polygon of zero weight within the narrow box is the one
+// the wide search picks, polygon and point. Most points asked about stand on the floor (agents,
+// her feet): a walk down the tree to the first polygon under the point does, where the wide search
+// weighs dozens.
 NavMesh::Snapped NavMesh::snap(glm::vec3 p, glm::vec3 extents) const {
   Snapped s;
   if (nearExtents_.x <= extents.x && nearExtents_.y <= extents.y && nearExtents_.z <= extents.z) {
-    bool over = false;
-    // Written as Detour weighs it: within the climb when |dy| - climb is not above zero.
-    if (dtStatusSucceed(query_->findNearestPoly(&p.x, &nearExtents_.x, filter_.get(), &s.polygon, &s.point.x, &over)) &&
-        s.polygon && over && !(std::abs(p.y - s.point.y) - climb_ > 0.0f)) {
-      return s;
-    }
+    s = polygonUnder(p);
+    if (s.polygon) return s;
   }
   if (dtStatusFailed(query_->findNearestPoly(&p.x, &extents.x, filter_.get(), &s.polygon, &s.point.x))) s.polygon = 0;
   return s;
+}
+
+NavMesh::Snapped NavMesh::polygonUnder(glm::vec3 p) const {
+  const dtNavMesh& mesh = *mesh_;
+  const dtMeshTile* tile = mesh.getTile(0);
+  if (treeNodes_ <= 0 || !tile || !tile->header || !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+    return {};
+  const dtMeshHeader& h = *tile->header;
+  // The box in the tree's whole cells, rounded outwards.
+  unsigned short lo[3], hi[3];
+  for (int a = 0; a < 3; ++a) {
+    const float from = std::clamp(p[a] - nearExtents_[a], h.bmin[a], h.bmax[a]) - h.bmin[a];
+    const float to = std::clamp(p[a] + nearExtents_[a], h.bmin[a], h.bmax[a]) - h.bmin[a];
+    lo[a] = static_cast<unsigned short>(static_cast<int>(h.bvQuantFactor * from) & 0xfffe);
+    hi[a] = static_cast<unsigned short>(static_cast<int>(h.bvQuantFactor * to + 1) | 1);
+  }
+  const dtPolyRef base = mesh.getPolyRefBase(tile);
+  const dtBVNode* node = tile->bvTree;
+  const dtBVNode* const end = tile->bvTree + treeNodes_;
+  while (node < end) {
+    const bool overlap = lo[0] <= node->bmax[0] && hi[0] >= node->bmin[0] && lo[1] <= node->bmax[1] &&
+                         hi[1] >= node->bmin[1] && lo[2] <= node->bmax[2] && hi[2] >= node->bmin[2];
+    const bool leaf = node->i >= 0;
+    if (leaf && overlap) {
+      const dtPolyRef ref = base | static_cast<dtPolyRef>(node->i);
+      Snapped s{ref, p};
+      bool over = false;
+      // The filter's test (Detour keeps it out of line).
+      const unsigned short flags = tile->polys[node->i].flags;
+      if ((flags & filter_->getIncludeFlags()) != 0 && (flags & filter_->getExcludeFlags()) == 0 &&
+          dtStatusSucceed(query_->closestPointOnPoly(ref, &p.x, &s.point.x, &over))) {
+        // Weighed as Detour weighs it.
+        const glm::vec3 d = p - s.point;
+        const float off = std::abs(d.y) - h.walkableClimb;
+        const float weight = over ? (off > 0 ? off * off : 0.0f) : d.x * d.x + d.y * d.y + d.z * d.z;
+        if (weight == 0.0f) return s;
+      }
+    }
+    node += overlap || leaf ? 1 : -node->i;
+  }
+  return {};
 }
 
 std::optional<glm::vec3> NavMesh::closestPoint(glm::vec3 p, glm::vec3 searchExtents) const {

@@ -113,6 +113,9 @@ class NavMesh {
   };
   // Detour's nearest polygon to `p`, found with less searching where it can be (see navmesh.cpp).
   Snapped snap(glm::vec3 p, glm::vec3 searchExtents) const;
+  // The first polygon in the search tree's order that Detour weighs at zero for `p`; none (0) when
+  // no polygon is.
+  Snapped polygonUnder(glm::vec3 p) const;
 
   // What a fresh plan leaves besides its path (its corridor stays in the scratch buffer).
   struct Planned {
@@ -138,6 +141,7 @@ class NavMesh {
   // The box searched first by snap, and the climb within which a polygon under the point wins.
   glm::vec3 nearExtents_{0};
   float climb_ = 0;
+  int treeNodes_ = 0;  // the nodes of the tile's search tree in use
 };
 
 }  // namespace engine::navigation
