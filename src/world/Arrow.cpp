@@ -56,7 +56,16 @@ void Arrow::OnFrame() {
     // the floor, and a tilted arrow reads as "down" rather than "that way".
     const glm::vec3 here = transform().position();
     corner.y = here.y;
-    if (glm::distance(corner, here) > 1e-4f) transform().LookAt(corner);
+    // Turned already, from here to this corner, and nothing has turned it since: facing it again
+    // would give the very same rotation.
+    const bool facing = looked_ && corner == lookedAt_ && here == lookedFrom_ && transform().rotation() == lookedRotation_;
+    if (!facing && glm::distance(corner, here) > 1e-4f) {
+      transform().LookAt(corner);
+      looked_ = true;
+      lookedAt_ = corner;
+      lookedFrom_ = here;
+      lookedRotation_ = transform().rotation();
+    }
   }
   if (pos) {
     const glm::vec3 here = transform().position();

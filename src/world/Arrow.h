@@ -1,6 +1,7 @@
 #pragma once
 // The guidance arrow: rides with the player (its `pos` anchor) and points along the walkable route
 // towards `Target`, so it turns at corners instead of pointing through walls.
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/engine.h"
@@ -24,6 +25,10 @@ class Arrow : public engine::Component {
 
  private:
   engine::NavMesh::FollowedRoute route_;
+  // The last turn towards a corner: from where, to which corner, and the rotation it gave.
+  bool looked_ = false;
+  glm::vec3 lookedFrom_{0}, lookedAt_{0};
+  glm::quat lookedRotation_{1, 0, 0, 0};
 };
 
 // Points the scene's guidance arrow at `node`.

@@ -55,6 +55,19 @@ TEST_F(Guidance, ArrowFacesTheNextCornerOfTheRouteNotTheTarget) {
   EXPECT_LT(std::abs(glm::normalize(facing).x), 0.9f) << "not straight through the wall at the goal";
 }
 
+// Standing still it keeps facing the corner; turned away by something else, it faces it again the
+// next frame.
+TEST_F(Guidance, ArrowTurnedAwayFacesTheCornerAgain) {
+  frames(2);
+  engine::Transform& arrow = o("GuidanceArrow")->transform();
+  const glm::quat facing = arrow.rotation();
+  frames(3);
+  EXPECT_EQ(arrow.rotation(), facing);
+  arrow.setRotation(glm::angleAxis(2.f, glm::vec3(0, 1, 0)));
+  frames(1);
+  EXPECT_EQ(arrow.rotation(), facing);
+}
+
 TEST_F(Guidance, ArrowFollowsAMovingTarget) {
   o("Goal")->transform().setPosition({-3, 0, 6});  // now on the same side, straight ahead in +z
   frames(2);
