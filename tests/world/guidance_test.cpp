@@ -200,6 +200,24 @@ TEST_F(HouseMesh, SnapsWhereDetoursWideSearchDoes) {
   testing_support::ExpectSnapsAsDetourDoes(*mesh, 0.4f);
 }
 
+// A walker keeping its footing between moves through the house ends every move where one without
+// it does.
+TEST_F(HouseMesh, MovesWithAKeptFootingEndWhereFreshOnesDo) {
+  startLevel(2);
+  const engine::navigation::NavMesh* mesh = eng.system<engine::NavigationSystem>().mesh();
+  ASSERT_NE(mesh, nullptr);
+  engine::navigation::NavMesh::Footing footing;
+  glm::vec3 at = must("Mother")->transform().position();
+  for (int i = 0; i < 4000; ++i) {
+    const float turn = 0.011f * static_cast<float>(i) + 0.6f * std::sin(0.04f * static_cast<float>(i));
+    const glm::vec3 to = at + 0.1f * glm::vec3(std::sin(turn), 0, std::cos(turn));
+    const glm::vec3 fresh = mesh->moveAlongSurface(at, to);
+    const glm::vec3 next = mesh->moveAlongSurface(at, to, &footing);
+    ASSERT_EQ(next, fresh) << "move " << i;
+    at = next;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(HouseLevels, ArrowAtTheStart, ::testing::Values(2, 4, 5, 6, 7, 9, 10),
                          [](const ::testing::TestParamInfo<int>& l) { return "Level" + std::to_string(l.param); });
 

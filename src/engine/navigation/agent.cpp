@@ -131,7 +131,7 @@ void Agent::update(float dt, const NavMesh& mesh) {
   const float step = std::min(pace_ * dt, toStop);
   const glm::vec3 from = position_;
   const glm::vec3 aim = pointAhead(step);
-  position_ = mesh.moveAlongSurface(from, aim);
+  position_ = mesh.moveAlongSurface(from, aim, &footing_);
   velocity_ = (position_ - from) / dt;
   // Blocked short of where the route said it could go (a polygon edge it grazed, or it started off
   // the route): plan again from where it stands.

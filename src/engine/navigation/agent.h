@@ -71,6 +71,7 @@ class Agent {
   glm::vec3 velocity_{};
   float pace_ = 0.0f;  // current speed along the route
   NavMesh::Path path_;
+  NavMesh::Footing footing_;  // where the last step left it
   std::size_t nextCorner_ = 0;
   bool hasPath_ = false;
   bool replan_ = false;

@@ -159,17 +159,17 @@ std::size_t NavMesh::tileSize() const {
 // the wide search picks, polygon and point. Most points asked about stand on the floor (agents,
 // her feet): a walk down the tree to the first polygon under the point does, where the wide search
 // weighs dozens.
-NavMesh::Snapped NavMesh::snap(glm::vec3 p, glm::vec3 extents) const {
+NavMesh::Snapped NavMesh::snap(glm::vec3 p, glm::vec3 extents, unsigned int knownUnder) const {
   Snapped s;
   if (nearExtents_.x <= extents.x && nearExtents_.y <= extents.y && nearExtents_.z <= extents.z) {
-    s = polygonUnder(p);
+    s = polygonUnder(p, knownUnder);
     if (s.polygon) return s;
   }
   if (dtStatusFailed(query_->findNearestPoly(&p.x, &extents.x, filter_.get(), &s.polygon, &s.point.x))) s.polygon = 0;
   return s;
 }
 
-NavMesh::Snapped NavMesh::polygonUnder(glm::vec3 p) const {
+NavMesh::Snapped NavMesh::polygonUnder(glm::vec3 p, unsigned int knownUnder) const {
   const dtNavMesh& mesh = *mesh_;
   const dtMeshTile* tile = mesh.getTile(0);
   if (treeNodes_ <= 0 || !tile || !tile->header || !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
@@ -196,8 +196,9 @@ NavMesh::Snapped NavMesh::polygonUnder(glm::vec3 p) const {
       bool over = false;
       // The filter's test (Detour keeps it out of line).
       const unsigned short flags = tile->polys[node->i].flags;
-      if ((flags & filter_->getIncludeFlags()) != 0 && (flags & filter_->getExcludeFlags()) == 0 &&
-          dtStatusSucceed(query_->closestPointOnPoly(ref, &p.x, &s.point.x, &over))) {
+      const bool passes = (flags & filter_->getIncludeFlags()) != 0 && (flags & filter_->getExcludeFlags()) == 0;
+      if (passes && ref == knownUnder) return s;
+      if (passes && dtStatusSucceed(query_->closestPointOnPoly(ref, &p.x, &s.point.x, &over))) {
         // Weighed as Detour weighs it.
         const glm::vec3 d = p - s.point;
         const float off = std::abs(d.y) - h.walkableClimb;
@@ -337,8 +338,12 @@ bool NavMesh::pullCorners(glm::vec3 onStart, KeptRoute& kept) const {
   return true;
 }
 
-glm::vec3 NavMesh::moveAlongSurface(glm::vec3 from, glm::vec3 to) const {
-  const Snapped start = snap(from, kDefaultSearchExtents);
+glm::vec3 NavMesh::moveAlongSurface(glm::vec3 from, glm::vec3 to, Footing* footing) const {
+  // Standing where the last move left it, on the polygon that gave its height: that polygon weighs
+  // zero with `from` itself as its nearest point (the same height query on the same spot).
+  const unsigned int knownUnder = footing && footing->meshId == id_ && footing->at == from ? footing->polygon : 0;
+  if (footing) *footing = {};
+  const Snapped start = snap(from, kDefaultSearchExtents, knownUnder);
   if (!start.polygon) return from;
   glm::vec3 result = start.point;
   dtPolyRef visited[kMaxVisited];
@@ -353,6 +358,7 @@ glm::vec3 NavMesh::moveAlongSurface(glm::vec3 from, glm::vec3 to) const {
   float height = result.y;
   if (dtStatusSucceed(query_->getPolyHeight(end, &result.x, &height))) {
     result.y = height;
+    if (footing) *footing = {id_, result, end};
   } else {
     glm::vec3 onPolygon = result;
     if (dtStatusSucceed(query_->closestPointOnPoly(end, &result.x, &onPolygon.x, nullptr))) result = onPolygon;

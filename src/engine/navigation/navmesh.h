@@ -91,7 +91,15 @@ class NavMesh {
   // Where a walker at `from` ends up heading for `to`: it slides along walls rather than through
   // them and follows the surface height (ramps, stairs). Returns `from` unchanged when it is off
   // the mesh.
-  glm::vec3 moveAlongSurface(glm::vec3 from, glm::vec3 to) const;
+  glm::vec3 moveAlongSurface(glm::vec3 from, glm::vec3 to) const { return moveAlongSurface(from, to, nullptr); }
+  // Where a walker stood after its last move and the polygon whose surface gave it its height; a
+  // walker that keeps it between moves saves a little of the next one's search (same results).
+  struct Footing {
+    std::uint64_t meshId = 0;
+    glm::vec3 at{0};
+    unsigned int polygon = 0;
+  };
+  glm::vec3 moveAlongSurface(glm::vec3 from, glm::vec3 to, Footing* footing) const;
 
   std::size_t polygonCount() const;
   // The surface as a triangle list, three vertices per triangle (for drawing the mesh).
@@ -112,10 +120,11 @@ class NavMesh {
     glm::vec3 point{0};
   };
   // Detour's nearest polygon to `p`, found with less searching where it can be (see navmesh.cpp).
-  Snapped snap(glm::vec3 p, glm::vec3 searchExtents) const;
+  Snapped snap(glm::vec3 p, glm::vec3 searchExtents, unsigned int knownUnder = 0) const;
   // The first polygon in the search tree's order that Detour weighs at zero for `p`; none (0) when
-  // no polygon is.
-  Snapped polygonUnder(glm::vec3 p) const;
+  // no polygon is. `knownUnder`, when not 0, is a polygon known to weigh zero with `p` itself as
+  // its nearest point.
+  Snapped polygonUnder(glm::vec3 p, unsigned int knownUnder) const;
 
   // What a fresh plan leaves besides its path (its corridor stays in the scratch buffer).
   struct Planned {

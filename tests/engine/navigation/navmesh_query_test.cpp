@@ -88,6 +88,24 @@ TEST_F(HouseQueries, MovingAlongSurfaceStopsAtWallsAndFollowsTheRamp) {
   EXPECT_NEAR(onRamp.y, 1.5f, 0.1f);
 }
 
+// A walker keeping its footing between moves ends every move where one without it does: across
+// the floor, into walls and up and down the ramp.
+TEST_F(HouseQueries, MovesWithAKeptFootingEndWhereFreshOnesDo) {
+  NavMesh::Footing footing;
+  glm::vec3 at{30, 0, 4};
+  int kept = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const float turn = 0.013f * static_cast<float>(i) + 0.4f * std::sin(0.05f * static_cast<float>(i));
+    const glm::vec3 to = at + 0.12f * glm::vec3(std::sin(turn), 0, std::cos(turn));
+    if (footing.polygon != 0 && footing.at == at) ++kept;
+    const glm::vec3 fresh = mesh().moveAlongSurface(at, to);
+    const glm::vec3 next = mesh().moveAlongSurface(at, to, &footing);
+    ASSERT_EQ(next, fresh) << "move " << i << " from " << at.x << "," << at.y << "," << at.z;
+    at = next;
+  }
+  EXPECT_GT(kept, 2000);
+}
+
 TEST_F(HouseQueries, SnapsWhereDetoursWideSearchDoes) { testing_support::ExpectSnapsAsDetourDoes(mesh(), 0.5f); }
 
 // She wanders to and fro across the route to the upper floor: the route kept between steps (its
