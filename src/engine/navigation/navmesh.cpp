@@ -23,8 +23,6 @@ constexpr int kMaxNodes = 8192;
 constexpr int kMaxPathPolygons = 4096;
 constexpr int kMaxVisited = 64;
 
-// How far a polygon's own points reach beyond the bounds the tile's search tree keeps for it, per
-// axis (the tree stores whole cells, rounded down); zero where the bounds hold them all.
 // The tree takes the first nodes of room for twice the polygons; the root's escape index is the
 // number it uses (the rest are zeros, which name polygon 0 again, at the tile's corner).
 int TreeNodesUsed(const dtMeshTile& tile) {
@@ -33,6 +31,8 @@ int TreeNodesUsed(const dtMeshTile& tile) {
   return tile.bvTree[0].i < 0 ? std::min(-tile.bvTree[0].i, room) : 1;
 }
 
+// How far a polygon's own points reach beyond the bounds the tile's search tree keeps for it, per
+// axis (the tree stores whole cells, rounded down); zero where the bounds hold them all.
 glm::vec3 TreeBoundsShortfall(const dtMeshTile& tile) {
   glm::vec3 shortfall{0};
   const dtMeshHeader& h = *tile.header;
