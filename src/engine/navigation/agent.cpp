@@ -40,7 +40,8 @@ bool Agent::setDestination(const NavMesh& mesh, glm::vec3 destination) {
 void Agent::resetPath() {
   hasPath_ = false;
   replan_ = false;
-  path_ = {};
+  path_.corners.clear();  // kept for its storage: the next plan fills it again
+  path_.complete = false;
   nextCorner_ = 0;
   velocity_ = {};
   pace_ = 0.0f;
@@ -48,12 +49,10 @@ void Agent::resetPath() {
 
 bool Agent::plan(const NavMesh& mesh) {
   replan_ = false;
-  auto found = mesh.findPath(position_, destination_);
-  if (!found || found->corners.empty()) {
+  if (!mesh.findPathInto(position_, destination_, path_) || path_.corners.empty()) {
     resetPath();
     return false;
   }
-  path_ = std::move(*found);
   hasPath_ = true;
   nextCorner_ = path_.corners.size() > 1 ? 1 : 0;  // corner 0 is where the agent stands
   skipReachedCorners();

@@ -252,9 +252,13 @@ bool NavMesh::planAfresh(glm::vec3 start, glm::vec3 goal, glm::vec3 searchExtent
 
 std::optional<NavMesh::Path> NavMesh::findPath(glm::vec3 start, glm::vec3 goal, glm::vec3 searchExtents) const {
   Path path;
-  Planned planned;
-  if (!planAfresh(start, goal, searchExtents, path, planned)) return std::nullopt;
+  if (!findPathInto(start, goal, path, searchExtents)) return std::nullopt;
   return path;
+}
+
+bool NavMesh::findPathInto(glm::vec3 start, glm::vec3 goal, Path& path, glm::vec3 searchExtents) const {
+  Planned planned;
+  return planAfresh(start, goal, searchExtents, path, planned);
 }
 
 bool NavMesh::followPath(glm::vec3 start, glm::vec3 goal, KeptRoute& kept, glm::vec3 searchExtents) const {

@@ -59,6 +59,10 @@ class NavMesh {
   // the start's part does not reach.
   std::optional<Path> findPath(glm::vec3 start, glm::vec3 goal,
                                glm::vec3 searchExtents = kDefaultSearchExtents) const;
+  // findPath into `path`, whose storage is used again (an agent replans often): false when there is
+  // no route, and then `path` holds nothing to go by.
+  bool findPathInto(glm::vec3 start, glm::vec3 goal, Path& path,
+                    glm::vec3 searchExtents = kDefaultSearchExtents) const;
 
   // A route asked for again and again from a start that moves a little at a time (the guidance
   // arrow's, every frame). While the start stays over the same polygon and the goal is the same
