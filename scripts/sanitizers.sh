@@ -2,8 +2,8 @@
 # Builds and runs the tests under the sanitizers, each kind in a build folder of its own:
 #   build-asan/  AddressSanitizer + UndefinedBehaviorSanitizer (and the leak check), the whole suite;
 #   build-tsan/  ThreadSanitizer, only the tests of threaded code (labels "ads" and "threads": the
-#                promotion server's answers and the ad networks' callbacks arrive on threads of their own,
-#                and cooked scene files are read on several) and what they need.
+#                promotion server's answers and the ad networks' callbacks arrive on threads of their own)
+#                and what they need.
 # Any finding fails the test that met it, and so the run. Usage: scripts/sanitizers.sh [asan] [tsan]
 # (both by default). KEL_JOBS sets the build's and CTest's parallelism (all cores by default);
 # KEL_ASAN_DIR and KEL_TSAN_DIR move the build folders.
@@ -48,7 +48,7 @@ for kind in "${kinds[@]}"; do
     tsan)
       t0=$(stamp)
       configure "$tsan_dir" -DKEL_SANITIZE=thread -DKEL_DESKTOP=OFF
-      cmake --build "$tsan_dir" --parallel "$jobs" --target ads_test ads_threads_test engine_cooked_test kel_sounds kel_navmeshes kel_cooked_scenes
+      cmake --build "$tsan_dir" --parallel "$jobs" --target ads_test ads_threads_test kel_sounds kel_navmeshes kel_cooked_scenes
       t1=$(stamp)
       ctest --test-dir "$tsan_dir" --output-on-failure --parallel "$jobs" --timeout 1200 -L '^(ads|threads)$'
       t2=$(stamp)

@@ -14,7 +14,7 @@ namespace {
 using bench_support::GameInPlay;
 using bench_support::kFrame;
 
-// Loads read large scene files on several threads, so they are timed by the clock on the wall.
+// Loads read files, so they are timed by the clock on the wall (time spent waiting for them counts).
 
 // A replay: the scene loaded again in the same run.
 void BM_LoadMainGame(benchmark::State& state) {

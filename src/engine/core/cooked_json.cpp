@@ -1,11 +1,8 @@
 #include "engine/core/cooked_json.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cstring>
-#include <thread>
-#include <vector>
 
 #include "engine/core/resources.h"
 
@@ -20,11 +17,10 @@ constexpr char kMagic[8] = {'K', 'E', 'L', 'C', 'O', 'O', 'K', '3'};
 // Past this a cooked file is damaged: the cook refuses documents nested this deep.
 constexpr size_t kDeepest = 160;
 
-// Lists and objects carry the size of their contents, so a reader can hand a whole subtree to
-// another thread and skip it. A large scene is read by several threads at once: subtrees of this
-// many bytes are what one thread takes at a time (a scene of ~400 KB makes a few dozen).
-constexpr uint64_t kLargestShare = 16 * 1024;
-constexpr uint64_t kSmallestShare = 256;
+// Lists and objects carry the size of their contents: a reader checks that each holds just what
+// it says. One thread reads the whole file: handing subtrees to other threads made a first load
+// slower, not faster (nearly all of the work is allocating the document, and the threads' heaps
+// contend), about 6.7 ms against 3.8 ms for the main game.
 
 enum Tag : uint8_t { kNull, kFalse, kTrue, kInteger, kUnsigned, kFloat, kString, kArray, kObject };
 
@@ -99,16 +95,9 @@ void encode(std::string& out, const json& v) {
   throw std::invalid_argument("a JSON value of a kind text cannot hold");
 }
 
-// A subtree left for another thread: where its bytes start and the value it fills in.
-struct Share {
-  size_t offset;
-  size_t depth;
-  json* into;
-};
-
 class Reader {
  public:
-  Reader(std::string_view bytes, std::vector<Share>* shares) : bytes_(bytes), shares_(shares) {}
+  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
 
   bool ok() const { return ok_; }
   bool atEnd() const { return at_ == bytes_.size(); }
@@ -123,11 +112,9 @@ class Reader {
     return value;
   }
 
-  // Fills `out` with the value at the reader's place, or, when it is a subtree of the size one
-  // thread takes, notes it as a share and skips it.
+  // Fills `out` with the value at the reader's place.
   void valueInto(json& out, size_t depth) {
     if (depth > kDeepest) ok_ = false;
-    const size_t start = at_;
     const uint8_t tag = ok_ ? take<uint8_t>() : uint8_t{kNull};
     if (!ok_) return;
     switch (tag) {
@@ -143,11 +130,6 @@ class Reader {
         const uint32_t n = takeCount();
         const uint64_t size = take<uint64_t>();
         if (!need(size)) return;
-        if (shares_ && size >= kSmallestShare && size <= kLargestShare) {
-          shares_->push_back({start, depth, &out});
-          at_ += size;
-          return;
-        }
         const size_t end = at_ + size;
         if (tag == kArray)
           listInto(out, n, depth);
@@ -166,7 +148,7 @@ class Reader {
   void listInto(json& out, uint32_t n, size_t depth) {
     out = json(json::value_t::array);
     auto& items = out.get_ref<json::array_t&>();
-    items.resize(n);  // in place from here on: shares point at their items
+    items.resize(n);
     for (uint32_t i = 0; i < n && ok_; ++i) valueInto(items[i], depth + 1);
   }
 
@@ -210,30 +192,8 @@ class Reader {
 
   std::string_view bytes_;
   size_t at_ = 0;
-  std::vector<Share>* shares_;
   bool ok_ = true;
 };
-
-// Reads the shares on a few threads (the caller's among them); false when any was damaged.
-bool readShares(std::string_view bytes, const std::vector<Share>& shares) {
-  std::atomic<size_t> next{0};
-  std::atomic<bool> allOk{true};
-  auto work = [&] {
-    for (size_t i; (i = next.fetch_add(1)) < shares.size() && allOk.load(std::memory_order_relaxed);) {
-      Reader in(bytes, nullptr);
-      in.seek(shares[i].offset);
-      in.valueInto(*shares[i].into, shares[i].depth);
-      if (!in.ok()) allOk = false;
-    }
-  };
-  const size_t helpers = std::min<size_t>({shares.size() / 4, std::thread::hardware_concurrency(), 8});
-  std::vector<std::thread> threads;
-  threads.reserve(helpers);
-  for (size_t i = 1; i < helpers; ++i) threads.emplace_back(work);
-  work();
-  for (auto& t : threads) t.join();
-  return allOk;
-}
 
 }  // namespace
 
@@ -286,8 +246,7 @@ std::string Encode(const json& doc, size_t nestingDepth, std::string_view text) 
 
 Document Decode(std::string_view bytes, std::string_view text) {
   if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return {};
-  std::vector<Share> shares;
-  Reader in(bytes, &shares);
+  Reader in(bytes);
   in.seek(sizeof kMagic);
   const uint64_t size = in.take<uint64_t>();
   const uint64_t hash = in.take<uint64_t>();
@@ -298,7 +257,7 @@ Document Decode(std::string_view bytes, std::string_view text) {
   if (valueHash != TextHash(bytes.substr(kHeaderSize))) return {};
   auto doc = std::make_shared<json>();
   in.valueInto(*doc, 0);
-  if (!in.ok() || !in.atEnd() || !readShares(bytes, shares)) return {};
+  if (!in.ok() || !in.atEnd()) return {};
   return {std::move(doc), depth};
 }
 

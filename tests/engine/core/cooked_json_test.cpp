@@ -38,7 +38,7 @@ TEST(CookedJson, ReadsBackWhatTheTextParsesInto) {
       R"({"objects": []})",
       R"([null, true, false, 0, -7, 18446744073709551615, -9223372036854775808, 1.5e-300, "", "é ✓", [], {}])",
       R"({"b": {"z": [1, [2, [3, {"deep": "er"}]]], "a": 0.1}, "a": "first"})",
-      readFile(Resources::AssetRoot() / "scenes" / "main_game.json"),  // large enough to be read on threads
+      readFile(Resources::AssetRoot() / "scenes" / "main_game.json"),  // the largest the game has
   };
   for (const std::string& text : texts) {
     const CookedJson::Document back = CookedJson::Decode(cook(text), text);
