@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
 """The table of benchmark figures from Google Benchmark JSON files: one row per benchmark with its
 goal, the median and the range of its repetitions: CPU time, which on a shared machine does not
-count the time spent waiting for a core, except for benchmarks that ask for real time (their work
-runs on several threads, whose time the calling thread's CPU time leaves out). Exits with 1 when a
-benchmark failed or missed its goal."""
+count the time spent waiting for a core, except for benchmarks that ask for real time (the scene
+loads, which wait for files). Exits with 1 when a benchmark failed or missed its goal."""
 import json
 import re
 import sys
@@ -16,8 +15,13 @@ GOALS = [
     (r"BM_.*Scal.*", 30.0, "us"),
 ]
 UNIT_SCALE = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
-# Goals on a counter a benchmark reports (counter, most allowed, row label), as rows of their own.
-COUNTER_GOALS = [("allocationsPerFrame", 2.0, "heap allocations per frame")]
+# Goals on a counter a benchmark reports (counter, most allowed, row label, which repetition's value
+# counts), as rows of their own: the allocations of an average frame, and of the one frame that made
+# the most in any repetition (the goal holds for every frame).
+COUNTER_GOALS = [
+    ("allocationsPerFrame", 2.0, "heap allocations per frame", "median"),
+    ("mostAllocationsInAFrame", 2.0, "heap allocations in its worst frame", "max"),
+]
 
 
 def goal_of(name):
@@ -52,7 +56,7 @@ def main(paths):
                 entry["error"] = b.get("error_message", "failed")
             elif b.get("run_type", "iteration") == "iteration":
                 entry["times"].append(b["real_time"] if "/real_time" in b["name"] else b["cpu_time"])
-                for counter, _, _ in COUNTER_GOALS:
+                for counter, *_ in COUNTER_GOALS:
                     if counter in b:
                         entry["counters"].setdefault(counter, []).append(b[counter])
         for name, entry in runs.items():
@@ -71,12 +75,14 @@ def main(paths):
                 verdict = " ✓" if met else " ✗"
                 failed = failed or not met
             rows.append((name, goal_text, f"{fmt(median)} {unit}{verdict}", f"{fmt(times[0])}–{fmt(times[-1])} {unit}"))
-            for counter, most, label in COUNTER_GOALS:
+            for counter, most, label, which in COUNTER_GOALS:
                 values = sorted(entry["counters"].get(counter, []))
                 if not values:
                     continue
                 n = len(values)
                 middle = values[n // 2] if n % 2 else (values[n // 2 - 1] + values[n // 2]) / 2
+                if which == "max":
+                    middle = values[-1]
                 met = middle <= most
                 failed = failed or not met
                 rows.append((f"{name} {label}", f"≤ {fmt(most)}", f"{fmt(middle)}{' ✓' if met else ' ✗'}",
