@@ -271,6 +271,8 @@ void PhysicsSystem::updateIgnores() {
 
 void PhysicsSystem::onFixedStep() { step(engine_.clock().fixedDeltaTime); }
 
+void PhysicsSystem::onSceneActivated() { world_.settleNewBodies(); }
+
 void PhysicsSystem::applyMoves() {
   for (Collider* c : moving_) {
     PhysicsBody* rb = c->attachedBody();

@@ -42,6 +42,7 @@ class PhysicsSystem final : public EngineSystem {
   ~PhysicsSystem() override;
   int order() const override { return kOrder; }
   void onFixedStep() override;
+  void onSceneActivated() override;
   void onComponentDestroyed(Component& c) override;
 
   void add(Collider& c);

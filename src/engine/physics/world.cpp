@@ -371,6 +371,11 @@ void World::step(float dt) {
   impl_->updateTriggers();
 }
 
+void World::settleNewBodies() {
+  for (int pass = 0; pass < btDbvtBroadphase::STAGECOUNT; ++pass)
+    impl_->broadphase.calculateOverlappingPairs(&impl_->dispatcher);
+}
+
 std::vector<TriggerEvent> World::takeTriggerEvents() { return impl_->triggers.take(); }
 
 void World::takeTriggerEvents(std::vector<TriggerEvent>& into) { impl_->triggers.takeInto(into); }

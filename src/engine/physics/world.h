@@ -67,6 +67,9 @@ class World {
   glm::vec3 gravity() const;
 
   void step(float dt);
+  // Files the bodies added since into the broadphase's tree of resting bodies now, as its next
+  // passes would (a couple of allocations each): a scene's load pays for it, not its first frames.
+  void settleNewBodies();
   // Events since the last call, oldest step first; within a step exits precede enters.
   std::vector<TriggerEvent> takeTriggerEvents();
   // The same, appended to `into`: a caller that keeps the vector allocates nothing per step.
