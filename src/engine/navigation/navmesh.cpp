@@ -22,6 +22,9 @@ namespace {
 constexpr int kMaxNodes = 8192;
 constexpr int kMaxPathPolygons = 4096;
 constexpr int kMaxVisited = 64;
+// What a kept route reserves; a longer one still fits, its lists growing.
+constexpr std::size_t kRoutePolygonsRoom = 1024;
+constexpr std::size_t kRouteCornersRoom = 256;
 
 // The tree takes the first nodes of room for twice the polygons; the root's escape index is the
 // number it uses (the rest are zeros, which name polygon 0 again, at the tile's corner).
@@ -263,6 +266,10 @@ bool NavMesh::findPathInto(glm::vec3 start, glm::vec3 goal, Path& path, glm::vec
 
 bool NavMesh::followPath(glm::vec3 start, glm::vec3 goal, KeptRoute& kept, glm::vec3 searchExtents) const {
   static_assert(sizeof(dtPolyRef) == sizeof(unsigned int), "polygon references are kept as unsigned int");
+  // Room for any route across a house from the first plan on: a route longer than every one before
+  // would otherwise grow these lists in the middle of play.
+  if (kept.polygons.capacity() < kRoutePolygonsRoom) kept.polygons.reserve(kRoutePolygonsRoom);
+  if (kept.path.corners.capacity() < kRouteCornersRoom) kept.path.corners.reserve(kRouteCornersRoom);
   const bool sameGoal = kept.meshId == id_ && kept.goalAsked == goal && kept.extentsAsked == searchExtents;
   // Everything below is a function of the start, the goal and what is kept for them.
   if (kept.found && sameGoal && kept.startAsked == start) return true;

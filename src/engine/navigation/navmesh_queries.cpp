@@ -47,6 +47,8 @@ const NavRoute& FollowedRoute::plan(glm::vec3 from, glm::vec3 to) {
     return route_;
   }
   route_.status = kept_.path.complete ? NavRoute::Status::Complete : NavRoute::Status::Partial;
+  // As much room as the kept corners have, so a longer route than any before does not grow it in play.
+  if (route_.corners.capacity() < kept_.path.corners.capacity()) route_.corners.reserve(kept_.path.corners.capacity());
   route_.corners.assign(kept_.path.corners.begin(), kept_.path.corners.end());
   return route_;
 }

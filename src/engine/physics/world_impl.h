@@ -62,6 +62,30 @@ class MoverWorld : public btDiscreteDynamicsWorld {
   std::vector<btCollisionObject*> movers_;  // sorted by world array index when used
 };
 
+// Bullet grows its per-step lists of contacts the first time a step holds more than any step before,
+// a few allocations in that frame of play (the first time she walks into a corner). Room for a
+// household's contacts is made when the world is, so that play itself does not allocate; past it
+// the lists still grow.
+inline constexpr int kContactRoom = 256;  // as many as the manifold pool holds
+
+class RoomyDispatcher : public btCollisionDispatcher {
+ public:
+  explicit RoomyDispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
+    m_manifoldsPtr.reserve(kContactRoom);
+  }
+};
+
+class RoomySolver : public btSequentialImpulseConstraintSolver {
+ public:
+  RoomySolver() {
+    m_tmpSolverBodyPool.reserve(kContactRoom);
+    m_tmpSolverContactConstraintPool.reserve(kContactRoom);
+    m_tmpSolverContactFrictionConstraintPool.reserve(kContactRoom);
+    m_orderTmpConstraintPool.reserve(kContactRoom);
+    m_orderFrictionConstraintPool.reserve(kContactRoom);
+  }
+};
+
 struct World::Impl {
   // A scene holds a few moving bodies among static ones, so a few hundred contacts and pair
   // algorithms at once are plenty; the pools' defaults (4,096 each) cost more to allocate and clear
@@ -86,9 +110,9 @@ struct World::Impl {
   bool moverNear(const BodyRecord& staticTrigger) const;
 
   btDefaultCollisionConfiguration configuration{PoolSizes()};
-  btCollisionDispatcher dispatcher{&configuration};
+  RoomyDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  RoomySolver solver;
   MoverWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
   std::map<BodyId, std::unique_ptr<BodyRecord>> bodies;  // ordered: deterministic walks
