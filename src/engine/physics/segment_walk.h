@@ -46,8 +46,8 @@ class SegmentWalk {
   // Whether the widened segment reaches `volume` before `best`.
   bool reaches(const btDbvtVolume& volume, btScalar best) const { return enter(volume, best + kSlack) <= best + kSlack; }
 
-  // Calls `visit(proxy, best)` for each leaf the widened segment reaches before `best`, the
-  // fraction of the nearest hit so far (1 at the start); `visit` returns the new best. Leaves come
+  // Calls `visit(proxy)` for each leaf the widened segment reaches before the nearest hit so far
+  // (as a fraction of the segment, 1 at the start); `visit` returns the new nearest. Leaves come
   // nearest entry first, the resting bodies' tree before the movers' (it holds most of what a
   // cast meets, so the movers' tree is mostly cut short).
   template <class Visit>
@@ -112,7 +112,7 @@ class SegmentWalk {
       const Entry top = stack[--size];
       if (top.enter > reach()) continue;
       if (top.node->isleaf()) {
-        best = visit(static_cast<const btBroadphaseProxy*>(top.node->data), best);
+        best = visit(static_cast<const btBroadphaseProxy*>(top.node->data));
         if (best <= 0) return best;
         continue;
       }

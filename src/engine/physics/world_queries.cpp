@@ -143,7 +143,7 @@ void World::raycastFan(glm::vec3 origin, std::span<const glm::vec3> directions, 
   std::optional<SegmentWalk> alone[kMostRaysInAFan];  // each ray's own test of a body's bounds
   if (directions.size() > 1)
     for (size_t i = 0; i < directions.size(); ++i) alone[i].emplace(from, rays[i].to, none, none);
-  SegmentWalk(from, centre, spreadMin, spreadMax).walk(impl_->broadphase, [&](const btBroadphaseProxy* proxy, btScalar) {
+  SegmentWalk(from, centre, spreadMin, spreadMax).walk(impl_->broadphase, [&](const btBroadphaseProxy* proxy) {
     btScalar farthest = 0;  // a branch beyond every ray's nearest hit holds nothing for any of them
     const bool wanted = Wanted(proxy, filter, startInside);
     const btDbvtVolume& bounds = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
@@ -181,7 +181,7 @@ std::optional<Hit> World::sphereCast(glm::vec3 origin, float radius, glm::vec3 d
   btVector3 boxMin, boxMax;
   sphere.getAabb(btTransform::getIdentity(), boxMin, boxMax);
   SegmentWalk(from.getOrigin(), to.getOrigin(), boxMin, boxMax)
-      .walk(impl_->broadphase, [&](const btBroadphaseProxy* proxy, btScalar) {
+      .walk(impl_->broadphase, [&](const btBroadphaseProxy* proxy) {
         if (!Wanted(proxy, filter, startInside)) return callback.m_closestHitFraction;
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
         const btCollisionShape* shape = object->getCollisionShape();
