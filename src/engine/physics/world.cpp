@@ -109,7 +109,6 @@ void insertById(std::vector<BodyRecord*>& list, BodyRecord& record) {
 void World::Impl::listEnabled(BodyRecord& record) {
   if (record.trigger) insertById(enabledTriggers, record);
   if (record.kind != BodyKind::Static) {
-    insertById(enabledMovers, record);
     world.listMover(record.body.get());
   } else {
     MoverWorld::settleStatic(*record.body);
@@ -118,7 +117,6 @@ void World::Impl::listEnabled(BodyRecord& record) {
 
 void World::Impl::unlistEnabled(const BodyRecord& record) {
   std::erase(enabledTriggers, &record);
-  std::erase(enabledMovers, &record);
   world.unlistMover(record.body.get());
 }
 
@@ -201,9 +199,9 @@ bool World::Impl::moverNear(const BodyRecord& staticTrigger) const {
   btVector3 low, high;
   probe.getCollisionShape()->getAabb(probe.getWorldTransform(), low, high);
   const btDbvtVolume box = btDbvtVolume::FromMM(low, high);
-  for (const BodyRecord* mover : enabledMovers) {
-    const auto* proxy = static_cast<const btDbvtProxy*>(mover->body->getBroadphaseHandle());
-    if (mover != &staticTrigger && proxy && proxy->leaf && Intersect(proxy->leaf->volume, box)) return true;
+  for (const btCollisionObject* mover : world.movers()) {
+    const auto* proxy = static_cast<const btDbvtProxy*>(mover->getBroadphaseHandle());
+    if (mover != &probe && proxy && proxy->leaf && Intersect(proxy->leaf->volume, box)) return true;
   }
   return false;
 }

@@ -46,6 +46,8 @@ class MoverWorld : public btDiscreteDynamicsWorld {
   void updateAabbs() override;
   void listMover(btCollisionObject* body);
   void unlistMover(btCollisionObject* body);
+  // The enabled bodies that are not static, in no set order.
+  const std::vector<btCollisionObject*>& movers() const { return movers_; }
 
  protected:
   void saveKinematicState(btScalar timeStep) override;
@@ -118,10 +120,9 @@ struct World::Impl {
   std::map<BodyId, std::unique_ptr<BodyRecord>> bodies;  // ordered: deterministic walks
   BodyId nextId = 1;
   TriggerTracker triggers;
-  // Enabled bodies, ascending id: the triggers, and those that are not static (the few that can
-  // start or end a static trigger's overlap).
+  // The enabled triggers, ascending id. (The enabled bodies that are not static, the few that can
+  // start or end a static trigger's overlap, are the world's movers.)
   std::vector<BodyRecord*> enabledTriggers;
-  std::vector<BodyRecord*> enabledMovers;
   // Buffers of the trigger pass, kept so that a step allocates nothing.
   std::vector<TriggerTracker::Pair> pairBuffer;
   std::vector<const BodyRecord*> overlapBuffer;
