@@ -86,9 +86,11 @@ def instruction_panel():
 
 
 def dialogue_bar():
-    return panel("DialogueBar", anchor=(0.5, 0), size=(1500, 260), pos=(0, 170), col=CARD, alpha=0.97, radius=36,
+    # Above the banner ad's strip along the bottom (150 reference pixels), so no word of a message
+    # hides under it.
+    return panel("DialogueBar", anchor=(0.5, 0), size=(1500, 240), pos=(0, 285), col=CARD, alpha=0.97, radius=36,
                  active=False, children=[
-                     label("Message", "", size=(1180, 200), pos=(-130, 0), font=44, col="#37474f", align="MiddleLeft"),
+                     label("Message", "", size=(1180, 190), pos=(-130, 0), font=44, col="#37474f", align="MiddleLeft"),
                      button("OK", "OK", [call(DIALOGUE, "textbarok", "typingmanager")], anchor=(1, 0.5),
                             size=(220, 120), pos=(-150, 0), col=GREEN, interactable=False),
                      # Mum tells every chore: her face, painted by the game from the sprite's name.
@@ -146,10 +148,12 @@ STORE = [("milk", 60), ("chips", 30), ("bread", 40), ("soda", 25), ("apple", 35)
          ("cheese", 90), ("icecream", 55), ("tomato", 45), ("fish", 75), ("rice", 80), ("pizza", 65)]
 
 
-# The store's screen below the strip the countdown and the pause button keep (reference pixels).
+# The store's screen below the strip the countdown and the pause button keep (reference pixels),
+# its tiles above the strip a banner ad takes along the bottom (150, and a margin).
 STORE_TOP_STRIP = 150
 STORE_COLUMNS = 6
-TILE_SIZE = (230, 330)
+TILE_SIZE = (230, 290)
+TILE_GAP = (20, 20)
 
 
 def store_tile(i, name, price):
@@ -158,7 +162,7 @@ def store_tile(i, name, price):
     col, row = i % STORE_COLUMNS, i // STORE_COLUMNS
     w, h = TILE_SIZE
     return obj(f"Tile{i}", layer=5, comps=[
-        rect((0.5, 0.5), TILE_SIZE, ((col - (STORE_COLUMNS - 1) / 2) * (w + 20), (0.5 - row) * (h + 30))),
+        rect((0.5, 0.5), TILE_SIZE, ((col - (STORE_COLUMNS - 1) / 2) * (w + TILE_GAP[0]), (0.5 - row) * (h + TILE_GAP[1]))),
         comp("Image", color=color("#ffffff"), cornerRadius=24, sprite=name),
         comp("Button", onClick=[call(".", "clickproduct", "productsname")]),
         comp("productsname", price=price),
@@ -196,7 +200,7 @@ def shopping_panel():
         panel("ShoppingList", anchor=(0, 0.5), size=(300, 800), pos=(175, -130), col="#ffffff", alpha=0.7, radius=30,
               children=items),
         label("ListTitle", "LIST", anchor=(0, 0.5), size=(300, 50), pos=(175, 228), font=34, col=PINK, bold=True),
-        node("Tiles", size=(1480, 690), pos=(165, -135),
+        node("Tiles", size=(1480, 600), pos=(165, -70),
              children=[store_tile(i, n, p) for i, (n, p) in enumerate(STORE)]),
     ])
 

@@ -8,7 +8,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from scene_kit import button, call, node  # noqa: E402
 
 
-# Both stand clear above the dialogue bar (its top is 300 reference pixels up), so a button left
+# Both stand clear above the dialogue bar (its top is 405 reference pixels up), so a button left
 # up from the last step never hides under the message or its OK.
 def play_buttons():
     # The action button calls both characters' controllers: only the one walking has an action to
@@ -19,7 +19,7 @@ def play_buttons():
     return node("PlayButtons", stretch=True, children=[
         # A wide pill: the controller writes the action's name on it ("LUNCH DELIVERED" the longest).
         button("babypickbtn", "ACTION", calls("pickupbuttonclicked"), anchor=(1, 0), size=(320, 140),
-               pos=(-200, 480), col="#ec407a", font=26, radius=70, active=False),
-        button("doorbtn", "DOOR", [call("Mother", "opendoor", "playercontroller")], anchor=(1, 0), size=(200, 200), pos=(-460, 470),
+               pos=(-200, 520), col="#ec407a", font=26, radius=70, active=False),
+        button("doorbtn", "DOOR", [call("Mother", "opendoor", "playercontroller")], anchor=(1, 0), size=(200, 200), pos=(-460, 520),
                col="#8d6e63", font=44, radius=110, active=False),
     ])
