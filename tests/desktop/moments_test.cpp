@@ -53,7 +53,7 @@ void CheckStore(const Image& shot) {
   // Every tile shows a painted product in its middle.
   for (int i = 0; i < 12; ++i) {
     const int col = i % 6, row = i / 6;
-    const double cx = 960 + 165 + (col - 2.5) * 250, cy = 540 - (-135 + (0.5 - row) * 360);
+    const double cx = 960 + 165 + (col - 2.5) * 250, cy = 540 - (-70 + (0.5 - row) * 310);
     const Image middle = desktop_test::Crop(shot, Px(cx) - 40, Px(cy) - 40, 80, 80);
     EXPECT_GT(desktop_test::ShareWhere(middle, Saturated), 0.08) << "tile " << i;
   }
