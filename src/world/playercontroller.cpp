@@ -1,11 +1,11 @@
 #include "world/playercontroller.h"
 
 #include <array>
-#include <cctype>
 #include <string_view>
 
 #include "engine/animation/animation.h"
 #include "engine/physics/physics.h"
+#include "world/ActionWords.h"
 #include "world/Arrow.h"
 #include "world/DialogueBar.h"
 #include "world/door.h"
@@ -148,11 +148,8 @@ void playercontroller::ZoneLeft(engine::Node& zone) {
 void playercontroller::showActionButton(const std::string& actionName) {
   babypickbtn->SetShown(true);
   forbaby = actionName;
-  // The button says what it will do.
-  if (auto* label = babypickbtn->GetBelow<engine::Text>(true)) {
-    label->text = actionName;
-    for (char& c : label->text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
+  // The button says what it will do, in a player's words.
+  ActionWords::Label(*babypickbtn, actionName);
 }
 
 void playercontroller::forgetAction() {
@@ -195,13 +192,19 @@ void playercontroller::kitchenCutsceneStart(engine::Node& zone) {
 
 // --- the action button ----------------------------------------------------------------------
 
-void playercontroller::pickupbuttonclicked() {
-  using Action = void (playercontroller::*)();
-  struct Entry {
-    std::string_view name;
-    Action action;
-  };
-  static constexpr Entry kActions[] = {
+namespace {
+
+using Action = void (playercontroller::*)();
+struct ActionEntry {
+  std::string_view name;
+  Action action;
+};
+
+}  // namespace
+
+// The 21 actions the button can perform, by the names the zones leave in forbaby.
+struct playercontroller::ActionTable {
+  static constexpr ActionEntry kActions[] = {
       {"atm machine", &playercontroller::atmmachine},
       {"cart", &playercontroller::cart},
       {"product", &playercontroller::product},
@@ -224,7 +227,19 @@ void playercontroller::pickupbuttonclicked() {
       {"toypoint", &playercontroller::toypoint},
       {"toydrop", &playercontroller::toydrop},
   };
-  for (const Entry& e : kActions)
+};
+
+const std::vector<std::string_view>& playercontroller::ActionNames() {
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> out;
+    for (const ActionEntry& e : ActionTable::kActions) out.push_back(e.name);
+    return out;
+  }();
+  return names;
+}
+
+void playercontroller::pickupbuttonclicked() {
+  for (const ActionEntry& e : ActionTable::kActions)
     if (forbaby == e.name) {
       (this->*e.action)();
       return;

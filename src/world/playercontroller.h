@@ -3,6 +3,7 @@
 // zones reveal the action button (remembering which action it performs) or the door button, or act
 // at once; the action button performs the remembered step; a few steps run later by name.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/engine.h"
@@ -69,8 +70,11 @@ class playercontroller : public engine::Component {
 
   // The action the button performs, or "" when none.
   const std::string& action() const { return forbaby; }
+  // Every name forbaby can hold, in the order of the action table.
+  static const std::vector<std::string_view>& ActionNames();
 
  private:
+  struct ActionTable;
   void foodinputfalse();
   void changediaper();
 

@@ -1,5 +1,6 @@
 #include "world/world_types.h"
 
+#include "world/ActionWords.h"
 #include "world/Arrow.h"
 #include "world/babymovement.h"
 #include "world/door.h"
@@ -17,7 +18,7 @@ void RegisterWorldTypes() {
                                       &door::StaticType(), &Arrow::StaticType(),
                                       &ThirdPersonInput::StaticType(), &ThirdPersonController::StaticType(),
                                       &ThirdPersonCamera::StaticType(),
-                                      &StrideSwing::StaticType()})
+                                      &StrideSwing::StaticType(), &ActionWords::StaticType()})
       (void)t;
     return true;
   }();

@@ -21,6 +21,8 @@ json& manager(json& scene, const char* type = "gamemanager") {
   return *c;
 }
 
+json& words(json& scene) { return manager(scene, "ActionWords")["words"]; }
+
 std::string deepChildren(int levels) {
   std::string open, close;
   for (int i = 0; i < levels; ++i) {
@@ -46,6 +48,14 @@ TEST_P(DamagedMainGame, IsRefusedWithOneLineNamingFileObjectAndField) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedMainGame,
     ::testing::Values(
+        Damage{"a word for an action the player has not", [](json& s) { words(s)[0]["action"] = "atm"; },
+               {"ActionWords.words", "entry 0", "names no action", "\"atm\""}},
+        Damage{"an action given two words", [](json& s) { words(s).push_back(words(s)[3]); },
+               {"ActionWords.words", "entry 21", "\"counter\"", "second word"}},
+        Damage{"an action given an empty word", [](json& s) { words(s)[1]["word"] = ""; },
+               {"ActionWords.words", "\"cart\"", "no word"}},
+        Damage{"an action left without a word", [](json& s) { words(s).erase(20); },
+               {"ActionWords.words", "no word for the action \"toydrop\""}},
         Damage{"short camera list", [](json& s) { manager(s)["TPS"].erase(2); },
                {"main_game.json", "\"GameManager\"", "gamemanager.TPS", "at least 3", "has 2"}},
         Damage{"short environments", [](json& s) { manager(s)["environments"].erase(1); },

@@ -11,6 +11,7 @@
 #include "game/gamemanager.h"
 #include "game/typingmanager.h"
 #include "support/game_fixture.h"
+#include "world/playercontroller.h"
 #include "world/ThirdPersonCamera.h"
 #include "world/ThirdPersonInput.h"
 
@@ -53,7 +54,12 @@ class PlayerPath : public testing_support::GameFixture {
   game::gamemanager& gm() { return *eng.FindComponent<game::gamemanager>(); }
   int step() { return eng.FindComponent<game::typingmanager>()->value; }
   bool buttonUp() { return active(kButton); }
-  std::string label() { return text(std::string(kButton) + "/Label"); }
+  // What the action button offers: the action it will perform and the word it shows for it.
+  std::pair<std::string, std::string> offer() {
+    auto* controller = she()->Get<game::playercontroller>();
+    return {controller ? controller->action() : "<no controller>", text(std::string(kButton) + "/Label")};
+  }
+  using Offer = std::pair<std::string, std::string>;
 
   std::ostringstream out, err;
   app::ScriptRunner runner{eng, out, err};
@@ -64,7 +70,7 @@ TEST_F(PlayerPath, TheAtmTakesOneRightCodeAndThenOffersNothingMore) {
   read();
   standAtMarker(0);
   ASSERT_TRUE(buttonUp());
-  EXPECT_EQ(label(), "ATM MACHINE");
+  EXPECT_EQ(offer(), Offer("atm machine", "USE ATM"));
   press(kButton);
   ASSERT_TRUE(active("Canvas/ATMPanel"));
   const std::string machine = "Canvas/ATMPanel/Machine/";
@@ -88,11 +94,11 @@ TEST_F(PlayerPath, LevelFourEndsWithTheSecondDropAtTheCot) {
   begin(4);
   read();
   standAt(gm().actor(0)->transform().position());
-  EXPECT_EQ(label(), "PICKUP");
+  EXPECT_EQ(offer(), Offer("pickup", "PICK UP BABY"));
   press(kButton);
   standAtMarker(13);
   ASSERT_TRUE(buttonUp());
-  EXPECT_EQ(label(), "DROP");
+  EXPECT_EQ(offer(), Offer("drop", "PUT IN BED"));
   press(kButton);
   seconds(4.2);  // the first cut-scene; its close opens the next hint
   EXPECT_EQ(step(), 15);
@@ -100,7 +106,7 @@ TEST_F(PlayerPath, LevelFourEndsWithTheSecondDropAtTheCot) {
   standAt(kLivingRoom);
   standAtMarker(13);
   ASSERT_TRUE(buttonUp()) << "the cot's zone is entered a second time";
-  EXPECT_EQ(label(), "DROP");
+  EXPECT_EQ(offer(), Offer("drop", "PUT IN BED"));
   press(kButton);
   EXPECT_TRUE(runUntil([&] { return sceneName() == "complete"; }, 12)) << "the second cut-scene's close completes";
 }
@@ -121,7 +127,7 @@ TEST_F(PlayerPath, TheChildWakesOnceAndTheBabyHoldsTheBottle) {
   seconds(5.2);  // the kitchen cut-scene hands her the bottle
   standAtMarker(13);
   ASSERT_TRUE(buttonUp());
-  EXPECT_EQ(label(), "DROP FEEDER");
+  EXPECT_EQ(offer(), Offer("drop feeder", "FEED BABY"));
   press(kButton);
   EXPECT_TRUE(active("House/baby bed/BabyLying/Arms/Bottle")) << "the bottle is seen in the baby's arms";
 }
@@ -145,7 +151,7 @@ TEST_F(PlayerPath, LevelNineOffersTheHomeworkDeskAndItsBoard) {
   begin(9);
   standAtMarker(14);
   ASSERT_TRUE(buttonUp());
-  EXPECT_EQ(label(), "HOMEWORK");
+  EXPECT_EQ(offer(), Offer("homework", "HELP HOMEWORK"));
   press(kButton);
   EXPECT_TRUE(active("HomeworkBoard1"));
   EXPECT_FALSE(active("HomeworkBoard2"));
@@ -155,7 +161,7 @@ TEST_F(PlayerPath, AfterTheCartThePadStillTurnsThePitchBothWays) {
   begin(3);
   read();
   standAtMarker(1);
-  EXPECT_EQ(label(), "CART");
+  EXPECT_EQ(offer(), Offer("cart", "TAKE CART"));
   press(kButton);
   auto* camera = find("CameraRig")->Get<game::ThirdPersonCamera>();
   ASSERT_LT(camera->yMinLimit, camera->yMaxLimit);

@@ -1,4 +1,6 @@
 // Walking into and out of the zones: which action the button offers, and the zones that act at once.
+#include <tuple>
+
 #include "world_fixture.h"
 
 namespace world_test {
@@ -20,6 +22,52 @@ TEST_F(ZoneRows, BabyBedOffersTheDiaperOverTheBottleOverTheDrop) {
     enter(kBabyBed);
     EXPECT_EQ(pc().action(), c.action);
     EXPECT_TRUE(buttonShown());
+  }
+}
+
+// Each zone that offers an action: the button keeps the action's name for the controller and
+// shows a player's word for it (the milk step offers none: the kitchen hands the bottle over).
+TEST_F(ZoneRows, TheButtonShowsAPlayersWordAndKeepsTheActionsName) {
+  struct Case {
+    const char* zone;  // its name, or its tag where `byTag`
+    bool byTag;
+    const char* action;
+    const char* word;
+  };
+  const Case cases[] = {
+      {"atm machine", false, "atm machine", "USE ATM"},   {"cart", false, "cart", "TAKE CART"},
+      {"product", true, "product", "ADD TO CART"},        {"counter", false, "counter", "PAY"},
+      {"baby", true, "pickup", "PICK UP BABY"},           {"babybed", true, "drop", "PUT IN BED"},
+      {"dinningpoint", false, "dinning", "PUT ON TABLE"}, {"bagpickpoint", false, "pickbag", "TAKE BAG"},
+      {"bagdrop", false, "bagdrop", "PUT BAG DOWN"},      {"newspaperpick", false, "newspaperpick", "TAKE PAPER"},
+      {"fatherbagpoint", false, "fatherbagpoint", "TAKE BRIEFCASE"},
+      {"lunch delivered", false, "lunch delivered", "SERVE LUNCH"},
+      {"homework", false, "homework", "HELP HOMEWORK"},   {"diaperpoint", false, "diaperpoint", "TAKE DIAPER"},
+      {"pick", true, "pickobjects", "PICK UP"},           {"drop", true, "dropobjects", "PUT AWAY"},
+      {"toypoint", false, "toypoint", "TAKE TOYS"},       {"toydrop", false, "toydrop", "GIVE TOYS"},
+  };
+  playLevel(6);
+  const std::string label = "Canvas/PlayButtons/babypickbtn/Label";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zone);
+    engine::Node* zone = eng.CreateObject(c.byTag ? "a zone" : c.zone);
+    if (c.byTag) zone->tag = c.zone;
+    pc().ZoneEntered(*zone);
+    EXPECT_TRUE(buttonShown());
+    EXPECT_EQ(pc().action(), c.action);
+    EXPECT_EQ(text(label), c.word);
+    pc().ZoneLeft(*zone);
+    eng.DestroyAtOnce(zone);
+  }
+  // The two the cot offers with something in hand.
+  for (const auto& [inHand, action, word] : {std::tuple{"FeederInHand", "drop feeder", "FEED BABY"},
+                                             std::tuple{"DiaperInHand", "change diaper", "CHANGE DIAPER"}}) {
+    show(std::string(kHands) + inHand);
+    enter(kBabyBed);
+    EXPECT_EQ(pc().action(), action);
+    EXPECT_EQ(text(label), word);
+    leave(kBabyBed);
+    show(std::string(kHands) + inHand, false);
   }
 }
 
