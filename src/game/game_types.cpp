@@ -2,6 +2,7 @@
 
 #include "game/CountdownWarning.h"
 #include "game/draging.h"
+#include "game/EntryShake.h"
 #include "game/gamemanager.h"
 #include "game/productsname.h"
 #include "game/typingmanager.h"
@@ -11,7 +12,8 @@ namespace game {
 void RegisterLevelPlayTypes() {
   static const bool once = [] {
     for (const engine::TypeInfo* t : {&gamemanager::StaticType(), &draging::StaticType(), &productsname::StaticType(),
-                                      &typingmanager::StaticType(), &CountdownWarning::StaticType()})
+                                      &typingmanager::StaticType(), &CountdownWarning::StaticType(),
+                                      &EntryShake::StaticType()})
       (void)t;
     return true;
   }();

@@ -6,6 +6,7 @@
 #include "ads/AdController.h"
 #include "audio/MusicManager.h"
 #include "engine/animation/animation.h"
+#include "game/EntryShake.h"
 #include "game/typingmanager.h"
 #include "platform/fader/fader.h"
 #include "platform/prefs/prefs.h"
@@ -355,6 +356,7 @@ void gamemanager::clearbtn() {
 void gamemanager::atmcodeokbutton() {
   if (atmcode->text != atmtxt->text) {
     SetText(atmtxt, "");
+    ShakeEntry(atmtxt);
     PlaySound("wrong");
     return;
   }
@@ -374,6 +376,7 @@ void gamemanager::productsameCheck() {
   if (producttxt->text != buyproductsPrice.at(static_cast<size_t>(productlv))) {
     engine::Log::Info("not same");
     SetText(producttxt, "");
+    ShakeEntry(producttxt);
     PlaySound("wrong");
     return;
   }

@@ -1,6 +1,7 @@
 // The ATM pad, the shop counter, the online store and the homework puzzle, played through the
 // real main game scene with taps and finger drags as a player would.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,89 @@ TEST_F(AtmPad, EveryDigitReachesBothEntriesAndTheRightCodeEmptiesBoth) {
   EXPECT_FALSE(active("Canvas/DialogueBar"));
   seconds(0.2);
   EXPECT_TRUE(active("Canvas/DialogueBar")) << "the dialogue opens 5 s after the right code";
+}
+
+// --- a refused entry shakes -----------------------------------------------------------------
+
+// A wrong PIN or price: the entry empties and shakes sideways for about 0.3 s of real time, the
+// same with the game's clock slowed or stopped, and comes back exactly where it was; a right one
+// leaves it still. The label's place is read frame by frame, as a player would see it move.
+TEST_F(MiniGames, AWrongPinOrPriceShakesTheEntryAndARightOneDoesNot) {
+  struct Case {
+    const char* what;
+    int level;
+    std::string pad;  // the panel's path, ending in "/"
+    const char* keypad;
+    bool atm;
+    const char* typed;  // "" types the right answer
+    float timeScale;
+    bool shakes;
+  };
+  const Case cases[] = {
+      {"wrong PIN", 1, kAtm, "AtmKeypad/", true, "1", 1.0f, true},
+      {"wrong PIN, the clock stopped", 1, kAtm, "AtmKeypad/", true, "1", 0.0f, true},
+      {"right PIN", 1, kAtm, "AtmKeypad/", true, "", 1.0f, false},
+      {"wrong price", 1, kTill, "TillKeypad/", false, "045", 1.0f, true},
+      {"wrong price, the clock slowed", 1, kTill, "TillKeypad/", false, "045", 0.25f, true},
+      {"right price", 1, kTill, "TillKeypad/", false, "", 1.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    startLevel(c.level);
+    tap("Canvas/InstructionPanel/Card/ins_ok");
+    must("Canvas/DialogueBar")->SetShown(false);
+    (c.atm ? gm()->atmpanel : gm()->productcalculatorpanel)->SetShown(true);
+    frames(1);
+    auto* entry = must(c.pad + "Entry")->Get<engine::LayoutRect>();
+    ASSERT_NE(entry, nullptr);
+    const glm::vec2 home = entry->anchoredPosition;
+    const std::string right = c.atm ? text(kAtm + "Code") : text(kTill + "ProductLines/Line0/Price");
+    type(c.pad + c.keypad, *c.typed ? c.typed : right);
+    engine::Time::setTimeScale(c.timeScale);
+    tap(c.pad + c.keypad + "OK");
+    EXPECT_EQ(text(c.pad + "Entry"), "");
+    float widest = 0, still = 0;
+    int turns = 0;
+    float last = 0;
+    for (int f = 0; f < 60; ++f) {
+      frames(1);
+      const glm::vec2 at = entry->anchoredPosition;
+      EXPECT_FLOAT_EQ(at.y, home.y) << "frame " << f << ": sideways only";
+      const float off = at.x - home.x;
+      if (f < 17) {
+        widest = std::max(widest, std::abs(off));
+        if (off * last < 0) ++turns;
+        if (off != 0) last = off;
+      } else {
+        still = std::max(still, std::abs(off));
+      }
+    }
+    engine::Time::setTimeScale(1);
+    if (c.shakes) {
+      EXPECT_GE(widest, 15.0f) << "a swing a player sees";
+      EXPECT_LE(widest, 40.0f) << "a shake, not a jump across the pad";
+      EXPECT_GE(turns, 3) << "to and fro, not one slide";
+    } else {
+      EXPECT_EQ(widest, 0.0f);
+    }
+    EXPECT_EQ(still, 0.0f) << "back home, and still, after 0.3 s";
+  }
+
+  // The panel closed mid-shake: the entry is at home when it opens again.
+  startLevel(1);
+  tap("Canvas/InstructionPanel/Card/ins_ok");
+  must("Canvas/DialogueBar")->SetShown(false);
+  gm()->atmpanel->SetShown(true);
+  frames(1);
+  auto* entry = must(kAtm + "Entry")->Get<engine::LayoutRect>();
+  const float home = entry->anchoredPosition.x;
+  type(kAtm + "AtmKeypad/", "1");
+  tap(kAtm + "AtmKeypad/OK");
+  frames(4);
+  ASSERT_NE(entry->anchoredPosition.x, home) << "shaking";
+  gm()->atmpanel->SetShown(false);
+  gm()->atmpanel->SetShown(true);
+  EXPECT_EQ(entry->anchoredPosition.x, home);
 }
 
 // --- shop counter ---------------------------------------------------------------------------

@@ -19,6 +19,12 @@ BLUE = "#1e88e5"
 CARD = "#fffaf3"
 
 
+def shaking(entry):
+    """A keypad's entry label that shakes when the PIN or the price typed on it is wrong."""
+    entry["components"].append(comp("EntryShake"))
+    return entry
+
+
 def keypad(prefix, digit_target, on_clear, on_ok, pos=(0, -60)):
     keys = []
     layout = [1, 2, 3, 4, 5, 6, 7, 8, 9, None, 0, None]
@@ -118,7 +124,7 @@ def atm_panel():
             label("CodeHint", "Your code:", anchor=(0.5, 1), size=(300, 60), pos=(-150, -140), font=34, col="#90a4ae"),
             label("Code", "", anchor=(0.5, 1), size=(300, 60), pos=(120, -140), font=44, col="#ffee58", bold=True),
             panel("Screen", anchor=(0.5, 1), size=(600, 100), pos=(0, -240), col="#004d40", radius=14, raycast=False),
-            label("Entry", "", anchor=(0.5, 1), size=(600, 100), pos=(0, -240), font=60, col="#a7ffeb", bold=True),
+            shaking(label("Entry", "", anchor=(0.5, 1), size=(600, 100), pos=(0, -240), font=60, col="#a7ffeb", bold=True)),
             keypad("Atm", GM, "clearbtn", "atmcodeokbutton", pos=(0, -120)),
         ]),
     ])
@@ -136,7 +142,7 @@ def calculator_panel():
             label("Title", "TYPE THE PRICE", anchor=(0.5, 1), size=(700, 90), pos=(-280, -70), font=50, col=PINK, bold=True),
             node("ProductLines", size=(700, 110), pos=(-280, 170), children=lines),
             panel("Screen", size=(520, 110), pos=(-280, 20), col="#eceff1", radius=14, raycast=False),
-            label("Entry", "", size=(520, 110), pos=(-280, 20), font=64, col="#263238", bold=True),
+            shaking(label("Entry", "", size=(520, 110), pos=(-280, 20), font=64, col="#263238", bold=True)),
             keypad("Till", GM, "clearbtn", "productsameCheck", pos=(330, -40)),
         ]),
     ])
