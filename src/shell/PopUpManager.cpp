@@ -44,6 +44,7 @@ void PopUpManager::OnBegin() {
   if (GetInt("PolicyAccepted") == 0) {
     SetInt("userEnter", 1);
     Save();
+    consentDue_ = true;
     Schedule("ShowAlert", kConsentDelay);
   }
   // One rating check per launch, in the scene this manager first starts in.
@@ -56,6 +57,11 @@ void PopUpManager::ShowAlert() {
 
 void PopUpManager::hideConsentPanel() {
   if (engine::Node* panel = consentPanel()) panel->SetShown(false);
+  consentDue_ = false;
+  if (ratingWaiting_) {
+    ratingWaiting_ = false;
+    showRatingPopup();
+  }
 }
 
 void PopUpManager::open(const std::string& heading, const std::string& message, unsigned shown) {
@@ -71,7 +77,14 @@ void PopUpManager::open(const std::string& heading, const std::string& message, 
 
 void PopUpManager::DisplayPopUp(const std::string& heading, const std::string& message) { open(heading, message, Ok); }
 void PopUpManager::displayApplicationQuitPopup() { open(kQuitHeading, kQuitMessage, QuitYes | QuitNo); }
-void PopUpManager::showRatingPopup() { open(kRatingHeading, kRatingMessage, RateYes | RateLater | RateNever); }
+void PopUpManager::showRatingPopup() {
+  const engine::Node* panel = consentPanel();
+  if (consentDue_ || (panel && panel->shownSelf())) {
+    ratingWaiting_ = true;
+    return;
+  }
+  open(kRatingHeading, kRatingMessage, RateYes | RateLater | RateNever);
+}
 
 void PopUpManager::OKPressed() {
   if (popUpCanvas) popUpCanvas->SetShown(false);

@@ -35,10 +35,13 @@ class PopUpManager : public engine::Component {
   void OnBegin() override;
   void OnRemoved() override;
 
-  // The three kinds of the shared pop-up; opening one while another is open replaces it.
+  // The three kinds of the shared pop-up; opening one while another is open replaces it. The
+  // rating request waits while the consent panel is open or still to open this launch, and
+  // opens once it is closed: one question at a time.
   void DisplayPopUp(const std::string& heading, const std::string& message);
   void displayApplicationQuitPopup();
   void showRatingPopup();
+  bool ratingWaiting() const { return ratingWaiting_; }
 
   // Buttons of the shared pop-up (OKPressed also serves the quit "no" and the rating "later").
   void OKPressed();
@@ -55,6 +58,9 @@ class PopUpManager : public engine::Component {
   enum Shown : unsigned { Ok = 1, QuitYes = 2, QuitNo = 4, RateYes = 8, RateLater = 16, RateNever = 32 };
   void open(const std::string& heading, const std::string& message, unsigned shown);
   void hideConsentPanel();
+
+  bool consentDue_ = false;  // scheduled or open, until one of its buttons closes it
+  bool ratingWaiting_ = false;
 };
 
 }  // namespace game

@@ -69,6 +69,7 @@ TEST_F(PopUps, ConsentButtonsActByTheirBoundName) {
 }
 
 TEST_F(PopUps, EachKindShowsItsOwnButtonsAndReplacesTheLast) {
+  SetInt("PolicyAccepted", 1);  // the rating request would wait behind the consent panel
   launchToMenu();
   game::PopUpManager* manager = popups();
   manager->showRatingPopup();
@@ -85,6 +86,7 @@ TEST_F(PopUps, EachKindShowsItsOwnButtonsAndReplacesTheLast) {
 }
 
 TEST_F(PopUps, RatingButtons) {
+  SetInt("PolicyAccepted", 1);
   launchToMenu();
   const std::string card = std::string(kPopUp) + "/Card/";
 

@@ -11,6 +11,8 @@ const LocalDateTime kNow{2026, 3, 14, 9, 26, 53};
 
 class Rating : public ShellFixture {
  protected:
+  // The policy accepted on an earlier launch: no consent panel for the request to wait behind.
+  Rating() { SetInt("PolicyAccepted", 1); }
   // A later launch whose reference moment lies `elapsedSeconds` before now.
   void seededSince(int64_t elapsedSeconds) {
     clockAt(kNow);
@@ -96,6 +98,33 @@ TEST_F(Rating, TheCheckLeavesWithTheNextSceneChange) {
   tap("Canvas/Play");
   arriveAt("selection");
   EXPECT_EQ(find("RatingManager"), nullptr);
+}
+
+// One question at a time: a request due while the consent panel is still to open, or open,
+// waits behind it and opens as soon as the panel is closed, by whichever of its buttons.
+TEST_F(Rating, ARequestDueWithTheConsentPanelWaitsUntilThePanelIsClosed) {
+  for (const char* button : {"Close", "ReadPolicy", "Accept"}) {
+    SCOPED_TRACE(button);
+    SetInt("PolicyAccepted", 0);
+    seededSince(10 * 60);
+    relaunch();
+    arriveAt("menu");
+    ASSERT_TRUE(runUntil([&] { return active(kConsent); }, 2));
+    EXPECT_FALSE(active(kPopUp)) << "the request does not open over the panel, nor under it";
+    EXPECT_TRUE(popups()->ratingWaiting());
+    seconds(2);
+    EXPECT_FALSE(active(kPopUp));
+    tap(std::string(kConsent) + "/Card/" + button);
+    EXPECT_FALSE(active(kConsent));
+    EXPECT_TRUE(ratingShown());
+    EXPECT_FALSE(popups()->ratingWaiting());
+    tap(std::string(kPopUp) + "/Card/RateLaterButton");
+  }
+  // A consent accepted, a later launch with the request due: it opens at once.
+  seededSince(10 * 60);
+  relaunch();
+  arriveAt("menu");
+  EXPECT_TRUE(ratingShown());
 }
 
 TEST(LocalTime, MinutesComponentIsWhatIsLeftAfterWholeHours) {
