@@ -26,7 +26,7 @@ class BannerClearance : public ads_testing::AdsFixture {
 
   // The real launch scene with the promotion server at the loopback stand-in, until the
   // banner has loaded and shows.
-  void launchWithAds() {
+  void launchWithAds(game::BannerPos place = game::BannerPos::Bottom) {
     answer("cp:AdsStatus", "Yes");
     answer("brenvo:NewRequest", "Baby Care Day$com.brenvo.babycare$Look after the little one");
     answer("cp:NewRequest", "com.brenvo.cooking");
@@ -36,9 +36,15 @@ class BannerClearance : public ads_testing::AdsFixture {
     publisher.geolocationUrl = peer_->url("/geo/json?fields=city");
     game::UsePublisherSettings(publisher);
     ASSERT_TRUE(eng.LoadSceneByIndex(0));
+    // As a build configured for a banner on top would start (the banner is asked for only once
+    // the promotion server has answered).
+    ASSERT_NE(ads(), nullptr);
+    ads()->bannerPos = place;
+    banner_ = place == game::BannerPos::Top ? "AdNetworkBannerTop/Panel" : "AdNetworkBannerBottom/Panel";
     ASSERT_TRUE(settle([&] { return bannerShown(); })) << "the banner never showed";
   }
-  bool bannerShown() const { return active(kBanner); }
+  bool bannerShown() const { return active(banner_); }
+  std::string banner_ = kBanner;
 
   void goTo(const std::string& scene) {
     ASSERT_TRUE(load(scene));
@@ -69,7 +75,7 @@ class BannerClearance : public ads_testing::AdsFixture {
   // The buttons of the screen on show that the banner overlaps, each with where, or a finger
   // landing on one of a few points of it that meets the banner first.
   std::vector<std::string> buttonsUnderTheBanner() {
-    const engine::ScreenRect banner = must(kBanner)->Get<engine::LayoutRect>()->screenRect();
+    const engine::ScreenRect banner = must(banner_)->Get<engine::LayoutRect>()->screenRect();
     auto& router = eng.system<engine::PointerRouter>();
     std::vector<std::string> covered;
     for (engine::Node* b : everyButton()) {
@@ -80,7 +86,7 @@ class BannerClearance : public ads_testing::AdsFixture {
       for (glm::vec2 f : {glm::vec2{0.5f, 0.5f}, glm::vec2{0.05f, 0.05f}, glm::vec2{0.95f, 0.05f},
                           glm::vec2{0.5f, 0.05f}, glm::vec2{0.05f, 0.95f}, glm::vec2{0.95f, 0.95f}}) {
         const engine::Node* hit = router.raycast(r.min + f * r.size()).graphic;
-        if (hit && hit->path().rfind("AdNetworkBannerBottom", 0) == 0) fingerMeetsBanner = true;
+        if (hit && hit->path().rfind(banner_.substr(0, banner_.find('/')), 0) == 0) fingerMeetsBanner = true;
       }
       if (overlaps || fingerMeetsBanner) {
         std::ostringstream line;
@@ -98,9 +104,12 @@ std::string Lines(const std::vector<std::string>& lines) {
   return out;
 }
 
-// Each screen the banner shows over, with how a player reaches it, and at three window shapes.
-TEST_F(BannerClearance, NoButtonOfAnyScreenLiesUnderTheBanner) {
-  launchWithAds();
+// Each screen the banner shows over, at three window shapes, with the banner where the shipped
+// game has it (the bottom) and where a publisher may put it (the top).
+class BannerClearanceAt : public BannerClearance, public ::testing::WithParamInterface<game::BannerPos> {};
+
+TEST_P(BannerClearanceAt, NoButtonOfAnyScreenLiesUnderTheBanner) {
+  launchWithAds(GetParam());
   struct Screen {
     const char* scene;
     int level;  // the level "selected" names, for the screens that read it
@@ -115,13 +124,18 @@ TEST_F(BannerClearance, NoButtonOfAnyScreenLiesUnderTheBanner) {
       platform::SavedKeys::SetFloat("leveltime", 100);
       goTo(s.scene);
       const std::vector<engine::Node*> buttons = everyButton();
-      if (std::string(s.scene) != "loading") EXPECT_GE(buttons.size(), 3u) << s.scene << ": the walk found no buttons";
+      if (std::string(s.scene) != "loading") {
+        EXPECT_GE(buttons.size(), 3u) << s.scene << ": the walk found no buttons";
+      }
       const auto covered = buttonsUnderTheBanner();
       EXPECT_TRUE(covered.empty()) << s.scene << " (level " << s.level << ") at " << window.x << "x" << window.y
                                    << ", under the banner:" << Lines(covered);
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Places, BannerClearanceAt, ::testing::Values(game::BannerPos::Bottom, game::BannerPos::Top),
+                         [](const auto& place) { return place.param == game::BannerPos::Top ? "Top" : "Bottom"; });
 
 // A player's road with ads on: from the launch screen through the consent and the menu, every
 // menu button pressed by finger while the banner shows; NO ADS stores its key.
