@@ -220,7 +220,11 @@ void ButtonFocus::onInput() {
   } else {
     stickArmed_ = false;  // the stick walks; it must come back to the middle before it moves the focus
   }
-  if (input_.keyDown(Key::Return) || (!steering && input_.keyDown(Key::Space))) press();
+  const KeyName presser = input_.keyDown(Key::Return) ? Key::Return
+                         : (!steering && input_.keyDown(Key::Space)) ? Key::Space
+                                                                      : Key::None;
+  // A press is the key's whole work: Space that pressed OK on a keypad does not also make her jump.
+  if (presser != Key::None && press()) input_.useKeyDown(presser);
 }
 
 }  // namespace engine
