@@ -177,6 +177,7 @@ void ButtonFocus::pressShortcuts() {
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
       if (!answers(*it->button)) continue;
       input_.useKeyDown(key);
+      highlighted_ = true;  // a keyboard player: the panel this opens shows where the keys are
       router_.click(it->rect.center());
       return;
     }
