@@ -112,7 +112,8 @@ def pause_panel():
 
 def atm_panel():
     return panel("ATMPanel", stretch=True, col="#000000", alpha=0.5, active=False, children=[
-        panel("Machine", size=(760, 980), col="#263238", radius=40, children=[
+        # Below the countdown's plate, which is drawn over the panel.
+        panel("Machine", size=(760, 920), pos=(0, -30), col="#263238", radius=40, children=[
             label("Title", "ENTER YOUR PIN", anchor=(0.5, 1), size=(700, 80), pos=(0, -60), font=44, col="#b2ebf2", bold=True),
             label("CodeHint", "Your code:", anchor=(0.5, 1), size=(300, 60), pos=(-150, -140), font=34, col="#90a4ae"),
             label("Code", "", anchor=(0.5, 1), size=(300, 60), pos=(120, -140), font=44, col="#ffee58", bold=True),
@@ -131,7 +132,7 @@ def calculator_panel():
             label("Price", "", size=(200, 100), pos=(220, 0), font=52, col=GREEN, bold=True),
         ]))
     return panel("CalculatorPanel", stretch=True, col="#000000", alpha=0.5, active=False, children=[
-        panel("Till", size=(1300, 900), col=CARD, radius=40, children=[
+        panel("Till", size=(1300, 900), pos=(0, -20), col=CARD, radius=40, children=[
             label("Title", "TYPE THE PRICE", anchor=(0.5, 1), size=(700, 90), pos=(-280, -70), font=50, col=PINK, bold=True),
             node("ProductLines", size=(700, 110), pos=(-280, 170), children=lines),
             panel("Screen", size=(520, 110), pos=(-280, 20), col="#eceff1", radius=14, raycast=False),
