@@ -174,6 +174,8 @@ const KeyCase kCases[] = {
        EXPECT_EQ(shell_testing::GetInt("selected"), 4);
        EXPECT_EQ(d.fadingTo(), "loading");
      }},
+    {"EscOnALevelsResultGoesHome", "complete", "", [](Desk& d) { d.screen("complete"); }, Key::Back,
+     [](Desk& d) { EXPECT_EQ(d.fadingTo(), "menu"); }},
     {"ReturnOnALostLevelPlaysItAgain", "failed", "", [](Desk& d) { d.screen("failed"); }, Key::Return,
      [](Desk& d) { EXPECT_EQ(d.fadingTo(), "loading"); }},
     {"EscInPlayPauses", "main game", "", [](Desk& d) { d.play(9); }, Key::Back, PausedWithFocusOnResume},
