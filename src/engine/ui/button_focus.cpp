@@ -172,23 +172,26 @@ void ButtonFocus::pressShortcuts() {
   const std::vector<Candidate> all = reachable();
   // The one drawn on top answers its key, and the key is then used up for the frame: whatever
   // else reads it (the menu's own back key) does not hear it a second time.
+  // One answer a frame: a press may hide, show or remove the buttons gathered here.
   const auto answer = [&](KeyName key, auto answers) {
-    if (!input_.keyDown(key)) return;
+    if (!input_.keyDown(key)) return false;
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
       if (!answers(*it->button)) continue;
       input_.useKeyDown(key);
       highlighted_ = true;  // a keyboard player: the panel this opens shows where the keys are
       router_.click(it->rect.center());
-      return;
+      return true;
     }
+    return false;
   };
-  answer(Key::Back, [](const Button& b) { return b.backKey || b.shortcut == Key::Back; });
+  if (answer(Key::Back, [](const Button& b) { return b.backKey || b.shortcut == Key::Back; })) return;
   std::vector<KeyName> keys;
   for (const Candidate& c : all)
     if (c.button->shortcut != Key::None && c.button->shortcut != Key::Back &&
         std::find(keys.begin(), keys.end(), c.button->shortcut) == keys.end())
       keys.push_back(c.button->shortcut);
-  for (KeyName key : keys) answer(key, [key](const Button& b) { return b.shortcut == key; });
+  for (KeyName key : keys)
+    if (answer(key, [key](const Button& b) { return b.shortcut == key; })) return;
 }
 
 void ButtonFocus::readControllerStick() {
