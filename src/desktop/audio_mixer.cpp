@@ -6,12 +6,16 @@
 #include <algorithm>
 #include <cstring>
 
+#include "desktop/quiet_stderr.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 
 namespace desktop {
 
 std::unique_ptr<MixerAudio> MixerAudio::Open(std::string* error) {
+  // What went wrong comes back as SDL's one-line error; the sound libraries' own page of
+  // diagnostics on a machine without a device would only bury it.
+  QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     *error = SDL_GetError();
     return nullptr;

@@ -18,8 +18,10 @@ engine::KeyName MapKey(std::int32_t sdlKeycode) {
     case SDLK_AC_BACK: return K::Back;  // a phone's back key, when SDL runs on one
     case SDLK_KP_ENTER: return K::Return;
     case SDLK_PAUSE: return K::Pause;
+    case SDLK_KP_0: return K::Alpha0;  // the number pad types digits as the number row does
     default: break;
   }
+  if (sdlKeycode >= SDLK_KP_1 && sdlKeycode <= SDLK_KP_9) return K::Alpha0 + 1 + (sdlKeycode - SDLK_KP_1);
   // SDL's printable keys (and Escape, Return, Tab, Backspace) are their ASCII value, letters in
   // lower case, which is exactly the engine's convention.
   if (sdlKeycode >= 'A' && sdlKeycode <= 'Z') return sdlKeycode - 'A' + 'a';

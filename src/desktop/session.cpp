@@ -97,7 +97,7 @@ bool Session::pollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e))
     if (!impl_->gamepads.handle(e)) impl_->input.handle(e, drawable, scale);
-  if (impl_->input.takeFullscreenToggle()) impl_->window->setFullscreen(!impl_->window->fullscreen());
+  if (impl_->input.takeFullscreenToggle()) setFullscreen(!fullscreen());
   // Controllers are read once a frame, and only while the window has the keyboard: a player
   // playing something else must not walk the mother about.
   if (impl_->input.focused())
@@ -148,5 +148,20 @@ float Session::realDelta() {
 }
 
 glm::ivec2 Session::drawableSize() const { return impl_->window->drawableSize(); }
+
+bool Session::fullscreen() const { return impl_->window->fullscreen(); }
+
+void Session::setFullscreen(bool on) {
+  impl_->window->setFullscreen(on);
+  // The screen's new size now, not a frame late: the layout and the pointer's mapping follow it.
+  SDL_PumpEvents();
+  impl_->syncScreen();
+}
+
+void Session::setWindowSize(glm::ivec2 size) {
+  impl_->window->setSize(size);
+  SDL_PumpEvents();
+  impl_->syncScreen();
+}
 
 }  // namespace desktop

@@ -25,7 +25,8 @@ enum class SessionFailure { None, NoDisplay, NoOpenGL, Renderer };
 class Session {
  public:
   // Null with a one-line reason when the window or the renderer cannot start. Without an audio
-  // device the session still opens and the game plays silent (one line on standard error).
+  // device the session still opens and the game plays silent (one line on standard error, and
+  // none of the sound libraries' own).
   static std::unique_ptr<Session> Open(engine::Engine& engine, const SessionSettings& settings, std::string* error,
                                        SessionFailure* failure);
   ~Session();
@@ -49,6 +50,11 @@ class Session {
   // player does meanwhile waits in the queue for the next pollEvents.
   void pumpEvents();
   glm::ivec2 drawableSize() const;
+  // What F11 does, and what a staging script may ask for: the whole screen and back, and the
+  // window's size in screen coordinates (kept for the return while on the whole screen).
+  bool fullscreen() const;
+  void setFullscreen(bool on);
+  void setWindowSize(glm::ivec2 size);
 
   struct Impl;
 

@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
+#include "desktop/window_icon.h"
 #include "engine/core/log.h"
 
 #if defined(__has_feature)
@@ -40,10 +43,33 @@ void KeepLoadedLibrariesForTheLeakReport() {
 #endif
 }
 
+// SDL's own messages (its video and audio drivers' notes) join the game's log instead of the
+// terminal: a player sees them with --log, like the game's own lines.
+void LogFromSdl(void*, int, SDL_LogPriority priority, const char* message) {
+  const std::string line = std::string("SDL: ") + (message ? message : "");
+  if (priority >= SDL_LOG_PRIORITY_ERROR)
+    engine::Log::Error(line);
+  else
+    engine::Log::Info(line);
+}
+
+void SetIcon(SDL_Window* window) {
+  constexpr int kSize = 64;
+  std::vector<std::uint8_t> pixels = PaintWindowIcon(kSize);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kSize, kSize, 32, kSize * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) {
+    engine::Log::Error(std::string("Window icon: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window, icon);  // SDL copies the pixels
+  SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string* error, OpenFailure* failure) {
   *failure = OpenFailure::None;
+  SDL_LogSetOutputFunction(LogFromSdl, nullptr);
   // Touch screens report fingers; the mouse events SDL would fake from them would be a second finger.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -108,6 +134,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     return nullptr;
   }
   SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+  SetIcon(w->window_);
+  w->windowedSize_ = settings.size;
   KeepLoadedLibrariesForTheLeakReport();
   return w;
 }
@@ -136,8 +164,29 @@ void Window::swap() { SDL_GL_SwapWindow(window_); }
 bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP; }
 
 void Window::setFullscreen(bool on) {
-  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+  if (on == fullscreen()) return;
+  // The size the player last gave the window, so that leaving full screen brings it back
+  // whatever the window system remembers (some forget a resize made just before).
+  if (on) windowedSize_ = size();
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     engine::Log::Error(std::string("Cannot switch full screen ") + (on ? "on" : "off") + ": " + SDL_GetError());
+    return;
+  }
+  if (!on && windowedSize_.x > 0 && windowedSize_.y > 0 && size() != windowedSize_) setSize(windowedSize_);
+}
+
+glm::ivec2 Window::size() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {w, h};
+}
+
+void Window::setSize(glm::ivec2 size) {
+  if (fullscreen()) {
+    windowedSize_ = size;  // for when full screen ends
+    return;
+  }
+  SDL_SetWindowSize(window_, size.x, size.y);
 }
 
 }  // namespace desktop

@@ -1,6 +1,7 @@
 #pragma once
 // The game's window with its OpenGL context: 3.3 core where the driver offers it (Mesa's
-// llvmpipe does), else whatever context the driver gives, checked for the features we use.
+// llvmpipe does), else whatever context the driver gives, checked for the features we use. It
+// wears the game's own icon (window_icon.h), and SDL's messages go to the game's log.
 #include <memory>
 #include <string>
 
@@ -33,13 +34,19 @@ class Window {
   glm::vec2 pixelScale() const;
   void swap();
   bool fullscreen() const;
-  // The whole screen at the desktop's resolution, or back to the window as it was.
+  // The whole screen at the desktop's resolution, or back to the window at the size it had
+  // when full screen began.
   void setFullscreen(bool on);
+  // The window's size in screen coordinates; while on the whole screen, setting it sets the size
+  // the window comes back at.
+  glm::ivec2 size() const;
+  void setSize(glm::ivec2 size);
 
  private:
   Window() = default;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  glm::ivec2 windowedSize_{0};
 };
 
 }  // namespace desktop

@@ -137,8 +137,10 @@ TEST(CommandLine, DesktopOptions) {
          EXPECT_TRUE(o.screenshot.empty());
          EXPECT_TRUE(o.script.empty());
          EXPECT_FALSE(o.fullscreen);
+         EXPECT_FALSE(o.echoLog) << "the terminal stays quiet unless asked";
        }},
       {{"--fullscreen"}, [](const app::DesktopOptions& o) { EXPECT_TRUE(o.fullscreen); }},
+      {{"--log"}, [](const app::DesktopOptions& o) { EXPECT_TRUE(o.echoLog); }},
       {{"--size", "800X600"}, [](const app::DesktopOptions& o) {
          EXPECT_EQ(o.width, 800);
          EXPECT_EQ(o.height, 600);
@@ -172,7 +174,6 @@ TEST(CommandLine, EachProgramRefusesTheOthersOptionsAndBadDesktopValues) {
       {false, {"--size", "800x600"}, "unknown option --size"},
       {false, {"--screenshot", "a.png"}, "unknown option --screenshot"},
       {false, {"--fullscreen"}, "unknown option --fullscreen"},
-      {true, {"--log"}, "unknown option --log"},
       {true, {"--size", "63x600"}, "--size needs WIDTHxHEIGHT, e.g. 1280x720 (64 to 8192 each), not \"63x600\""},
       {true, {"--size", "800x8193"}, "not \"800x8193\""},
       {true, {"--size", "800"}, "not \"800\""},
@@ -202,7 +203,7 @@ TEST(CommandLine, HelpListsEveryOptionAndExitsCleanly) {
   const Outcome desktop = Desktop({"-h"}, d);
   EXPECT_EQ(desktop.status, 0);
   for (const char* option : {"--data-dir", "--scene", "--seed", "--memory-store", "--size", "--script",
-                             "--screenshot", "--frames"})
+                             "--screenshot", "--frames", "--log"})
     EXPECT_NE(desktop.out.find(option), std::string::npos) << option;
 }
 

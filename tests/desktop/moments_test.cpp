@@ -1,7 +1,8 @@
 // Level moments staged by a script and rendered under Xvfb, each with a tolerant check that what a
 // player needs to see is on the screen: the homework picture cut into pieces that differ, the
 // store's product pictures and whole shopping list with the countdown left in view, a cut-scene
-// that shows the mother at her chore, and the mother in view while she walks in the shop.
+// that shows the mother at her chore, the mother in view while she walks in the shop, and the
+// pause card opened by its key with the focus ring on RESUME.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -75,7 +76,18 @@ void CheckShopWalk(const Image& shot) {
   EXPECT_GT(desktop_test::ShareWhere(middle, MotherPink), 0.02) << "the mother is in view, not hidden by a shelf";
 }
 
+void CheckPauseFocus(const Image& shot) {
+  // The ring stands just outside RESUME's left edge (the card's cream elsewhere), not REPLAY's.
+  const auto ink = [](int r, int g, int b) { return std::max({r, g, b}) < 150; };
+  const int left = Px(960 - 230) - 14;  // the ring runs about 11 pixels outside the button
+  EXPECT_GT(desktop_test::ShareWhere(desktop_test::Crop(shot, left, Px(1080 - 650) - 15, 6, 30), ink), 0.1)
+      << "the focus ring around RESUME";
+  EXPECT_LT(desktop_test::ShareWhere(desktop_test::Crop(shot, left, Px(1080 - 500) - 15, 6, 30), ink), 0.02)
+      << "no ring around REPLAY";
+}
+
 const Moment kMoments[] = {
+    {"pause_focus", CheckPauseFocus},
     {"homework", CheckHomework},
     {"store", CheckStore},
     {"babybed", CheckCutscene},

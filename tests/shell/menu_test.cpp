@@ -137,7 +137,8 @@ TEST_F(Menu, LinksOpenThePrivacyPageAndTheStorePage) {
   EXPECT_EQ(sounds(), (std::vector<std::string>{"click_2", "click_2"}));
 }
 
-TEST_F(Menu, ExitAndTheBackKeyOpenTheQuitConfirmationAgainWithTheSameContent) {
+TEST_F(Menu, ExitAndTheBackKeyOpenTheQuitConfirmationAndTheBackKeyAnswersItNo) {
+  SetInt("PolicyAccepted", 1);  // no privacy question over the menu
   launchToMenu();
   const std::vector<std::string> quitButtons{"QuitYesButton", "QuitNoButton"};
   tap("Canvas/Exit");
@@ -146,13 +147,11 @@ TEST_F(Menu, ExitAndTheBackKeyOpenTheQuitConfirmationAgainWithTheSameContent) {
   EXPECT_EQ(popUpMessage(), "Are you sure you want to quit this game?");
   EXPECT_EQ(popUpButtons(), quitButtons);
 
-  pressBack();  // while it is open: it stays, with the same content
-  EXPECT_TRUE(active(kPopUp));
-  EXPECT_EQ(popUpHeading(), "Alert");
-  EXPECT_EQ(popUpButtons(), quitButtons);
-
-  tap(std::string(kPopUp) + "/Card/QuitNoButton");
+  // While it is open the back key closes it, as Esc closes the top-most panel anywhere, and the
+  // menu does not hear that press: the question is not asked again over itself.
+  pressBack();
   EXPECT_FALSE(active(kPopUp));
+  EXPECT_FALSE(platform::Application::quitRequested());
   sounds();
   pressBack();
   EXPECT_TRUE(active(kPopUp));

@@ -5,7 +5,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from scene_kit import (PAUSE_KEY, button, call, color, comp, group, label, node, obj, panel, rect, shape)  # noqa: E402,F401
+from scene_kit import (BACKSPACE_KEY, DIGIT_KEY_0, PAUSE_KEY, button, call, color, comp, group, label, node, obj, panel, rect, shape)  # noqa: E402,F401
 from play_buttons import play_buttons  # noqa: E402
 
 GM = "GameManager"
@@ -33,12 +33,13 @@ def keypad(prefix, digit_target, on_clear, on_ok, pos=(0, -60)):
         x, y = (col - 1) * 150, 150 - row * 120
         if d is None:
             continue
+        # The number keys type, Backspace clears, and Return presses OK, where the keys start.
         keys.append(button(f"Key{d}", str(d), [call(digit_target, "atmbuttoncode", "gamemanager", d)],
-                           size=(130, 100), pos=(x, y), col="#546e7a", font=48, radius=18))
+                           size=(130, 100), pos=(x, y), col="#546e7a", font=48, radius=18, shortcut=DIGIT_KEY_0 + d))
     keys.append(button("Clear", "C", [call(digit_target, on_clear, "gamemanager")], size=(130, 100), pos=(-150, -210),
-                       col="#e53935", font=48, radius=18))
+                       col="#e53935", font=48, radius=18, shortcut=BACKSPACE_KEY))
     keys.append(button("OK", "OK", [call(digit_target, on_ok, "gamemanager")], size=(130, 100), pos=(150, -210),
-                       col=GREEN, font=44, radius=18))
+                       col=GREEN, font=44, radius=18, focus_first=True))
     return node(f"{prefix}Keypad", size=(450, 560), pos=pos, children=keys)
 
 
@@ -50,9 +51,9 @@ def hud():
             rect((0.5, 1), (260, 90), (0, -60)),
             comp("Text", text="--:--", fontSize=56, color=color("#ffffff"), bold=True),
             comp("CountdownWarning", plate="Canvas/HUD/TimerBack")]),
-        # Start pauses, and Start again resumes (the card covers the pause button meanwhile).
+        # Start (or Esc) pauses, and Start (or Esc) again resumes (the card covers the pause button meanwhile).
         button("PauseButton", "II", [call(GM, "pausebtn", "gamemanager")], anchor=(1, 1), size=(110, 110),
-               pos=(-80, -70), col="#ffffff", text_col="#333333", font=48, radius=55, shortcut=PAUSE_KEY),
+               pos=(-80, -70), col="#ffffff", text_col="#333333", font=48, radius=55, shortcut=PAUSE_KEY, back=True),
     ])
 
 
@@ -110,7 +111,7 @@ def pause_panel():
         panel("Card", size=(700, 720), col=CARD, radius=40, children=[
             label("Title", "PAUSED", anchor=(0.5, 1), size=(600, 120), pos=(0, -90), font=80, col=PINK, bold=True),
             button("Resume", "RESUME", [call(GM, "resumebtn", "gamemanager")], size=(460, 120), pos=(0, 110), col=GREEN,
-                   shortcut=PAUSE_KEY),
+                   shortcut=PAUSE_KEY, back=True, focus_first=True),
             button("Replay", "REPLAY", [call(GM, "replaybtn", "gamemanager")], size=(460, 120), pos=(0, -40), col=BLUE),
             button("Home", "HOME", [call(GM, "homebtn", "gamemanager")], size=(460, 120), pos=(0, -190), col="#fb8c00"),
         ]),
@@ -119,7 +120,8 @@ def pause_panel():
 
 def atm_panel():
     return panel("ATMPanel", stretch=True, col="#000000", alpha=0.5, active=False, children=[
-        panel("Machine", size=(760, 980), col="#263238", radius=40, children=[
+        # Below the countdown's plate, which is drawn over the panel.
+        panel("Machine", size=(760, 920), pos=(0, -30), col="#263238", radius=40, children=[
             label("Title", "ENTER YOUR PIN", anchor=(0.5, 1), size=(700, 80), pos=(0, -60), font=44, col="#b2ebf2", bold=True),
             label("CodeHint", "Your code:", anchor=(0.5, 1), size=(300, 60), pos=(-150, -140), font=34, col="#90a4ae"),
             label("Code", "", anchor=(0.5, 1), size=(300, 60), pos=(120, -140), font=44, col="#ffee58", bold=True),
@@ -138,7 +140,7 @@ def calculator_panel():
             label("Price", "", size=(200, 100), pos=(220, 0), font=52, col=GREEN, bold=True),
         ]))
     return panel("CalculatorPanel", stretch=True, col="#000000", alpha=0.5, active=False, children=[
-        panel("Till", size=(1300, 900), col=CARD, radius=40, children=[
+        panel("Till", size=(1300, 900), pos=(0, -20), col=CARD, radius=40, children=[
             label("Title", "TYPE THE PRICE", anchor=(0.5, 1), size=(700, 90), pos=(-280, -70), font=50, col=PINK, bold=True),
             node("ProductLines", size=(700, 110), pos=(-280, 170), children=lines),
             panel("Screen", size=(520, 110), pos=(-280, 20), col="#eceff1", radius=14, raycast=False),
@@ -213,9 +215,10 @@ def shopping_panel():
 
 def canvas():
     return obj("Canvas", layer=5, comps=[comp("Canvas")], children=[
-        # Later children draw on top: the dialogue bar over the mini-game panels (level 8 opens both at
-        # once), the instruction panel over the bar, the pause panel over everything.
-        hud(), controls(), play_buttons(), atm_panel(), calculator_panel(), shopping_panel(), dialogue_bar(),
+        # Later children draw on top: the countdown and the pause button over the mini-game panels (a
+        # running clock can always be seen and paused), the dialogue bar over them (level 8 opens the
+        # store and the bar at once), the instruction panel over the bar, the pause panel over everything.
+        controls(), play_buttons(), atm_panel(), calculator_panel(), shopping_panel(), hud(), dialogue_bar(),
         instruction_panel(), pause_panel(),
     ])
 

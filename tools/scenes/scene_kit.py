@@ -127,16 +127,21 @@ def call(target, method, component=None, arg=None):
 
 # The engine's Pause key: a keyboard's Pause, a game controller's Start.
 PAUSE_KEY = 19
+# Backspace, and the number keys: '0' to '9' are their characters.
+BACKSPACE_KEY = 8
+DIGIT_KEY_0 = 48
 
 
 def button(name, text, calls, anchor=(0.5, 0.5), size=(300, 110), pos=(0, 0), col="#4caf50", text_col="#ffffff",
-           font=44, radius=28, active=True, interactable=True, shortcut=None, children=()):
+           font=44, radius=28, active=True, interactable=True, shortcut=None, back=False, focus_first=False,
+           children=()):
     kids = [label("Label", text, stretch=True, font=font, col=text_col, bold=True)] if text else []
     kids.extend(children)
     return obj(name, layer=UI_LAYER, active=active, comps=[
         rect(anchor, size, pos),
         comp("Image", color=color(col), cornerRadius=radius),
-        comp("Button", onClick=calls, interactable=interactable, shortcut=shortcut)],
+        comp("Button", onClick=calls, interactable=interactable, shortcut=shortcut, backKey=back,
+             focusFirst=focus_first)],
                children=kids)
 
 

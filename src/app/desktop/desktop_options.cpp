@@ -17,6 +17,7 @@ std::optional<int> ParseDesktopOptions(int argc, const char* const* argv, Deskto
   cli.text("--script", options.script, "FILE", "headless commands to run first (to stage a level)");
   cli.text("--screenshot", options.screenshot, "FILE", "render, write the last frame as a PNG and exit");
   cli.wholeNumber("--frames", options.frames, 1, 1000000, "frames rendered for --screenshot (default 90)");
+  cli.flag("--log", options.echoLog, "echo the game's debug lines to standard error");
   return cli.parse(argc, argv, out, err);
 }
 

@@ -17,6 +17,7 @@ struct DesktopOptions {
   std::string screenshot;  // PNG to write after `frames` frames, then exit; empty: play
   long long frames = 90;
   bool fullscreen = false;  // start on the whole screen (F11 switches either way)
+  bool echoLog = false;     // the game's debug lines on standard error too
 };
 
 // Nothing when the run should go on; otherwise the exit status (see CommandLine::parse).

@@ -1,15 +1,20 @@
 // kelvora: the game in a window.
 //
-//   kelvora [--data-dir DIR] [--scene NAME] [--seed N] [--memory-store] [--size WxH] [--script FILE] [--screenshot FILE [--frames N]]
+//   kelvora [--data-dir DIR] [--scene NAME] [--seed N] [--memory-store] [--size WxH] [--script FILE] [--screenshot FILE [--frames N]] [--log]
+//
+// The terminal stays quiet: the game's debug lines (and SDL's) go to the log, which --log also
+// writes to standard error; a staging script reads them with `print log`.
 #include <fstream>
 #include <iostream>
 #include <string>
 
 #include "app/desktop/desktop_options.h"
+#include "app/desktop/window_verbs.h"
 #include "app/game_app.h"
 #include "app/headless/headless_verbs.h"
 #include "app/headless/script_runner.h"
 #include "desktop/session.h"
+#include "engine/core/log.h"
 #include "platform/http/image.h"
 
 namespace {
@@ -21,6 +26,7 @@ constexpr int kNoDisplay = 3;
 int main(int argc, char** argv) {
   app::DesktopOptions parsed;
   if (auto status = app::ParseDesktopOptions(argc, argv, parsed, std::cout, std::cerr)) return *status;
+  engine::SetLogEcho(parsed.echoLog);
   app::AppOptions& options = parsed.game;
   const std::string& screenshot = parsed.screenshot;
   const std::string& script = parsed.script;
@@ -64,6 +70,7 @@ int main(int argc, char** argv) {
     }
     app::ScriptRunner runner(game.engine(), std::cout, std::cerr);
     app::AddHeadlessVerbs(runner);
+    app::AddWindowVerbs(runner, *session);
     runner.addFrameObserver([&session] { session->pumpEvents(); });
     session->setDrawing(false);
     if (runner.run(in) > 0) std::cerr << "kelvora: " << runner.failures() << " script line(s) failed\n";

@@ -63,7 +63,7 @@ const std::map<std::string, engine::KeyName>& NamedKeys() {
       {"down", Key::DownArrow},      {"left", Key::LeftArrow},
       {"right", Key::RightArrow},    {"leftshift", Key::LeftShift},
       {"rightshift", Key::RightShift}, {"leftctrl", Key::LeftControl},
-      {"rightctrl", Key::RightControl}};
+      {"rightctrl", Key::RightControl}, {"pause", Key::Pause}};
   return keys;
 }
 

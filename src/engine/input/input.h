@@ -86,6 +86,9 @@ class InputSystem : public EngineSystem {
   bool key(KeyName key) const { return held_.count(key) > 0; }
   // Every key that went down this frame.
   const std::set<KeyName>& keysDown() const { return down_; }
+  // A key that went down this frame and was answered (a button took it) reads as not down to
+  // every later reader of the frame: Esc that closed a panel does not also open the quit pop-up.
+  void useKeyDown(KeyName key) { down_.erase(key); }
   // This frame's pointer reports, in the order they happened.
   const std::vector<PointerInput>& pointers() const { return framePointers_; }
 

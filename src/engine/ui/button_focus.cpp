@@ -23,9 +23,11 @@ bool readsBefore(const ButtonFocus::Candidate& a, const ButtonFocus::Candidate& 
   return a.rect.center().x < b.rect.center().x;
 }
 
+// Every button a finger would land on at its centre, usable or not: a dialogue whose OK waits
+// for its message is still the front panel.
 void collect(PointerRouter& router, Node& o, std::vector<ButtonFocus::Candidate>& out) {
   if (!o.shownInTree()) return;
-  if (Button* b = o.Get<Button>(); b && b->isShownAndEnabled() && b->interactable) {
+  if (Button* b = o.Get<Button>(); b && b->isShownAndEnabled()) {
     if (const LayoutRect* rect = o.Get<LayoutRect>()) {
       const ScreenRect r = rect->screenRect();
       if (r.size().x > 0 && r.size().y > 0 && router.pressTarget(r.center()) == &o) out.push_back({b, r});
@@ -47,7 +49,7 @@ glm::vec2 directionOf(ButtonFocus::Move m) {
 
 ButtonFocus::ButtonFocus(Engine& engine) : input_(engine.system<InputSystem>()), router_(engine.system<PointerRouter>()) {}
 
-std::vector<ButtonFocus::Candidate> ButtonFocus::reachable() const {
+std::vector<ButtonFocus::Candidate> ButtonFocus::shown() const {
   std::vector<Candidate> out;
   std::vector<Canvas*> canvases = router_.canvasesTopFirst();
   std::reverse(canvases.begin(), canvases.end());
@@ -55,36 +57,69 @@ std::vector<ButtonFocus::Candidate> ButtonFocus::reachable() const {
   return out;
 }
 
+std::vector<ButtonFocus::Candidate> ButtonFocus::reachable() const {
+  std::vector<Candidate> out = shown();
+  out.erase(std::remove_if(out.begin(), out.end(), [](const Candidate& c) { return !c.button->interactable; }), out.end());
+  return out;
+}
+
+const ButtonFocus::Candidate* ButtonFocus::frontPanel(const std::vector<Candidate>& all) {
+  // The parent of the last button drawn that is not a shortcut's: a key's own button (the pause
+  // button, a keypad's digits) does not make its parent the panel in front.
+  for (auto it = all.rbegin(); it != all.rend(); ++it)
+    if (it->button->shortcut == Key::None) return &*it;
+  return nullptr;
+}
+
+Button* ButtonFocus::startOf(const Candidate* front, const std::vector<Candidate>& all) {
+  if (!front) return nullptr;
+  const Node* panel = front->button->node().parent();
+  const Candidate* first = nullptr;
+  for (const Candidate& c : all) {
+    if (!c.button->interactable || c.button->node().parent() != panel) continue;
+    if (c.button->focusFirst) return c.button;
+    // A key's own button is started on only when its panel asks for it (RESUME on the pause card).
+    if (c.button->shortcut == Key::None && (!first || readsBefore(c, *first))) first = &c;
+  }
+  return first ? first->button : nullptr;
+}
+
+bool ButtonFocus::samePanel(const Candidate* front) const {
+  return front && panelGuard_ && front->button->node().parent() == chosenPanel_;
+}
+
+void ButtonFocus::choose(Button* b, const std::vector<Candidate>& all) {
+  chosen_ = b;
+  const Candidate* front = frontPanel(all);
+  chosenPanel_ = front ? front->button->node().parent() : nullptr;
+  panelGuard_ = front ? front->button : nullptr;
+}
+
 Button* ButtonFocus::focused() const {
-  const std::vector<Candidate> all = reachable();
-  if (Button* b = chosen_.get())
+  const std::vector<Candidate> all = shown();
+  const Candidate* front = frontPanel(all);
+  if (Button* b = chosen_.get(); b && b->interactable && samePanel(front))
     for (const Candidate& c : all)
       if (c.button == b) return b;
-  // The front-most panel: the parent of the last button drawn that is not a shortcut's.
-  const Node* panel = nullptr;
-  for (auto it = all.rbegin(); it != all.rend() && !panel; ++it)
-    if (it->button->shortcut == Key::None) panel = it->button->node().parent();
-  const Candidate* first = nullptr;
-  for (const Candidate& c : all)
-    if (c.button->shortcut == Key::None && c.button->node().parent() == panel && (!first || readsBefore(c, *first))) first = &c;
-  return first ? first->button : nullptr;
+  return startOf(front, all);
 }
 
 void ButtonFocus::move(Move m) {
   highlighted_ = true;
+  const std::vector<Candidate> everything = shown();
   std::vector<Candidate> all = reachable();
   Button* current = focused();
   const auto at = std::find_if(all.begin(), all.end(), [current](const Candidate& c) { return c.button == current; });
   if (at == all.end()) {
     // Nothing to move from: the first move lands on the first button.
-    if (!all.empty()) chosen_ = std::min_element(all.begin(), all.end(), readsBefore)->button;
+    if (!all.empty()) choose(std::min_element(all.begin(), all.end(), readsBefore)->button, everything);
     return;
   }
   if (m == Move::Next || m == Move::Previous) {
     std::stable_sort(all.begin(), all.end(), readsBefore);
     const auto i = std::find_if(all.begin(), all.end(), [current](const Candidate& c) { return c.button == current; }) - all.begin();
     const long n = static_cast<long>(all.size());
-    chosen_ = all[static_cast<size_t>(((i + (m == Move::Next ? 1 : -1)) % n + n) % n)].button;
+    choose(all[static_cast<size_t>(((i + (m == Move::Next ? 1 : -1)) % n + n) % n)].button, everything);
     return;
   }
   // The nearest button ahead: the gap between the facing edges, plus twice the gap beside it
@@ -120,29 +155,43 @@ void ButtonFocus::move(Move m) {
       best = &c;
     }
   }
-  if (best) chosen_ = best->button;
+  if (best) choose(best->button, everything);
 }
 
 bool ButtonFocus::press() {
   highlighted_ = true;
   Button* b = focused();
   if (!b) return false;
-  chosen_ = b;
+  choose(b, shown());
   router_.click(b->Get<LayoutRect>()->screenRect().center());
   return true;
 }
 
 void ButtonFocus::pressShortcuts() {
   if (input_.keysDown().empty()) return;
-  std::vector<Candidate> all = reachable();
-  // The one drawn on top answers its key.
-  for (auto it = all.rbegin(); it != all.rend(); ++it) {
-    const int key = it->button->shortcut;
-    if (key == Key::None || !input_.keyDown(key)) continue;
-    if (std::any_of(all.rbegin(), it, [key](const Candidate& c) { return c.button->shortcut == key; })) continue;
-    router_.click(it->rect.center());
-    return;
-  }
+  const std::vector<Candidate> all = reachable();
+  // The one drawn on top answers its key, and the key is then used up for the frame: whatever
+  // else reads it (the menu's own back key) does not hear it a second time.
+  // One answer a frame: a press may hide, show or remove the buttons gathered here.
+  const auto answer = [&](KeyName key, auto answers) {
+    if (!input_.keyDown(key)) return false;
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+      if (!answers(*it->button)) continue;
+      input_.useKeyDown(key);
+      highlighted_ = true;  // a keyboard player: the panel this opens shows where the keys are
+      router_.click(it->rect.center());
+      return true;
+    }
+    return false;
+  };
+  if (answer(Key::Back, [](const Button& b) { return b.backKey || b.shortcut == Key::Back; })) return;
+  std::vector<KeyName> keys;
+  for (const Candidate& c : all)
+    if (c.button->shortcut != Key::None && c.button->shortcut != Key::Back &&
+        std::find(keys.begin(), keys.end(), c.button->shortcut) == keys.end())
+      keys.push_back(c.button->shortcut);
+  for (KeyName key : keys)
+    if (answer(key, [key](const Button& b) { return b.shortcut == key; })) return;
 }
 
 void ButtonFocus::readControllerStick() {
@@ -160,7 +209,10 @@ void ButtonFocus::readControllerStick() {
 void ButtonFocus::onInput() {
   for (const PointerInput& p : input_.pointers())
     if (p.phase == PointerPhase::Down) highlighted_ = false;
-  const bool steering = router_.hasFrameListeners();
+  // A panel that came to the front takes the keys: the choice made behind it is forgotten.
+  if (chosen_ && !samePanel(frontPanel(shown()))) chosen_.reset();
+  // Steering controls under a panel (a keypad's backdrop over the thumb stick) do not steer.
+  const bool steering = router_.hasUncoveredFrameListener();
   pressShortcuts();
   if (input_.keyDown(Key::Tab)) move(input_.key(Key::LeftShift) || input_.key(Key::RightShift) ? Move::Previous : Move::Next);
   if (!steering) {
@@ -172,7 +224,11 @@ void ButtonFocus::onInput() {
   } else {
     stickArmed_ = false;  // the stick walks; it must come back to the middle before it moves the focus
   }
-  if (input_.keyDown(Key::Return) || (!steering && input_.keyDown(Key::Space))) press();
+  const KeyName presser = input_.keyDown(Key::Return) ? Key::Return
+                         : (!steering && input_.keyDown(Key::Space)) ? Key::Space
+                                                                      : Key::None;
+  // A press is the key's whole work: Space that pressed OK on a keypad does not also make her jump.
+  if (presser != Key::None && press()) input_.useKeyDown(presser);
 }
 
 }  // namespace engine

@@ -167,6 +167,21 @@ Node* PointerRouter::pressTarget(glm::vec2 screen) const {
   return hit.target;
 }
 
+bool PointerRouter::uncovered(const Node& o) const {
+  if (!o.shownInTree()) return false;
+  const LayoutRect* rect = o.Get<LayoutRect>();
+  if (!rect || !o.GetAbove<Canvas>()) return false;
+  const ScreenRect r = rect->screenRect();
+  if (r.size().x <= 0 || r.size().y <= 0) return false;
+  return raycast(r.center()).target == &o;
+}
+
+bool PointerRouter::hasUncoveredFrameListener() const {
+  for (PointerFrameListener* l : frameListeners_)
+    if (const auto* c = dynamic_cast<const Component*>(l); c && uncovered(c->node())) return true;
+  return false;
+}
+
 void PointerRouter::pointerDown(int id, glm::vec2 screen) {
   // A second press of a finger that never lifted (a lost report): finish the first one here.
   if (presses_.count(id)) pointerUp(id, screen);

@@ -52,6 +52,9 @@ class PointerRouter : public EngineSystem {
   Node* worldRaycast(glm::vec2 screen) const;
   // Where a press at `screen` goes: the canvas target, or the world one as described above.
   Node* pressTarget(glm::vec2 screen) const;
+  // Whether a finger at the centre of `o`'s rectangle would press `o` itself: it is shown, on a
+  // canvas, and nothing is drawn over it there. The keys use the test a finger's tap meets.
+  bool uncovered(const Node& o) const;
 
   // Dispatch at once, outside the frame's input phase (headless scripts, tests).
   void pointerDown(int id, glm::vec2 screen);
@@ -64,6 +67,8 @@ class PointerRouter : public EngineSystem {
   std::vector<Canvas*> canvasesTopFirst() const;
   // Whether a control that reads the finger over time (a thumb stick, a touch pad) is live.
   bool hasFrameListeners() const { return !frameListeners_.empty(); }
+  // Whether such a control is live and a finger could reach it (no panel drawn over it).
+  bool hasUncoveredFrameListener() const;
 
   // The object finger `id` holds, or null.
   Node* pressedBy(int id) const;

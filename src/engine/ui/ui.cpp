@@ -68,6 +68,8 @@ void ButtonCall::ReflectRecord(RecordBuilder<ButtonCall>& r) {
 void Button::Reflect(TypeBuilder<Button>& r) {
   r.KEL_FIELD(interactable)
       .KEL_FIELD(shortcut)
+      .KEL_FIELD(backKey)
+      .KEL_FIELD(focusFirst)
       .KEL_FIELD(onClick)
       .KEL_FIELD(pressedTint)
       .KEL_FIELD(disabledTint)

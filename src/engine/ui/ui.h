@@ -91,6 +91,12 @@ class Button : public Component, public PointerHandler {
   // A key that presses the button while a finger could (the pause button: Pause, a controller's
   // Start); Key::None for none. Such a button is never the keyboard's focus by itself.
   int shortcut = 0;
+  // The back key (Esc, a phone's back button, a controller's east button) presses it while a
+  // finger could: a panel's close or back button, the pause button in play. The top-most one answers.
+  bool backKey = false;
+  // The button of its panel the keys start on when the panel comes to the front (the likely or
+  // the safe answer: NEXT on a result, NO on a quit question); otherwise the first in reading order.
+  bool focusFirst = false;
   std::vector<ButtonCall> onClick;
   glm::vec4 pressedTint{0.8f, 0.8f, 0.8f, 1};
   glm::vec4 disabledTint{0.6f, 0.6f, 0.6f, 0.55f};

@@ -149,7 +149,10 @@ void Joystick::feed() {
 void Joystick::OnPointerFrame() {
   const float dt = engine::Time::realDeltaTime();
   if (keyboard && !touched_) {
-    const glm::vec2 keys = deviceVector();
+    // Under a panel (a keypad over the play view) the keys and the controller work the panel's
+    // buttons instead: she stands still, as she would for a finger that cannot reach the stick.
+    const bool reachable = engine::Engine::current()->system<engine::PointerRouter>().uncovered(node());
+    const glm::vec2 keys = reachable ? deviceVector() : glm::vec2(0);
     if (keys != glm::vec2(0)) {
       target_ = process(keys);
       source_ = Source::Keyboard;

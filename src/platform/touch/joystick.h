@@ -11,7 +11,7 @@
 // applied, 0 inside `deadZone` and clamped to the unit disc. With `inertia` on they ease towards
 // that value (and back to 0 after release) at `inertiaSpeed` per second instead of following at
 // once. While no finger holds it, a game controller's stick or else WASD and the arrow keys steer
-// it (the desktop edition).
+// it (the desktop edition), as long as no panel is drawn over its zone.
 //
 // When it starts, the stick finds the active StickAxisReceiver and copies its axes into it every
 // time it updates them: on every drag, on release, and once every frame. The headless `stick X Y`

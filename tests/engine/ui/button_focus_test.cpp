@@ -61,13 +61,15 @@ TEST_F(ButtonFocusTest, ByItselfTheFocusIsTheFrontPanelsFirstButtonNeverAShortcu
   door->node().SetShown(false);
   EXPECT_EQ(focus().focused(), nullptr) << "Return must not pause the game";
 
-  // A dialogue bar over the play buttons: its OK is what a player means.
+  // A dialogue bar over the play buttons: its OK is what a player means, and while its message
+  // still types nothing is: the play buttons beside the bar are not the keys' to press.
   action->node().SetShown(true);
   Node* bar = panel("DialogueBar", canvas, {700, 200}, {1200, 200});
   engine::Button* ok = counted("OK", bar, {1100, 100}, {220, 120});
   EXPECT_EQ(focus().focused(), ok);
   ok->interactable = false;  // still typing
-  EXPECT_EQ(focus().focused(), action);
+  EXPECT_EQ(focus().focused(), nullptr);
+  ok->interactable = true;
 
   // A pause card covers everything: only its buttons can be reached.
   Node* cover = panel("PausePanel", canvas, {960, 540}, {1920, 1080});
@@ -180,6 +182,105 @@ TEST_F(ButtonFocusTest, AControllersStickMovesTheFocusOncePerPushInMenus) {
   stick(0.4f);  // past the middle only once
   EXPECT_EQ(focus().focused(), settings);
   (void)play;
+}
+
+TEST_F(ButtonFocusTest, APanelComingToTheFrontTakesTheKeysFromWhatWasChosenBehindIt) {
+  playScreen();
+  frame();
+  tapKey(Key::Tab);
+  ASSERT_EQ(focus().focused(), door);
+  // The store and a typing dialogue at once: Return buys nothing and does not open the door.
+  Node* store = panel("Store", canvas, {960, 700}, {1920, 760});
+  engine::Button* milk = counted("Milk", store, {300, 800});
+  Node* bar = panel("DialogueBar", canvas, {960, 170}, {1500, 260});
+  engine::Button* ok = counted("OK", bar, {1600, 170}, {220, 120});
+  ok->interactable = false;
+  frame();
+  tapKey(Key::Return);
+  EXPECT_EQ(presses(milk), 0);
+  EXPECT_EQ(presses(door), 0);
+  ok->interactable = true;
+  tapKey(Key::Return);
+  EXPECT_EQ(presses(ok), 1);
+  // Closed, the bar hands the keys back to the store's first button, not to the old choice.
+  bar->SetShown(false);
+  frame();
+  EXPECT_EQ(focus().focused(), milk);
+}
+
+TEST_F(ButtonFocusTest, APanelStartsOnItsChosenButtonAndTheBackKeyPressesTheTopCloseButtonOnce) {
+  Node* settings = panel("Settings", canvas, {960, 540}, {1200, 800});
+  engine::Button* close = counted("Close", settings, {960, 300});
+  close->backKey = true;
+  counted("Sound", settings, {960, 700});
+  Node* quit = panel("Quit", canvas, {960, 540}, {900, 500});
+  counted("Yes", quit, {800, 450});
+  engine::Button* no = counted("No", quit, {1120, 450});
+  no->focusFirst = true;
+  no->backKey = true;
+  frame();
+  EXPECT_EQ(focus().focused(), no) << "the safe answer, though YES reads first";
+
+  // Esc answers the question (the panel on top), and nobody else hears that Esc.
+  bool heardBelow = true;
+  input().queueKey(Key::Back, true);
+  frame();
+  heardBelow = engine::Input::BackPressed();
+  input().queueKey(Key::Back, false);
+  frame();
+  EXPECT_EQ(presses(no), 1);
+  EXPECT_EQ(presses(close), 0);
+  EXPECT_FALSE(heardBelow);
+
+  // With no close button in reach, Esc is left to whoever reads the back key.
+  quit->SetShown(false);
+  settings->SetShown(false);
+  input().queueKey(Key::Back, true);
+  frame();
+  EXPECT_TRUE(engine::Input::BackPressed());
+  input().queueKey(Key::Back, false);
+  frame();
+}
+
+TEST_F(ButtonFocusTest, UnderAKeypadTheArrowsMoveTheFocusTheDigitsTypeAndSheStandsStill) {
+  playScreen();
+  Node* zone = panel("Joystick", canvas, {450, 350}, {900, 700});
+  auto* stick = zone->Add<platform::Joystick>();
+  // The keypad's backdrop covers the play view; the pause button stays above it.
+  Node* backdrop = panel("ATMPanel", canvas, {960, 500}, {1920, 900});
+  Node* keypad = panel("Keypad", backdrop, {960, 500}, {450, 560});
+  engine::Button* one = counted("Key1", keypad, {810, 650}, {130, 100});
+  one->shortcut = Key::Alpha0 + 1;
+  engine::Button* two = counted("Key2", keypad, {960, 650}, {130, 100});
+  two->shortcut = Key::Alpha0 + 2;
+  engine::Button* ok = counted("OK", keypad, {1110, 290}, {130, 100});
+  ok->focusFirst = true;
+  frame();
+  EXPECT_EQ(focus().focused(), ok);
+
+  input().queueKey(Key::RightArrow, true);
+  frame();
+  EXPECT_EQ(stick->Direction(), glm::vec2(0)) << "covered, the stick does not read the keys";
+  input().queueKey(Key::RightArrow, false);
+  frame();
+  tapKey(Key::UpArrow);
+  EXPECT_NE(focus().focused(), ok) << "the arrows work the keypad";
+
+  tapKey(Key::Alpha0 + 1);
+  tapKey(Key::Alpha0 + 2);
+  tapKey(Key::Alpha0 + 1);
+  EXPECT_EQ(presses(one), 2);
+  EXPECT_EQ(presses(two), 1);
+  tapKey(Key::Pause);
+  EXPECT_EQ(presses(pause), 1) << "a running clock can always be paused";
+
+  // Closed, the stick steers again.
+  backdrop->SetShown(false);
+  input().queueKey(Key::RightArrow, true);
+  frame();
+  EXPECT_GT(stick->Direction().x, 0.0f);
+  input().queueKey(Key::RightArrow, false);
+  frame();
 }
 
 }  // namespace

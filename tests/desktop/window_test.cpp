@@ -1,0 +1,102 @@
+// The window as a desktop player treats it, under Xvfb: full screen and back after a resize
+// shows the whole picture at the window's size, and the terminal stays quiet.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/http/image.h"
+#include "png_stats.h"
+#include "shot_runner.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using desktop_test::Quoted;
+using desktop_test::ReadFile;
+
+struct GameRun {
+  int status = -1;
+  std::string out, err;
+};
+
+// `kelvora <arguments>` under its own X server, standard output and error kept apart.
+GameRun RunGame(const std::string& name, const std::string& arguments) {
+  const fs::path folder = fs::path(KEL_SHOT_DIR) / "window";
+  fs::create_directories(folder);
+  const fs::path out = folder / (name + ".out"), err = folder / (name + ".err");
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  const std::string cmd = "xvfb-run -a -s " + Quoted("-screen 0 1280x720x24") + " " + Quoted(KEL_DESKTOP_EXE) +
+                          " --memory-store " + arguments + " > " + Quoted(out.string()) + " 2> " + Quoted(err.string());
+  GameRun r;
+  r.status = std::system(cmd.c_str());
+  r.out = ReadFile(out);
+  r.err = ReadFile(err);
+  return r;
+}
+
+fs::path Script(const std::string& name, const std::string& text) {
+  const fs::path p = fs::path(KEL_SHOT_DIR) / "window" / (name + ".txt");
+  fs::create_directories(p.parent_path());
+  std::ofstream(p) << text;
+  return p;
+}
+
+platform::http::Image Picture(const fs::path& png) {
+  std::string error;
+  auto image = platform::http::decodePng(ReadFile(png), &error);
+  EXPECT_TRUE(image) << png << ": " << error;
+  return image ? *image : platform::http::Image{};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) out.push_back(line);
+  return out;
+}
+
+TEST(Window, FullScreenAndBackAfterAResizeShowsTheWholeScreenAtTheNewSize) {
+  const fs::path folder = fs::path(KEL_SHOT_DIR) / "window";
+  const fs::path back = folder / "back.png", direct = folder / "direct.png";
+  const fs::path script = Script("resize", "window size 1000x600\nframes 3\nwindow fullscreen toggle\nframes 3\n"
+                                           "window fullscreen toggle\nframes 3\n");
+  const GameRun a = RunGame("back", "--scene menu --script " + Quoted(script.string()) + " --frames 10 --screenshot " +
+                                    Quoted(back.string()));
+  ASSERT_EQ(a.status, 0) << a.err;
+  const GameRun b = RunGame("direct", "--scene menu --size 1000x600 --frames 10 --screenshot " + Quoted(direct.string()));
+  ASSERT_EQ(b.status, 0) << b.err;
+  const platform::http::Image after = Picture(back), fresh = Picture(direct);
+  EXPECT_EQ(after.width, 1000);
+  EXPECT_EQ(after.height, 600);
+  // The same menu, laid out for the same window: nothing cropped, nothing left at the old size.
+  ASSERT_EQ(after.width, fresh.width);
+  ASSERT_EQ(after.height, fresh.height);
+  EXPECT_LT(desktop_test::MeanDifference(after, fresh), 1.0);
+}
+
+TEST(Window, TheTerminalHearsAtMostTheOneLineAboutSoundUnlessAskedForTheLog) {
+  // A short visit to the menu that ends as a player quits: the quit question answered yes.
+  const fs::path script = Script("quit", "frames 2\ntap Canvas/Exit\nframes 1\ntap PopUpManager/PopUp/Card/QuitYesButton\n");
+  const GameRun quiet = RunGame("quiet", "--scene menu --script " + Quoted(script.string()));
+  ASSERT_EQ(quiet.status, 0) << quiet.err;
+  const std::vector<std::string> lines = Lines(quiet.err);
+  ASSERT_LE(lines.size(), 1u) << quiet.err;
+  if (!lines.empty()) {
+    EXPECT_EQ(lines[0].rfind("kelvora: no audio device (", 0), 0u) << lines[0];
+  }
+  EXPECT_EQ(quiet.out, "");
+
+  const GameRun told = RunGame("told", "--scene menu --log --script " + Quoted(script.string()));
+  ASSERT_EQ(told.status, 0) << told.err;
+  EXPECT_NE(told.err.find("AdController: no promotion server configured"), std::string::npos) << told.err;
+  EXPECT_EQ(told.err.find("ALSA lib"), std::string::npos) << "the sound library's own page stays out";
+}
+
+}  // namespace
