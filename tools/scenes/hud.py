@@ -127,7 +127,7 @@ def atm_panel():
             label("Code", "", anchor=(0.5, 1), size=(300, 60), pos=(120, -140), font=44, col="#ffee58", bold=True),
             panel("Screen", anchor=(0.5, 1), size=(600, 100), pos=(0, -240), col="#004d40", radius=14, raycast=False),
             shaking(label("Entry", "", anchor=(0.5, 1), size=(600, 100), pos=(0, -240), font=60, col="#a7ffeb", bold=True)),
-            keypad("Atm", GM, "clearbtn", "atmcodeokbutton", pos=(0, -120)),
+            keypad("Atm", GM, "clearbtn", "atmcodeokbutton", pos=(0, -90)),
         ]),
     ])
 
