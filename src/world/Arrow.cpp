@@ -27,6 +27,7 @@ constexpr float kCornerBehind = 0.25f;  // a route corner this close to her feet
 constexpr float kWaist = 1.0f;
 constexpr float kBeside = 0.85f;
 constexpr float kLeastDepth = 1.8f;
+constexpr float kWidestAside = 0.45f;  // of the depth: about 24 degrees off the middle of the view
 // Its size follows its distance to the camera within these limits, at 1 a little beyond the usual follow distance.
 constexpr float kUsualDistance = 3.2f;
 constexpr float kLeastScale = 0.7f, kMostScale = 1.6f;
@@ -152,7 +153,8 @@ void Arrow::poseForTheView() {
   };
   // Pointing across the view it reaches out sideways: half its length further off, so its tail
   // stays clear of her.
-  const float beside = kBeside + kPointerHalfLength * std::abs(across);
+  // Close to the camera (the cart view) the side of the view is near: keep well inside it.
+  const float beside = std::min(kBeside + kPointerHalfLength * std::abs(across), depth * kWidestAside);
   glm::vec3 spot = centre + right * (side_ * beside);
   if (!clear(spot)) {
     const glm::vec3 other = centre - right * (side_ * beside);
