@@ -146,8 +146,10 @@ void CanvasRenderer::drawImage(const engine::Image& image, const engine::ScreenR
     const glm::vec4 tint = color.a > 0 ? glm::vec4(glm::vec3(tintOfTile(image, color)), color.a) : glm::vec4(0);
     // A picture turned in the screen's plane (the edge marker): each stroke's place turns about
     // the centre; the strokes themselves stay upright.
-    const glm::vec3 euler = image.node().transform().localEulerAngles();
-    const float turn = glm::radians(euler.z);
+    // Read as a turn about the screen's normal straight from the rotation: Euler angles may
+    // spell a large turn as flips about the other axes.
+    const glm::quat q = image.node().transform().localRotation();
+    const float turn = 2.0f * std::atan2(q.z, q.w);
     const float c = std::cos(turn), sn = std::sin(turn);
     for (const PaintStroke& stroke : *picture) {
       glm::vec2 lo = origin + stroke.min * side, hi = origin + stroke.max * side;
