@@ -145,6 +145,7 @@ void SightedPilot::turnView(glm::vec2 way) {
   to.x = std::clamp(to.x, 1.f, engine::Screen::width() - 1.f);
   drag_ = DragGesture(at, to);
   dragging_ = true;
+  emit_({{"step", "turn"}, {"drag", std::round(to.x - at.x)}});
   drag_.queueNext(r_.engine().system<engine::InputSystem>());
 }
 
