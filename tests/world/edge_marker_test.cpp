@@ -48,6 +48,7 @@ TEST(EdgeMarkerPlace, StandsOnTheRimTowardsTheTarget) {
 }
 
 class FirstView : public testing_support::GameFixture, public ::testing::WithParamInterface<int> {};
+using FirstViewOfLevelTwo = testing_support::GameFixture;
 
 // Once she has the controls at the start of a level, the drawn arrow is on the screen, clear of
 // her figure and of the countdown's strip, no tinier or larger than a thumb, and not end-on; or,
@@ -85,6 +86,48 @@ TEST_P(FirstView, ArrowReadsBesideHer) {
     const bool inside = std::abs(p.x - low.x) < width && p.y > low.y && p.y < high.y;
     EXPECT_FALSE(inside) << "a point of the arrow over her at " << p.x << "," << p.y << " (mid " << mid.x << ")";
   }
+}
+
+// In play (the controls up), the marker shows exactly while the target lies out of the view, on
+// the side of the screen towards it and turned to point there; an on-screen target hides it, and
+// so does taking the controls away.
+TEST_F(FirstViewOfLevelTwo, MarkerShowsOnlyForATargetOutOfView) {
+  startLevel(2);
+  engine::Node* controls = must("Canvas/Controls");
+  controls->SetShown(true);
+  frames(3);
+  auto* arrow = eng.FindComponent<game::Arrow>();
+  const engine::Camera* cam = engine::Camera::main();
+  engine::Node* marker = must("Canvas/HUD/EdgeMarker");
+  ASSERT_TRUE(arrow && arrow->Target && cam);
+  const glm::vec3 seen = cam->WorldToScreen(arrow->Target->transform().position());
+  const bool out = seen.z <= 0 || seen.x < 0 || seen.x > kScreen.x || seen.y < 0 || seen.y > kScreen.y;
+  ASSERT_TRUE(out) << "level 2 starts with its first target out of view";
+  ASSERT_TRUE(marker->shownInTree());
+  const glm::vec2 at = marker->Get<engine::LayoutRect>()->screenRect().center();
+  glm::vec2 towards = glm::vec2(seen) - kScreen * 0.5f;
+  if (seen.z <= 0) towards = -towards;
+  const glm::vec2 from = at - kScreen * 0.5f;
+  EXPECT_GT(glm::dot(glm::normalize(from), glm::normalize(towards)), 0.99f) << "on the line towards the target";
+  const glm::quat turn = marker->transform().localRotation();
+  const glm::vec2 pointing = glm::vec2(turn * glm::vec3(1, 0, 0));
+  EXPECT_GT(glm::dot(pointing, glm::normalize(towards)), 0.99f) << "turned to point at it";
+
+  // A target straight ahead of the camera: no marker.
+  engine::Node* ahead = must("TargetPoints/Marker0");
+  ahead->transform().setPosition(cam->transform().position() + cam->transform().forward() * 4.f);
+  arrow->Target = ahead;
+  frames(1);
+  EXPECT_FALSE(marker->shownInTree());
+
+  // Out of view again, but she no longer has the controls (a dialogue, a cut-scene): no marker.
+  ahead->transform().setPosition(cam->transform().position() - cam->transform().forward() * 4.f);
+  controls->SetShown(false);
+  frames(1);
+  EXPECT_FALSE(marker->shownInTree());
+  controls->SetShown(true);
+  frames(1);
+  EXPECT_TRUE(marker->shownInTree());
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, FirstView, ::testing::Values(1, 2, 4, 5, 6, 7, 9),
