@@ -27,12 +27,13 @@ constexpr float kCornerBehind = 0.25f;  // a route corner this close to her feet
 constexpr float kWaist = 1.0f;
 constexpr float kBeside = 0.85f;
 constexpr float kLeastDepth = 1.8f;
+constexpr float kMostBelow = 0.2f;    // of the depth: about 11 degrees under the middle of the view
 constexpr float kWidestAside = 0.45f;  // of the depth: about 24 degrees off the middle of the view
 // Its size follows its distance to the camera within these limits, at 1 a little beyond the usual follow distance.
 constexpr float kUsualDistance = 3.2f;
 constexpr float kLeastScale = 0.7f, kMostScale = 1.6f;
-// How far it leans out of the ground plane towards the view, so it never shows end-on.
-constexpr float kLean = 0.6f;
+// How far it leans out of the ground plane into the view's plane, so it never shows end-on.
+constexpr float kLean = 0.6f, kMostLean = 0.9f;
 // Which side it stands on follows the way it points, with some slack so it does not flap.
 constexpr float kSideSwap = 0.3f;
 
@@ -143,7 +144,9 @@ void Arrow::poseForTheView() {
   else if (across < -kSideSwap) side_ = -1;
 
   const float depth = std::max(glm::dot(feet - eye, look), kLeastDepth);
-  const glm::vec3 centre = glm::vec3(eye.x, feet.y + kWaist, eye.z) + look * depth;
+  // At her waist, but never far below the middle of the view, where a short cart view would lose it.
+  const float height = std::max(feet.y + kWaist, eye.y - depth * kMostBelow);
+  const glm::vec3 centre = glm::vec3(eye.x, height, eye.z) + look * depth;
   // Beside her on the free side: where a wall or shelf stands there, the other side, else over her head.
   const glm::vec3 chest = glm::vec3(feet.x, centre.y, feet.z);
   auto clear = [&](glm::vec3 spot) {
@@ -161,10 +164,16 @@ void Arrow::poseForTheView() {
     spot = clear(other) ? other : glm::vec3(feet.x, feet.y + 2.3f, feet.z);
   }
 
-  const glm::vec3 sight = glm::normalize(spot - eye);
-  glm::vec3 across_sight = way - glm::dot(way, sight) * sight;
+  // Leaning into the picture's plane, the way the stick would be pushed: to the side on screen
+  // for a way to the side, up the screen for a way ahead, down for a way back. The ground
+  // direction alone would read upside down over her head, where ahead runs down the screen.
+  const glm::vec3 screenUp = cam->transform().up(), screenRight = cam->transform().right();
+  const glm::vec3 pushed = screenRight * glm::dot(way, right) + screenUp * glm::dot(way, look);
   glm::vec3 shown = way;
-  if (glm::length(across_sight) > 1e-4f) shown = glm::normalize(glm::mix(way, glm::normalize(across_sight), kLean));
+  // A way back would bring its tip at the camera, out past the bottom of the screen: it leans
+  // further into the picture the more it points back.
+  const float lean = glm::mix(kLean, kMostLean, std::max(0.f, -glm::dot(way, look)));
+  if (glm::length(pushed) > 1e-4f) shown = glm::normalize(glm::mix(way, glm::normalize(pushed), lean));
   const float scale = std::clamp(glm::distance(spot, eye) / kUsualDistance, kLeastScale, kMostScale);
 
   engine::Transform& t = pointer_->transform();

@@ -3,10 +3,15 @@
 // panels from what they show. Each run notes the time left and the stars.
 #include <sstream>
 
+#include <glm/geometric.hpp>
+
+#include "app/headless/autopilot.h"
 #include "app/headless/headless_verbs.h"
 #include "app/headless/script_runner.h"
 #include "platform/prefs/prefs.h"
+#include "engine/physics/physics.h"
 #include "support/game_fixture.h"
+#include "world/Arrow.h"
 
 namespace game_test {
 namespace {
@@ -34,6 +39,42 @@ TEST_P(BySight, CompletesWithTwoStarsOrMore) {
   RecordProperty("stars", stars);
   std::cout << "level " << level << " by sight: " << left << " s of " << limit << " s left, " << stars << " stars\n";
   EXPECT_TRUE(err.str().empty()) << err.str();
+}
+
+// A crate the house's walkable map does not know, dropped across her way once she has the
+// controls: the arrow still points through it, she walks into it, sees the view stop, steps aside
+// and round it, and the level still ends complete.
+using BySightPastACrate = testing_support::GameFixture;
+
+TEST_F(BySightPastACrate, StepsAsideAndRoundIt) {
+  placePersistentServices();
+  std::ostringstream out, err;
+  app::ScriptRunner runner(eng, out, err);
+  app::AddHeadlessVerbs(runner);
+  bool dropped = false;
+  runner.addFrameObserver([&] {
+    engine::Node* controls = eng.FindPath("Canvas/Controls");
+    engine::Node* her = eng.FindTagged("Player");
+    auto* arrow = eng.FindComponent<game::Arrow>();
+    if (dropped || !controls || !controls->shownInTree() || !her || !arrow || eng.FindPath("Canvas/DialogueBar")->shownInTree())
+      return;
+    dropped = true;
+    glm::vec3 way = arrow->transform().forward();
+    way.y = 0;
+    way = glm::normalize(way);
+    engine::Node* crate = eng.CreateObject("Crate");
+    crate->transform().setPosition(her->transform().position() + way * 1.4f + glm::vec3(0, 0.6f, 0));
+    crate->transform().LookAt(crate->transform().position() + way);
+    crate->transform().setLocalScale({1.2f, 1.2f, 0.5f});
+    crate->Add<engine::BoxCollider>();
+  });
+  app::AutopilotOptions options;
+  options.bySight = true;
+  const app::AutopilotResult result = app::Autoplay(runner, 2, options);
+  const std::string steps = out.str();
+  ASSERT_TRUE(dropped);
+  EXPECT_EQ(result.outcome, "complete") << steps.substr(steps.size() > 4000 ? steps.size() - 4000 : 0);
+  EXPECT_NE(steps.find("\"step\":\"sidestep\""), std::string::npos) << "she met the crate and stepped aside";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BySight, ::testing::Range(1, 11),

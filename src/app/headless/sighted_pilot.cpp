@@ -24,6 +24,7 @@ constexpr int kButtonRest = 60;      // frames to watch what a press did before 
 constexpr int kTurnRest = 6;         // frames between two drags of the view
 constexpr float kTurnWhenOff = 40;   // degrees the way may lie off "up" before the view is turned
 constexpr float kWalkWhenOff = 110;  // further off than this she turns on the spot first
+constexpr float kEitherSide = 150;   // further off than this, either way round will do
 // The touch pad turns the view by its sensitivity (60 per screen width a frame) times the
 // camera's 3 degrees per unit: this many degrees per pixel dragged across a 1920-wide screen.
 constexpr float kDegreesPerPixel = 60.f * 3.f / 1920.f;
@@ -46,7 +47,9 @@ std::optional<glm::vec2> SightedPilot::guidanceOnScreen(bool* arrowShown) const 
     const glm::vec3 tail = cam->WorldToScreen(t.position() - t.forward() * half);
     const glm::vec3 tip = cam->WorldToScreen(t.position() + t.forward() * half);
     const glm::vec2 drawn = glm::vec2(tip) - glm::vec2(tail);
-    if (tail.z > 0 && tip.z > 0 && OnScreen(glm::vec2(tail)) && OnScreen(glm::vec2(tip)) && glm::length(drawn) > 4.f)
+    // An arrow cut by the screen's edge still reads, as long as its middle shows.
+    const glm::vec2 middle = (glm::vec2(tail) + glm::vec2(tip)) * 0.5f;
+    if (tail.z > 0 && tip.z > 0 && OnScreen(middle) && glm::length(drawn) > 4.f)
     {
       if (arrowShown) *arrowShown = true;
       return glm::normalize(drawn);
@@ -94,9 +97,11 @@ void SightedPilot::act() {
   if (!way) {
     // Nothing to follow in view: stand and look round.
     hold({0, 0});
-    turnView({1, 0});
+    following_ = "nothing";
+    turnView({turnSide_, 0});
     return;
   }
+  following_ = arrowShown ? "arrow" : "edge marker";
   const float off = DegreesOffUp(*way);
   if (std::abs(off) > kTurnWhenOff) turnView(*way);
   if (!arrowShown || std::abs(off) > kWalkWhenOff) {
@@ -140,12 +145,17 @@ void SightedPilot::turnView(glm::vec2 way) {
   const auto from = ScreenPointOf(*pad);
   glm::vec2 at{0};
   if (!from || !WhyAFingerCannotPress(r_.engine(), *pad, pad->path(), &at).empty()) return;
-  const float dx = std::clamp(DegreesOffUp(way) / kDegreesPerPixel, -kLongestDrag, kLongestDrag);
+  // A way nearly straight back could be turned to either side: keep turning the side already
+  // chosen, or the view swings to and fro.
+  float off = DegreesOffUp(way);
+  if (std::abs(off) > kEitherSide && (off > 0) != (turnSide_ > 0)) off = -off;
+  turnSide_ = off > 0 ? 1.f : -1.f;
+  const float dx = std::clamp(off / kDegreesPerPixel, -kLongestDrag, kLongestDrag);
   glm::vec2 to = at + glm::vec2(dx, 0);
   to.x = std::clamp(to.x, 1.f, engine::Screen::width() - 1.f);
   drag_ = DragGesture(at, to);
   dragging_ = true;
-  emit_({{"step", "turn"}, {"drag", std::round(to.x - at.x)}});
+  emit_({{"step", "turn"}, {"drag", std::round(to.x - at.x)}, {"following", following_}});
   drag_.queueNext(r_.engine().system<engine::InputSystem>());
 }
 

@@ -53,6 +53,8 @@ class SightedPilot {
   double seenAt_ = 0;
   double asideUntil_ = 0;
   float aside_ = 1;
+  float turnSide_ = 1;      // the side the view was last turned to
+  const char* following_ = "arrow";
 };
 
 }  // namespace app
