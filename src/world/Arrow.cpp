@@ -145,7 +145,10 @@ void Arrow::poseForTheView() {
 
   const float depth = std::max(glm::dot(feet - eye, look), kLeastDepth);
   // At her waist, but never far below the middle of the view, where a short cart view would lose it.
-  const float height = std::max(feet.y + kWaist, eye.y - depth * kMostBelow);
+  const glm::vec3 sight = cam->transform().forward();
+  const float flat = glm::length(glm::vec2(sight.x, sight.z));
+  const float middle = eye.y + (flat > 1e-3f ? sight.y / flat : 0.f) * depth;  // the view's middle at that depth
+  const float height = std::max(feet.y + kWaist, middle - depth * kMostBelow);
   const glm::vec3 centre = glm::vec3(eye.x, height, eye.z) + look * depth;
   // Beside her on the free side: where a wall or shelf stands there, the other side, else over her head.
   const glm::vec3 chest = glm::vec3(feet.x, centre.y, feet.z);
