@@ -144,8 +144,21 @@ void CanvasRenderer::drawImage(const engine::Image& image, const engine::ScreenR
     const float side = std::min(size.x, size.y) * kPictureShare;
     const glm::vec2 origin = r.center() - glm::vec2(side * 0.5f);
     const glm::vec4 tint = color.a > 0 ? glm::vec4(glm::vec3(tintOfTile(image, color)), color.a) : glm::vec4(0);
+    // A picture turned in the screen's plane (the edge marker): each stroke's place turns about
+    // the centre; the strokes themselves stay upright.
+    // Read as a turn about the screen's normal straight from the rotation: Euler angles may
+    // spell a large turn as flips about the other axes.
+    const glm::quat q = image.node().transform().localRotation();
+    const float turn = 2.0f * std::atan2(q.z, q.w);
+    const float c = std::cos(turn), sn = std::sin(turn);
     for (const PaintStroke& stroke : *picture) {
-      const glm::vec2 lo = origin + stroke.min * side, hi = origin + stroke.max * side;
+      glm::vec2 lo = origin + stroke.min * side, hi = origin + stroke.max * side;
+      if (turn != 0.0f) {
+        const glm::vec2 mid = (lo + hi) * 0.5f - r.center(), half = (hi - lo) * 0.5f;
+        const glm::vec2 moved = r.center() + glm::vec2(c * mid.x - sn * mid.y, sn * mid.x + c * mid.y);
+        lo = moved - half;
+        hi = moved + half;
+      }
       const glm::vec2 extent = hi - lo;
       batch_.rect(lo, hi, stroke.color * tint, std::min(extent.x, extent.y) * stroke.roundness);
     }

@@ -30,6 +30,23 @@ std::vector<PaintStroke> face(unsigned hair, unsigned skin, bool longHair) {
   return f;
 }
 
+// An arrowhead pointing along +x, in round dots so that it still reads when the picture is turned
+// (strokes stay upright; only their places turn with the object).
+std::vector<PaintStroke> pointer() {
+  std::vector<PaintStroke> p;
+  constexpr float dot = 0.13f;
+  for (int column = 0; column < 5; ++column) {
+    const float x = 0.3f + 0.11f * static_cast<float>(column);
+    const int rows = 5 - column;
+    for (int row = 0; row < rows; ++row) {
+      const float y = 0.5f + (static_cast<float>(row) - static_cast<float>(rows - 1) * 0.5f) * 0.11f;
+      p.push_back(s(x - dot / 2, y - dot / 2, x + dot / 2, y + dot / 2, 0xffb300, 0.5f));
+    }
+  }
+  for (float x = 0.12f; x < 0.3f; x += 0.09f) p.push_back(s(x - dot / 2, 0.5f - dot / 2, x + dot / 2, 0.5f + dot / 2, 0xffb300, 0.5f));
+  return p;
+}
+
 const std::map<std::string, std::vector<PaintStroke>, std::less<>>& pictures() {
   static const std::map<std::string, std::vector<PaintStroke>, std::less<>> all = {
       {"milk", {s(0.28f, 0.08f, 0.72f, 0.7f, 0xe3f2fd, 0.08f), s(0.28f, 0.3f, 0.72f, 0.5f, 0x42a5f5),
@@ -58,6 +75,7 @@ const std::map<std::string, std::vector<PaintStroke>, std::less<>>& pictures() {
       {"pizza", {s(0.08f, 0.08f, 0.92f, 0.92f, 0xf6c453, 0.5f), s(0.15f, 0.15f, 0.85f, 0.85f, 0xe57350, 0.5f),
                  s(0.2f, 0.2f, 0.8f, 0.8f, 0xffe082, 0.5f), s(0.3f, 0.52f, 0.44f, 0.66f, 0xc62828, 0.5f),
                  s(0.56f, 0.56f, 0.7f, 0.7f, 0xc62828, 0.5f), s(0.44f, 0.26f, 0.58f, 0.4f, 0xc62828, 0.5f)}},
+      {"pointer", pointer()},
       {"mother", face(0x6d4c41, 0xffd5b0, true)},
       {"mum", face(0x6d4c41, 0xffd5b0, true)},  // her own lines are signed "Mum:"
       {"harry", face(0xe65100, 0xffd5b0, false)},

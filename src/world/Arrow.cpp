@@ -1,17 +1,41 @@
 #include "world/Arrow.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
+
+#include "engine/physics/physics.h"
+#include "engine/render/render.h"
 
 namespace game {
 
 KEL_DEFINE_TYPE(Arrow)
 void Arrow::Reflect(engine::TypeBuilder<Arrow>& r) { r.KEL_FIELD(Target).KEL_FIELD(pos); }
 
-void Arrow::OnBegin() { Agent = Get<engine::PathAgent>(); }
+void Arrow::OnBegin() {
+  Agent = Get<engine::PathAgent>();
+  pointer_ = node().FindChild("Pointer");
+}
 
 namespace {
 
+constexpr const char* kAnchorPath = "Hands/ArrowAnchor";
 constexpr float kCornerBehind = 0.25f;  // a route corner this close to her feet is already reached
+
+// Where the drawn arrow stands in the view: at her waist, this far to her side, and never nearer
+// the camera (along its look) than the least depth, so the first-person cart view shows it ahead.
+constexpr float kWaist = 1.0f;
+constexpr float kBeside = 0.85f;
+constexpr float kLeastDepth = 1.8f;
+constexpr float kMostBelow = 0.2f;    // of the depth: about 11 degrees under the middle of the view
+constexpr float kWidestAside = 0.45f;  // of the depth: about 24 degrees off the middle of the view
+// Its size follows its distance to the camera within these limits, at 1 a little beyond the usual follow distance.
+constexpr float kUsualDistance = 3.2f;
+constexpr float kLeastScale = 0.7f, kMostScale = 1.6f;
+// How far it leans out of the ground plane into the view's plane, so it never shows end-on.
+constexpr float kLean = 0.6f, kMostLean = 0.9f;
+// Which side it stands on follows the way it points, with some slack so it does not flap.
+constexpr float kSideSwap = 0.3f;
 
 float Flat(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
@@ -23,19 +47,30 @@ const engine::Node* Carrier(const engine::Node* anchor) {
   return anchor;
 }
 
+// The anchor the arrow rides on now: its own, or, while the character carrying it is hidden (the
+// shopping levels play the shop's mother), the same anchor on the character shown.
+const engine::Node* RidingAnchor(const engine::Node* anchor) {
+  if (!anchor || anchor->shownInTree()) return anchor;
+  if (const engine::Engine* e = engine::Engine::current())
+    if (const engine::Node* player = e->FindTagged("Player"))
+      if (const engine::Node* own = player->FindChild(kAnchorPath)) return own;
+  return anchor;
+}
+
 }  // namespace
 
 void PointArrowAt(engine::Node* node) { engine::FindComponent<Arrow>()->Target = node; }
 
 void Arrow::OnFrame() {
+  const engine::Node* anchorNow = RidingAnchor(pos);
   if (Agent && Target) {
     const glm::vec3 goal = Target->transform().position();
     // The route every frame, so it follows a target that moves; the polygons it crosses are kept
     // while she stays on the same one and the target stands still.
     glm::vec3 corner{0};
     bool planned = false;
-    if (pos) {
-      const glm::vec3 feet = Carrier(pos)->transform().position();
+    if (anchorNow) {
+      const glm::vec3 feet = Carrier(anchorNow)->transform().position();
       const engine::NavRoute& route = route_.plan(feet, goal);
       for (const glm::vec3& c : route.corners)
         if (Flat(c, feet) > kCornerBehind) {
@@ -67,14 +102,87 @@ void Arrow::OnFrame() {
       lookedRotation_ = transform().rotation();
     }
   }
-  if (pos) {
+  if (anchorNow) {
     const glm::vec3 here = transform().position();
-    const glm::vec3 anchor = pos->transform().position();
+    const glm::vec3 anchor = anchorNow->transform().position();
     const glm::vec3 gap = anchor - here;
     const float length = glm::length(gap);
     if (length >= 1e-5f)
       transform().setPosition(length <= kCatchUpPerFrame ? anchor : here + gap / length * kCatchUpPerFrame);
   }
+}
+
+// After the camera has moved for this frame, so the arrow stands where the frame shows it.
+void Arrow::OnLateFrame() { poseForTheView(); }
+
+// Seen from behind and above her, an arrow over her head pointing away shows as a disc, hides
+// behind the countdown or covers her; at a fixed spot in the view beside her, leaning towards the
+// camera, it shows its length whichever way it points.
+void Arrow::poseForTheView() {
+  if (!pointer_) return;
+  const engine::Camera* cam = engine::Camera::main();
+  const engine::Node* anchorNow = RidingAnchor(pos);
+  if (!anchorNow || !cam || cam->orthographic) {
+    pointer_->transform().setLocalPosition(glm::vec3(0));
+    pointer_->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
+    pointer_->transform().setLocalScale(glm::vec3(1));
+    return;
+  }
+  const engine::Node* carrier = Carrier(anchorNow);
+  const glm::vec3 feet = carrier->transform().position();
+  const glm::vec3 eye = cam->transform().position();
+  glm::vec3 look = cam->transform().forward();
+  look.y = 0;
+  look = glm::length(look) > 1e-4f ? glm::normalize(look) : glm::vec3(0, 0, 1);
+  const glm::vec3 right(look.z, 0, -look.x);
+  glm::vec3 way = transform().forward();
+  way.y = 0;
+  way = glm::length(way) > 1e-4f ? glm::normalize(way) : look;
+
+  const float across = glm::dot(way, right);
+  if (across > kSideSwap) side_ = 1;
+  else if (across < -kSideSwap) side_ = -1;
+
+  const float depth = std::max(glm::dot(feet - eye, look), kLeastDepth);
+  // At her waist, but never far below the middle of the view, where a short cart view would lose it.
+  const glm::vec3 sight = cam->transform().forward();
+  const float flat = glm::length(glm::vec2(sight.x, sight.z));
+  const float middle = eye.y + (flat > 1e-3f ? sight.y / flat : 0.f) * depth;  // the view's middle at that depth
+  const float height = std::max(feet.y + kWaist, middle - depth * kMostBelow);
+  const glm::vec3 centre = glm::vec3(eye.x, height, eye.z) + look * depth;
+  // Beside her on the free side: where a wall or shelf stands there, the other side, else over her head.
+  const glm::vec3 chest = glm::vec3(feet.x, centre.y, feet.z);
+  auto clear = [&](glm::vec3 spot) {
+    const glm::vec3 gap = spot - chest;
+    const float reach = glm::length(gap) + kPointerHalfLength;
+    return reach < 1e-3f || !engine::Physics::CastRay(chest, glm::normalize(gap), reach);
+  };
+  // Pointing across the view it reaches out sideways: half its length further off, so its tail
+  // stays clear of her.
+  // Close to the camera (the cart view) the side of the view is near: keep well inside it.
+  const float beside = std::min(kBeside + kPointerHalfLength * std::abs(across), depth * kWidestAside);
+  glm::vec3 spot = centre + right * (side_ * beside);
+  if (!clear(spot)) {
+    const glm::vec3 other = centre - right * (side_ * beside);
+    spot = clear(other) ? other : glm::vec3(feet.x, feet.y + 2.3f, feet.z);
+  }
+
+  // Leaning into the picture's plane, the way the stick would be pushed: to the side on screen
+  // for a way to the side, up the screen for a way ahead, down for a way back. The ground
+  // direction alone would read upside down over her head, where ahead runs down the screen.
+  const glm::vec3 screenUp = cam->transform().up(), screenRight = cam->transform().right();
+  const glm::vec3 pushed = screenRight * glm::dot(way, right) + screenUp * glm::dot(way, look);
+  glm::vec3 shown = way;
+  // A way back would bring its tip at the camera, out past the bottom of the screen: it leans
+  // further into the picture the more it points back.
+  const float lean = glm::mix(kLean, kMostLean, std::max(0.f, -glm::dot(way, look)));
+  if (glm::length(pushed) > 1e-4f) shown = glm::normalize(glm::mix(way, glm::normalize(pushed), lean));
+  const float scale = std::clamp(glm::distance(spot, eye) / kUsualDistance, kLeastScale, kMostScale);
+
+  engine::Transform& t = pointer_->transform();
+  t.setPosition(spot);
+  t.LookAt(spot + shown, std::abs(shown.y) > 0.99f ? look : glm::vec3(0, 1, 0));
+  t.setLocalScale(glm::vec3(scale));
 }
 
 }  // namespace game

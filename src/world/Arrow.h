@@ -22,8 +22,20 @@ class Arrow : public engine::Component {
 
   void OnBegin() override;
   void OnFrame() override;
+  void OnLateFrame() override;
+
+  // The drawn arrow (the child "Pointer"), posed each frame so the player can read it: beside her
+  // in the view, turned and tilted so its length shows, scaled with its distance to the camera.
+  // Where no such child exists, or no camera shows the world, it is the arrow itself.
+  const engine::Node* pointer() const { return pointer_ ? pointer_ : &node(); }
+  // Half the drawn arrow's length along its forward, before scaling: tail at -, tip at +.
+  static constexpr float kPointerHalfLength = 0.4f;
 
  private:
+  void poseForTheView();
+
+  engine::Node* pointer_ = nullptr;
+  float side_ = 1;  // +1: to the right of her on screen, -1: to the left
   engine::NavMesh::FollowedRoute route_;
   // The last turn towards a corner: from where, to which corner, and the rotation it gave.
   bool looked_ = false;

@@ -4,6 +4,7 @@
 #include "world/Arrow.h"
 #include "world/babymovement.h"
 #include "world/door.h"
+#include "world/EdgeMarker.h"
 #include "world/playercontroller.h"
 #include "world/StrideSwing.h"
 #include "world/ThirdPersonCamera.h"
@@ -15,7 +16,7 @@ namespace game {
 void RegisterWorldTypes() {
   static const bool once = [] {
     for (const engine::TypeInfo* t : {&playercontroller::StaticType(), &babymovement::StaticType(),
-                                      &door::StaticType(), &Arrow::StaticType(),
+                                      &door::StaticType(), &Arrow::StaticType(), &EdgeMarker::StaticType(),
                                       &ThirdPersonInput::StaticType(), &ThirdPersonController::StaticType(),
                                       &ThirdPersonCamera::StaticType(),
                                       &StrideSwing::StaticType(), &ActionWords::StaticType()})

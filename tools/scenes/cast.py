@@ -159,6 +159,7 @@ def target_points():
     for i, p in enumerate(MARKERS):
         kids.append(obj(f"Marker{i}", pos=p, active=False, children=[
             shape("Ring", (0, 0.03, 0), (1.1, 0.05, 1.1), "#ffd54f", kind="Cylinder", collider=False, emission=0.9),
-            shape("Beacon", (0, 1.2, 0), (0.25, 0.25, 0.25), "#ffca28", kind="Sphere", collider=False, emission=1.0),
+            # Over her head when she stands on the ring, not in front of her body.
+            shape("Beacon", (0, 2.2, 0), (0.25, 0.25, 0.25), "#ffca28", kind="Sphere", collider=False, emission=1.0),
         ]))
     return group("TargetPoints", kids)

@@ -44,7 +44,13 @@ def keypad(prefix, digit_target, on_clear, on_ok, pos=(0, -60)):
 
 
 def hud():
-    return node("HUD", stretch=True, children=[
+    # The edge marker: drawn under every panel, catching no finger; its component on the HUD
+    # shows it while the arrow's target is out of the view.
+    edge = panel("EdgeMarker", size=(120, 120), col="#263238", alpha=0.75, radius=60, raycast=False,
+                 sprite="pointer", active=False)
+    return node("HUD", stretch=True, extra=[comp("EdgeMarker", marker="Canvas/HUD/EdgeMarker",
+                                                  controls="Canvas/Controls")], children=[
+        edge,
         panel("TimerBack", anchor=(0.5, 1), size=(260, 90), pos=(0, -60), col="#000000", alpha=0.45, radius=30,
               raycast=False),
         obj("Timer", layer=5, comps=[

@@ -158,9 +158,12 @@ def scene():
         obj("GuidanceArrow", pos=(-20, 2.3, 66), comps=[
             comp("PathAgent", updatePosition=False, speed=0),
             comp("Arrow", pos="Mother/Hands/ArrowAnchor")], children=[
-            shape("Shaft", (0, 0, 0), (0.12, 0.12, 0.6), "#ffb300", collider=False, emission=0.8),
-            shape("Head", (0, 0, 0.4), (0.3, 0.12, 0.25), "#ff6f00", kind="Cone", rot=(90, 0, 0), collider=False,
-                  emission=0.8),
+            # What the player sees: the arrow poses it beside her in the view, 0.8 long, tail to tip.
+            obj("Pointer", children=[
+                shape("Shaft", (0, 0, -0.1), (0.14, 0.14, 0.6), "#ffb300", collider=False, emission=0.8),
+                shape("Head", (0, 0, 0.275), (0.34, 0.15, 0.25), "#ff6f00", kind="Cone", rot=(90, 0, 0),
+                      collider=False, emission=0.8),
+            ]),
         ]),
         obj("Sun", rot=(50, -30, 0), comps=[comp("Light", intensity=1.0)]),
         *homework_boards(),

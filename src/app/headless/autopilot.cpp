@@ -8,6 +8,8 @@
 #include "app/headless/finger.h"
 #include "app/headless/panel_answers.h"
 #include "app/headless/script_runner.h"
+#include "app/headless/sighted_answers.h"
+#include "app/headless/sighted_pilot.h"
 #include "engine/navigation/navigation.h"
 #include "platform/adnetwork/ad_overlay.h"
 #include "platform/fader/fader.h"
@@ -67,12 +69,16 @@ class Pilot {
         if (readDialogue()) {
           // Reading: nothing under the bar is touched until its OK.
         } else if (const char* panel = openMiniGame()) {
-          if (!answers_.answer(panel)) {
-            const std::string why = answers_.refusal().empty() ? "nothing on this panel to answer" : answers_.refusal();
+          const bool answered = options_.bySight ? seenAnswers_.answer(panel) : answers_.answer(panel);
+          const std::string& refused = options_.bySight ? seenAnswers_.refusal() : answers_.refusal();
+          if (!answered) {
+            const std::string why = refused.empty() ? "nothing on this panel to answer" : refused;
             emit({{"step", "stuck"}, {"panel", panel}, {"reason", why}});
             result.outcome = "stuck";
             break;
           }
+        } else if (options_.bySight) {
+          actBySight();
         } else {
           act();
         }
@@ -225,6 +231,18 @@ class Pilot {
     return nullptr;
   }
 
+  // As act(), with the walking done by sight alone.
+  void actBySight() {
+    if (tap("Canvas/InstructionPanel/Card/ins_ok")) return;
+    if (tap("Canvas/DialogueBar/OK")) return;
+    if (tap("Canvas/PlayButtons/doorbtn")) return;
+    if (!shown("Canvas/Controls")) {
+      releaseStick();
+      return;
+    }
+    sight_.act();
+  }
+
   // One decision per frame: answer what is on screen first, then walk.
   void act() {
     if (tap("Canvas/InstructionPanel/Card/ins_ok")) return;
@@ -327,6 +345,7 @@ class Pilot {
   }
 
   void releaseStick() {
+    if (options_.bySight) sight_.release();
     if (held_ == glm::vec2(0)) return;
     held_ = glm::vec2(0);
     if (auto* stick = r_.engine().FindComponent<platform::Joystick>()) stick->SetAxes(0, 0);
@@ -335,6 +354,8 @@ class Pilot {
   ScriptRunner& r_;
   AutopilotOptions options_;
   PanelAnswers answers_{r_, [this](json line) { emit(std::move(line)); }};
+  SightedAnswers seenAnswers_{r_, [this](json line) { emit(std::move(line)); }};
+  SightedPilot sight_{r_, [this](json line) { emit(std::move(line)); }, [this](const char* path) { return tap(path); }};
   std::string timeLeft_;
   engine::Node* lastTarget_ = nullptr;
   glm::vec2 held_{0};
@@ -353,12 +374,13 @@ AutopilotResult Autoplay(ScriptRunner& runner, int level, const AutopilotOptions
 }
 
 void AddAutoplayVerb(ScriptRunner& runner) {
-  static const char* kUsage = "autoplay N [--from-menu] [until PATH]";
+  static const char* kUsage = "autoplay N [--from-menu] [--by-sight] [until PATH]";
   runner.addVerb("autoplay", kUsage, [](ScriptRunner& r, const ScriptRunner::Args& a) {
     AutopilotOptions options;
     if (a.size() == 0) throw ScriptError{std::string("usage: ") + kUsage};
     for (size_t i = 1; i < a.size(); ++i) {
       if (a[i] == "--from-menu") options.fromMenu = true;
+      else if (a[i] == "--by-sight") options.bySight = true;
       else if (a[i] == "until" && i + 1 < a.size()) options.until = a[++i];
       else throw ScriptError{std::string("usage: ") + kUsage};
     }

@@ -25,6 +25,9 @@ struct AutopilotOptions {
   // When set, the run stops (outcome "until") as soon as the object at this path is shown, and
   // leaves the level where it is: a script can then look at that moment.
   std::string until;
+  // Play by sight alone: walk where the drawn guidance points, turn the view by dragging, answer the
+  // panels from what they show (SightedPilot, SightedAnswers); no target, zone or route is read.
+  bool bySight = false;
 };
 
 // Plays level N until a result scene or a dead end. Loaded at once, it stores "selected" = N
@@ -32,7 +35,7 @@ struct AutopilotOptions {
 // before it had been played; the pop-ups and ads on the way are answered as a person would.
 AutopilotResult Autoplay(ScriptRunner& runner, int level, const AutopilotOptions& options = {});
 
-// The `autoplay N [--from-menu] [until PATH]` verb.
+// The `autoplay N [--from-menu] [--by-sight] [until PATH]` verb.
 void AddAutoplayVerb(ScriptRunner& runner);
 
 }  // namespace app
