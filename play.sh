@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds, and plays the game.
+# Sets up a fresh machine, builds the game alone (the "play" preset: optimised, no tests or
+# benchmarks, into build-play/ or $KEL_PLAY_DIR), and plays it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=${KEL_BUILD_DIR:-$here/build}
-"$here/scripts/build.sh"
+build=${KEL_PLAY_DIR:-$here/build-play}
+"$here/scripts/install-deps.sh"
+(cd "$here" && cmake --preset play -B "$build" >/dev/null)
+cmake --build "$build" --parallel "$(nproc)" --target kelvora kelvora-headless
 if [ -x "$build/src/app/kelvora" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
   exec "$build/src/app/kelvora" "$@"
 fi

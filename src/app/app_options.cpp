@@ -5,6 +5,7 @@
 namespace app {
 
 void AddAppOptions(CommandLine& cli, AppOptions& options) {
+  cli.version(KEL_VERSION);
   cli.path("--data-dir", options.dataDir, "DIR", "folder of the saved progress (default: the user's data folder)");
   cli.text("--scene", options.startScene, "NAME", "scene to start at (default: the launch scene)");
   cli.wholeNumber("--seed", options.seed, 0, std::numeric_limits<std::uint64_t>::max(),

@@ -99,12 +99,19 @@ void CommandLine::dimensions(const std::string& name, int& width, int& height, i
       ->type_name("WxH");
 }
 
+void CommandLine::version(const std::string& text) {
+  cli_->set_version_flag("--version", program_ + " " + text, "print the version and exit");
+}
+
 std::optional<int> CommandLine::parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   try {
     cli_->parse(argc, argv);
     return std::nullopt;
   } catch (const CLI::CallForHelp&) {
     out << cli_->help();
+    return 0;
+  } catch (const CLI::CallForVersion& e) {
+    out << e.what() << "\n";
     return 0;
   } catch (const CLI::ExtrasError& e) {
     const auto extras = cli_->remaining();

@@ -39,8 +39,11 @@ class CommandLine {
   // WIDTHxHEIGHT, each from `min` to `max`.
   void dimensions(const std::string& name, int& width, int& height, int min, int max, const std::string& help);
 
+  // --version: writes "<program> <text>" and exits with 0.
+  void version(const std::string& text);
+
   // Reads the arguments. Returns nothing when the program should go on; otherwise the status to
-  // exit with: 0 after --help (written to `out`), 2 for a bad command line (one line to `err`).
+  // exit with: 0 after --help or --version (written to `out`), 2 for a bad command line (one line to `err`).
   std::optional<int> parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
   static constexpr int kBadCommandLine = 2;

@@ -207,4 +207,17 @@ TEST(CommandLine, HelpListsEveryOptionAndExitsCleanly) {
     EXPECT_NE(desktop.out.find(option), std::string::npos) << option;
 }
 
+// The man pages and the packages carry the same version, taken from the build's project.
+TEST(CommandLine, VersionNamesTheProgramAndTheProjectVersionAndRunsNothing) {
+  app::HeadlessOptions h;
+  const Outcome headless = Headless({"--scene", "main game", "--version"}, h);
+  EXPECT_EQ(headless.status, 0);
+  EXPECT_EQ(headless.out, std::string("kelvora-headless ") + KEL_PROJECT_VERSION + "\n");
+  EXPECT_TRUE(headless.err.empty());
+  app::DesktopOptions d;
+  const Outcome desktop = Desktop({"--version"}, d);
+  EXPECT_EQ(desktop.status, 0);
+  EXPECT_EQ(desktop.out, std::string("kelvora ") + KEL_PROJECT_VERSION + "\n");
+}
+
 }  // namespace

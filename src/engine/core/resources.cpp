@@ -6,18 +6,51 @@
 namespace engine::Resources {
 namespace {
 
-std::filesystem::path fromEnv(const char* var, const char* fallback) {
-  const char* v = std::getenv(var);
-  return (v && *v) ? std::filesystem::path(v) : std::filesystem::path(fallback);
+// Both sides made absolute and free of "." and ".." first, so a symlinked or relative build
+// folder still counts; a path that cannot be resolved is taken as written.
+std::filesystem::path resolved(const std::filesystem::path& p) {
+  std::error_code ec;
+  std::filesystem::path r = std::filesystem::weakly_canonical(p, ec);
+  return ec ? p.lexically_normal() : r;
+}
+
+bool inside(const std::filesystem::path& file, const std::filesystem::path& folder) {
+  if (folder.empty()) return false;
+  const std::filesystem::path f = resolved(file);
+  const std::filesystem::path d = resolved(folder);
+  auto fi = f.begin();
+  for (auto di = d.begin(); di != d.end(); ++di, ++fi) {
+    if (di->empty()) continue;  // the trailing "" of a folder written with a final slash
+    if (fi == f.end() || *fi != *di) return false;
+  }
+  return true;
+}
+
+std::filesystem::path runningProgram() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : exe;
+}
+
+std::filesystem::path defaultRoot(const char* var, const char* buildRoot, const char* besideProgram) {
+  RootChoice choice;
+  choice.override = std::getenv(var);
+  choice.buildRoot = buildRoot;
+  choice.buildFolder = KEL_BUILD_FOLDER;
+  choice.executable = runningProgram();
+  choice.besideProgram = besideProgram;
+  return ChooseRoot(choice);
 }
 
 std::filesystem::path& assetRoot() {
-  static std::filesystem::path root = fromEnv("KEL_ASSETS", KEL_DEFAULT_ASSET_DIR);
+  static std::filesystem::path root =
+      defaultRoot("KEL_ASSETS", KEL_DEFAULT_ASSET_DIR, KEL_INSTALLED_DATA_DIR "/assets");
   return root;
 }
 
 std::filesystem::path& resourceRoot() {
-  static std::filesystem::path root = fromEnv("KEL_RESOURCES", KEL_DEFAULT_RESOURCE_DIR);
+  static std::filesystem::path root =
+      defaultRoot("KEL_RESOURCES", KEL_DEFAULT_RESOURCE_DIR, KEL_INSTALLED_DATA_DIR "/resources");
   return root;
 }
 
@@ -27,6 +60,17 @@ unsigned long& rootsMoved() {
 }
 
 }  // namespace
+
+std::filesystem::path ChooseRoot(const RootChoice& choice) {
+  if (choice.override && *choice.override) return choice.override;
+  std::error_code ec;
+  // The build's own folders only for the build's own programs: an installed copy of the same
+  // build must not pick up a source tree that happens to still be there.
+  if (inside(choice.executable, choice.buildFolder) && std::filesystem::is_directory(choice.buildRoot, ec))
+    return choice.buildRoot;
+  if (choice.executable.empty()) return choice.buildRoot;  // no /proc: the build's folders are all we know
+  return (choice.executable.parent_path() / choice.besideProgram).lexically_normal();
+}
 
 void SetAssetRoot(const std::filesystem::path& root) {
   assetRoot() = root;
