@@ -1,8 +1,14 @@
 // The save folder through the headless game: one copy per folder (a second one says so in one line
 // and exits with its own status, a killed one leaves no lock), and a save file another program holds
 // as the game starts is waited for, or else left as it was, never written over with first-run values.
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
 
 #include <chrono>
 #include <filesystem>
@@ -131,6 +137,34 @@ TEST_F(SaveFolder, ACopyKilledOutrightLeavesNoLockBehind) {
   first->killHard();
   const HeadlessRun next = run("frames 5\nprint scene\n");
   EXPECT_EQ(next.exitCode, 0) << next.errors;
+}
+
+// The desktop game takes the folder before it opens a window: without a display it still answers
+// that the folder is in use, not that there is no display.
+TEST_F(SaveFolder, TheDesktopGameRefusesATakenFolderBeforeAnyWindow) {
+#ifndef KEL_DESKTOP_BIN
+  GTEST_SKIP() << "built without the desktop game";
+#else
+  fs::create_directories(data_);
+  // Whoever holds the lock file's flock has the folder, whichever program it is.
+  const int held = ::open((data_ / "kelvora.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+  const auto desktop = [&](const std::string& options) {
+    const fs::path out = root_ / "desktop.txt";
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY HOME='" + home_.string() + "' '" + KEL_DESKTOP_BIN + "' " +
+                            options + " 2> '" + out.string() + "' > /dev/null";
+    const int rc = std::system(cmd.c_str());
+    std::ifstream in(out);
+    return std::pair{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, std::string(std::istreambuf_iterator<char>(in), {})};
+  };
+  const auto [status, errors] = desktop("--data-dir '" + data_.string() + "'");
+  EXPECT_EQ(status, app::kDataFolderInUse) << errors;
+  EXPECT_EQ(lineCount(errors), 1) << errors;
+  EXPECT_NE(errors.find(data_.string()), std::string::npos) << errors;
+  EXPECT_EQ(desktop("--data-dir '" + data_.string() + "' --memory-store").first, 3) << "a memory-store run takes no lock";
+  ::close(held);
+#endif
 }
 
 // Held for 2 s as the game starts: it waits, reads the stored progress and saves over nothing.
