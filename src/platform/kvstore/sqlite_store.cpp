@@ -134,7 +134,7 @@ class SqliteStore final : public kvstore_detail::CachedStore {
   ErrorSink errors_;
   kvstore_detail::SqliteDb db_;
   bool connected_once_ = false;  // the cache holds what the file held (or there was no file)
-  bool unread_ = false;          // the file was there at launch and could not be read: never write it
+  bool unread_ = false;          // a file was there before this run could read it: never write it
   std::string unread_reason_;
 };
 
