@@ -4,6 +4,7 @@
 #include "ads/web_requests.h"
 #include "app/component_types.h"
 #include "platform/app/application.h"
+#include "platform/app/data_folder_lock.h"
 #include "platform/kvstore/kvstore.h"
 #include "platform/notifications/notification_center.h"
 #include "platform/prefs/prefs.h"
@@ -11,13 +12,46 @@
 namespace app {
 
 GameApp::GameApp() : engine_(std::make_unique<engine::Engine>()) {}
-GameApp::~GameApp() = default;
+
+// The engine goes first: the scenes' components may still save while they are torn down, and the
+// folder must stay this run's until then.
+GameApp::~GameApp() { engine_.reset(); }
+
+bool GameApp::claimDataFolder(const AppOptions& options, std::string* error) {
+  using platform::Application::DataFolderLock;
+  if (folderClaimed_) return true;
+  if (!options.dataDir.empty()) platform::Application::setDataFolder(options.dataDir);
+  if (options.memoryStore) {
+    folderClaimed_ = true;
+    return true;
+  }
+  const auto folder = platform::Application::dataFolder();
+  auto lock = std::make_unique<DataFolderLock>(DataFolderLock::Take(folder));
+  switch (lock->outcome()) {
+    case DataFolderLock::Outcome::InUse:
+      folderInUse_ = true;
+      *error = "the save folder " + folder.string() + " is in use by another copy of the game (it holds " +
+               DataFolderLock::kFileName + "); close that one, or give this one another --data-dir";
+      return false;
+    case DataFolderLock::Outcome::Unavailable:
+      // The run goes on unguarded, as it would without locks at all: a folder that refuses the lock
+      // file refuses the store's journal too, so its saves fail (and say so) anyway; only a file
+      // system without locks lets it save unguarded, and this line says so.
+      engine::Log::Error("the save folder " + folder.string() + " cannot be locked for this run (" + lock->reason() + ")");
+      break;
+    case DataFolderLock::Outcome::Held:
+      break;
+  }
+  folderLock_ = std::move(lock);
+  folderClaimed_ = true;
+  return true;
+}
 
 bool GameApp::start(const AppOptions& options, std::string* error) {
+  if (!claimDataFolder(options, error)) return false;
   RegisterComponentTypes();
   if (options.seed) engine::Random::InitState(*options.seed);
 
-  if (!options.dataDir.empty()) platform::Application::setDataFolder(options.dataDir);
   usePublisherSettings(options);
   if (options.memoryStore) {
     // Nothing of the run reaches a file: neither saves nor reminders.

@@ -9,7 +9,14 @@
 
 #include "engine/engine.h"
 
+namespace platform::Application {
+class DataFolderLock;
+}
+
 namespace app {
+
+// Exit status of either program when another process already runs on the same data folder.
+constexpr int kDataFolderInUse = 4;
 
 struct AppOptions {
   std::filesystem::path dataDir;   // empty: the user's data folder
@@ -24,8 +31,14 @@ class GameApp {
  public:
   GameApp();
   ~GameApp();
-  // False with a message when the game cannot start (no scene list, no such scene).
+  // Takes the data folder for the run (a --memory-store run takes none): false, with one line,
+  // when another process has it. start() does this first unless it was done already; the desktop
+  // does it before opening its window.
+  bool claimDataFolder(const AppOptions& options, std::string* error);
+  // False with a message when the game cannot start (folder in use, no scene list, no such scene).
   bool start(const AppOptions& options, std::string* error);
+  // After a failed start: whether it failed because the data folder was in use.
+  bool dataFolderInUse() const { return folderInUse_; }
   engine::Engine& engine() { return *engine_; }
   static constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
@@ -34,6 +47,10 @@ class GameApp {
   // The publisher's settings: the options over the environment over config.json.
   void usePublisherSettings(const AppOptions& options);
   std::unique_ptr<engine::Engine> engine_;
+  // Held until the game is destroyed, after its last save.
+  std::unique_ptr<platform::Application::DataFolderLock> folderLock_;
+  bool folderClaimed_ = false;
+  bool folderInUse_ = false;
 };
 
 }  // namespace app

@@ -44,6 +44,11 @@ int main(int argc, char** argv) {
 
   app::GameApp game;
   std::string error;
+  // Before any window: a copy that may not run shows nothing.
+  if (!game.claimDataFolder(options, &error)) {
+    std::cerr << "kelvora: " << error << "\n";
+    return app::kDataFolderInUse;
+  }
   desktop::SessionFailure failure = desktop::SessionFailure::None;
   auto session = desktop::Session::Open(game.engine(), settings, &error, &failure);
   if (!session) {

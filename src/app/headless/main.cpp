@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   std::string error;
   if (!game.start(options.game, &error)) {
     std::cerr << "kelvora-headless: " << error << "\n";
-    return 2;
+    return game.dataFolderInUse() ? app::kDataFolderInUse : 2;
   }
   int failures = 0;
   if (script == "-") {

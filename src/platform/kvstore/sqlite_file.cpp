@@ -17,7 +17,7 @@ namespace {
 
 // A Save blocks the frame, so another process holding the file (a tool reading it) may delay us
 // only briefly; if it holds on longer, the save fails and its writes stay pending for the next one.
-constexpr int kBusyTimeoutMs = 200;
+constexpr int kSaveBusyTimeoutMs = 200;
 
 constexpr int kDiskInt = 0;
 constexpr int kDiskFloat = 1;
@@ -40,6 +40,8 @@ OpenedFile::Outcome Classify(int code, bool file_existed) {
   switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
+      // Held, not damaged: the file must neither move aside nor be taken for empty.
+      return OpenedFile::Outcome::Busy;
     case SQLITE_NOMEM:
     case SQLITE_READONLY:
     case SQLITE_FULL:
@@ -51,15 +53,16 @@ OpenedFile::Outcome Classify(int code, bool file_existed) {
   }
 }
 
-OpenedFile Failed(OpenedFile::Outcome outcome, std::string reason) {
+OpenedFile Failed(OpenedFile::Outcome outcome, std::string reason, bool file_existed) {
   OpenedFile result;
   result.outcome = outcome;
   result.reason = std::move(reason);
+  result.file_existed = file_existed;
   return result;
 }
 
 OpenedFile FailedBy(sqlite3* db, bool file_existed) {
-  return Failed(Classify(sqlite3_extended_errcode(db), file_existed), ErrorText(db));
+  return Failed(Classify(sqlite3_extended_errcode(db), file_existed), ErrorText(db), file_existed);
 }
 
 // Runs a statement that may return rows, ignoring them. Returns the SQLite result code.
@@ -79,7 +82,7 @@ std::optional<OpenedFile> CheckIntegrity(sqlite3* db, bool file_existed) {
   Stmt check = Prepare(db, "PRAGMA quick_check");
   if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return FailedBy(db, file_existed);
   const std::string first = ColumnText(check.get(), 0);
-  if (first != "ok") return Failed(OpenedFile::Outcome::Damaged, "integrity check: " + first);
+  if (first != "ok") return Failed(OpenedFile::Outcome::Damaged, "integrity check: " + first, file_existed);
   return std::nullopt;
 }
 
@@ -148,7 +151,7 @@ int BindValue(sqlite3_stmt* stmt, int index, const Value& value) {
 
 }  // namespace
 
-OpenedFile OpenStoreFile(const std::filesystem::path& file) {
+OpenedFile OpenStoreFile(const std::filesystem::path& file, int busy_wait_ms) {
   std::error_code ec;
   const bool existed = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
 
@@ -156,11 +159,11 @@ OpenedFile OpenStoreFile(const std::filesystem::path& file) {
   const int opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   SqliteDb db(raw);
   if (opened != SQLITE_OK) {
-    if (!db) return Failed(OpenedFile::Outcome::Unavailable, sqlite3_errstr(opened));
+    if (!db) return Failed(OpenedFile::Outcome::Unavailable, sqlite3_errstr(opened), existed);
     return FailedBy(db.get(), existed);
   }
   sqlite3_extended_result_codes(db.get(), 1);
-  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  sqlite3_busy_timeout(db.get(), busy_wait_ms);
 
   if (auto failed = CheckIntegrity(db.get(), existed)) return std::move(*failed);
 
@@ -182,9 +185,10 @@ OpenedFile OpenStoreFile(const std::filesystem::path& file) {
   Stmt select = Prepare(db.get(), "SELECT key, type, value FROM prefs");
   if (!select) {
     // A "prefs" table of some other shape: not a file this store can use.
-    return Failed(OpenedFile::Outcome::Damaged, "unexpected table layout: " + ErrorText(db.get()));
+    return Failed(OpenedFile::Outcome::Damaged, "unexpected table layout: " + ErrorText(db.get()), existed);
   }
   OpenedFile result;
+  result.file_existed = existed;
   int step;
   while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
     std::string key = ColumnText(select.get(), 0);
@@ -199,6 +203,7 @@ OpenedFile OpenStoreFile(const std::filesystem::path& file) {
   if (step != SQLITE_DONE) return FailedBy(db.get(), existed);
   select.reset();
 
+  sqlite3_busy_timeout(db.get(), kSaveBusyTimeoutMs);
   result.outcome = OpenedFile::Outcome::Ready;
   result.db = std::move(db);
   return result;

@@ -31,17 +31,21 @@ struct OpenedFile {
   enum class Outcome {
     Ready,        // db is open and rows hold every readable entry
     Damaged,      // the file is there but is not a readable store: set it aside
-    Unavailable,  // could not open for a reason moving the file would not cure (busy, read-only)
+    Busy,         // another connection holds the file locked; waiting may cure it
+    Unavailable,  // could not open for a reason moving the file would not cure (read-only, no memory)
   };
   Outcome outcome = Outcome::Unavailable;
-  std::string reason;  // for Damaged / Unavailable
+  std::string reason;  // for Damaged / Busy / Unavailable
+  bool file_existed = false;  // the file was there before this open (so it may hold entries)
   SqliteDb db;
   std::vector<std::pair<std::string, Value>> rows;
   std::vector<std::string> skipped_rows;  // one line per entry that could not be decoded
 };
 
-// Opens or creates the file, checks it, makes sure the table exists and reads all entries.
-OpenedFile OpenStoreFile(const std::filesystem::path& file);
+// Opens or creates the file, checks it, makes sure the table exists and reads all entries. While
+// reading it waits up to `busy_wait_ms` for another connection's lock; the connection it hands back
+// waits only briefly, as a save must not stall the frame.
+OpenedFile OpenStoreFile(const std::filesystem::path& file, int busy_wait_ms);
 
 struct WriteResult {
   std::string error;          // empty on success

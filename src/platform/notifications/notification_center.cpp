@@ -1,46 +1,20 @@
 #include "platform/notifications/notification_center.h"
 
+#include <climits>
 #include <fstream>
 #include <memory>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
+#include <unordered_set>
 
 #include "engine/core/clean_text.h"
 #include "engine/core/log.h"
 #include "platform/app/application.h"
 #include "platform/files/atomic_write.h"
 #include "platform/kvstore/set_aside.h"
+#include "platform/notifications/reminder_file.h"
 
 namespace platform::notifications {
 namespace {
-
-using json = nlohmann::json;
-
-int64_t ToSeconds(Clock::time_point t) {
-  return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
-}
-Clock::time_point FromSeconds(int64_t s) { return Clock::time_point(std::chrono::seconds(s)); }
-
-json ToJson(const Scheduled& s) {
-  const Notification& n = s.notification;
-  return {{"id", s.id},           {"channel", s.channel},     {"title", n.title},
-          {"text", n.text},       {"smallIcon", n.smallIcon}, {"largeIcon", n.largeIcon},
-          {"fireTime", ToSeconds(n.fireTime)}, {"showTimestamp", n.showTimestamp}};
-}
-
-Scheduled FromJson(const json& j) {
-  Scheduled s;
-  s.id = j.at("id").get<int>();
-  s.channel = j.at("channel").get<std::string>();
-  s.notification.title = j.at("title").get<std::string>();
-  s.notification.text = j.at("text").get<std::string>();
-  s.notification.smallIcon = j.value("smallIcon", "");
-  s.notification.largeIcon = j.value("largeIcon", "");
-  s.notification.fireTime = FromSeconds(j.at("fireTime").get<int64_t>());
-  s.notification.showTimestamp = j.value("showTimestamp", false);
-  return s;
-}
 
 std::unique_ptr<NotificationCenter>& DefaultSlot() {
   static std::unique_ptr<NotificationCenter> center;
@@ -70,21 +44,20 @@ NotificationCenter::Stored NotificationCenter::read() const {
   std::ifstream in(file_, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  try {
-    const json j = json::parse(text.str());
-    stored.nextId = j.at("nextId").get<int>();
-    for (const json& item : j.at("scheduled")) stored.items.push_back(FromJson(item));
-  } catch (const std::exception& e) {
+  ReminderFileRead parsed = ParseReminderFile(text.str());
+  if (!parsed.file) {
     // Keep the damaged file for whoever wants to look at it, under a name no later damage takes
     // over, and start with no reminders.
     const auto aside = platform::kvstore_detail::SetAside(file_);
-    engine::Log::Error(engine::CleanText("notifications: " + file_.string() + " is damaged (" + e.what() + "); " +
+    engine::Log::Error(engine::CleanText("notifications: " + file_.string() + " is damaged (" + parsed.error + "); " +
                                              (aside.moved_to ? "moved to " + aside.moved_to->string()
                                                             : "could not move it aside: " + aside.error) +
                                              ", starting with no reminders",
                                          600));
     return Stored{};
   }
+  stored.nextId = parsed.file->nextId;
+  stored.items = std::move(parsed.file->items);
   return stored;
 }
 
@@ -93,11 +66,8 @@ void NotificationCenter::write(const Stored& stored) const {
     memory_ = stored;
     return;
   }
-  json items = json::array();
-  for (const Scheduled& s : stored.items) items.push_back(ToJson(s));
-  const json j = {{"nextId", stored.nextId}, {"scheduled", items}};
   std::string error;
-  if (!platform::files::WriteFileAtomically(file_, j.dump(2, ' ', false, json::error_handler_t::replace) + "\n", &error))
+  if (!platform::files::WriteFileAtomically(file_, FormatReminderFile({stored.nextId, stored.items}), &error))
     engine::Log::Error("notifications: reminders not saved, the previous ones are kept: " + engine::CleanText(error, 300));
 }
 
@@ -132,7 +102,15 @@ void NotificationCenter::endBatch() {
 
 int NotificationCenter::SendNotification(const Notification& notification, const std::string& channel) {
   Stored& s = stored();
-  const int id = s.nextId++;
+  // Ids wrap round past the largest int rather than run out: an id only has to differ from the
+  // ones still in the file, which are a handful (every launch cancels the earlier ones), so a free
+  // one is always near. Refusing instead would end reminders on that device for good.
+  std::unordered_set<int> taken;
+  for (const Scheduled& item : s.items) taken.insert(item.id);
+  const auto after = [](int n) { return n == INT_MAX ? 1 : n + 1; };
+  int id = s.nextId;
+  while (taken.contains(id)) id = after(id);
+  s.nextId = after(id);
   s.items.push_back(Scheduled{id, channel, notification});
   changed();
   return id;

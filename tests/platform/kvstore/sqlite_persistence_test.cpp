@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kvstore_test_support.h"
@@ -103,34 +106,76 @@ TEST(SqlitePersistenceTest, UnusableFolderKeepsValuesInMemoryUntilASaveCanReachT
   EXPECT_EQ(OpenSqliteStore(file, errors.sink())->GetInt("sound"), 1);
 }
 
-// A store that could not open at launch must not let a later open hide what the file already held.
-TEST(SqlitePersistenceTest, LateOpenKeepsFileValuesAndThisRunsWritesWin) {
-  ScratchDir dir;
-  ErrorLog errors;
-  const auto file = dir / "prefs.sqlite";
-  {
-    auto seed = OpenSqliteStore(file, errors.sink());
-    seed->SetInt("level2", 1);
+// Another process (a second copy of the game, a tool) holds the file locked as the store opens.
+class HeldAtOpen : public testing::Test {
+ protected:
+  HeldAtOpen() {
+    auto seed = OpenSqliteStore(file_, errors_.sink());
+    seed->SetInt("level2", 0);
     seed->SetInt("star1", 3);
     seed->Save();
   }
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-  auto store = OpenSqliteStore(file, errors.sink());
-  EXPECT_EQ(errors.lines.size(), 1u);
-  store->SetInt("level2", 0);
-  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
+  ~HeldAtOpen() override { Release(); }
+  void Hold() {
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other_), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  void Release() {
+    if (!other_) return;
+    sqlite3_exec(other_, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other_);
+    other_ = nullptr;
+  }
 
-  store->Save();
-  EXPECT_EQ(errors.lines.size(), 1u);
-  EXPECT_EQ(store->GetInt("level2"), 0);
+  ScratchDir dir_;
+  ErrorLog errors_;
+  const std::filesystem::path file_ = dir_ / "prefs.sqlite";
+  sqlite3* other_ = nullptr;
+};
+
+TEST_F(HeldAtOpen, ABriefHoldIsWaitedOutAndTheFileIsRead) {
+  Hold();
+  std::thread release([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    Release();
+  });
+  auto store = OpenSqliteStore(file_, errors_.sink(), std::chrono::seconds(20));
+  release.join();
   EXPECT_EQ(store->GetInt("star1"), 3);
+  EXPECT_TRUE(store->HasKey("level2"));
+  store->SetInt("level3", 0);
+  store->Save();
+  EXPECT_EQ(errors_.lines, std::vector<std::string>{});
   store.reset();
-  auto reopened = OpenSqliteStore(file, errors.sink());
-  EXPECT_EQ(reopened->GetInt("level2"), 0);
+  EXPECT_EQ(OpenSqliteStore(file_, errors_.sink())->GetInt("level3"), 0);
+  EXPECT_EQ(dir_.OtherFiles(file_), std::vector<std::string>{});  // held is not damaged: nothing set aside
+}
+
+// What this run writes was made without the file's values (first-run defaults over stored stars),
+// so none of it may reach the file, not even once the hold has ended.
+TEST_F(HeldAtOpen, AFileStillHeldAfterTheWaitIsNeverWrittenThisRun) {
+  Hold();
+  auto store = OpenSqliteStore(file_, errors_.sink(), std::chrono::milliseconds(300));
+  ASSERT_EQ(errors_.lines.size(), 1u);
+  EXPECT_NE(errors_.lines[0].find("cannot read " + file_.string()), std::string::npos) << errors_.lines[0];
+  EXPECT_NE(errors_.lines[0].find("locked"), std::string::npos) << errors_.lines[0];
+  EXPECT_FALSE(store->HasKey("star1"));
+  store->SetInt("star1", 0);
+  store->SetInt("level2", 1);
+  EXPECT_EQ(store->GetInt("level2"), 1);  // reads answer from this run
+  store->Save();
+  Release();
+  store->Save();
+  ASSERT_EQ(errors_.lines.size(), 3u);
+  for (size_t i = 1; i < 3; ++i) {
+    EXPECT_NE(errors_.lines[i].find("not saving 2 value(s) to " + file_.string()), std::string::npos)
+        << errors_.lines[i];
+  }
+  store.reset();
+  auto reopened = OpenSqliteStore(file_, errors_.sink());
   EXPECT_EQ(reopened->GetInt("star1"), 3);
+  EXPECT_EQ(reopened->GetInt("level2"), 0);
+  EXPECT_EQ(dir_.OtherFiles(file_), std::vector<std::string>{});  // nothing was set aside
 }
 
 // The file being scribbled over while the game runs costs a save, not the values this run holds.

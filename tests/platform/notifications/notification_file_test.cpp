@@ -67,6 +67,21 @@ TEST_F(NotificationFile, EachDamagedFileIsKeptAsideUnderItsOwnName) {
   EXPECT_NE(log_.lines()[0].text.find("damaged"), std::string::npos);
 }
 
+// Past the largest int the ids start again from 1, stepping over every id still in the file.
+TEST_F(NotificationFile, IdsWrapRoundToFreeOnesInsteadOfOverflowing) {
+  std::ofstream(file_) << R"({"nextId": 2147483646, "scheduled": [
+      {"id": 2147483647, "channel": "c", "title": "last", "text": "", "fireTime": 1},
+      {"id": 1, "channel": "c", "title": "first", "text": "", "fireTime": 1}]})";
+  note::NotificationCenter center(file_);
+  std::vector<int> given;
+  for (int i = 0; i < 3; ++i) given.push_back(center.SendNotification(reminder("new"), "example_channel_id"));
+  EXPECT_EQ(given, (std::vector<int>{2147483646, 2, 3}));
+  EXPECT_TRUE(setAside().empty());
+  const auto reread = note::NotificationCenter(file_).all();
+  ASSERT_EQ(reread.size(), 5u);
+  EXPECT_EQ(note::NotificationCenter(file_).SendNotification(reminder("next"), "example_channel_id"), 4);
+}
+
 TEST_F(NotificationFile, AFailedWriteKeepsTheOldRemindersAndSaysSoOnce) {
   note::NotificationCenter center(file_);
   center.SendNotification(reminder("kept"), "example_channel_id");
