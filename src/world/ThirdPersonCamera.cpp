@@ -206,7 +206,8 @@ void ThirdPersonCamera::FollowView(const glm::vec3& camDir, float dt) {
   lift = std::clamp(lift, 0.0f, maxLift);
   const float hardReach = lift == 0 ? lowReach : reachAt(lift);
   // The distance aimed at keeps a little room, so a wall coming nearer is met by easing in.
-  const float aimDistance = std::max(0.0f, std::min(defaultDistance, aimReach - kAimSpare));
+  const float aimDistance =
+      aimReach >= defaultDistance - 1e-3f ? defaultDistance : std::max(0.0f, aimReach - kAimSpare);
   float step = aimDistance - distance;
   if (step > 0)
     step = std::min(step * Clamp01(smoothFollow * dt), kOutSpeed * dt);
@@ -225,7 +226,7 @@ void ThirdPersonCamera::CartView(const glm::vec3& camDir, float dt) {
   engine::Physics::RayHit hit;
   if (engine::Physics::CastSphere(desired_cPos, BallRadius(), fwd, ahead, cullingLayer, &hit))
     reach = std::max(0.0f, hit.distance);
-  const float aim = std::max(0.0f, reach - kAimSpare * 0.25f);
+  const float aim = reach >= ahead - 1e-3f ? ahead : std::max(0.0f, reach - kAimSpare * 0.25f);
   float at = -distance;
   float step = aim - at;
   step = step > 0 ? std::min(step * Clamp01(smoothFollow * dt), kOutSpeed * dt) : std::max(step, -kInSpeed * dt);

@@ -33,7 +33,7 @@ float CameraBallRadius(const engine::Camera& camera) {
 
 FigurePoints FigureOf(const engine::Node& her) {
   const engine::Transform& t = her.transform();
-  return {{t.TransformPoint({0, 1.58f, 0}), t.TransformPoint({0, 1.2f, 0}), t.TransformPoint({0, 0.85f, 0})}};
+  return {{t.TransformPoint({0, 1.58f, 0}), t.TransformPoint({0, 1.2f, 0}), t.TransformPoint({0, 0.75f, 0})}};
 }
 
 bool InSight(glm::vec3 eye, std::span<const glm::vec3> points, const engine::Node* her, std::uint32_t mask) {

@@ -163,11 +163,16 @@ void Sample(ScriptRunner& r, Report& report) {
     std::vector<engine::Node*> queue{cart};
     for (size_t i = 0; i < queue.size(); ++i) {
       if (!queue[i]->shownInTree()) continue;
-      if (auto* part = queue[i]->Get<engine::MeshRenderer>()) points.push_back(part->transform().TransformPoint(part->offset));
+      // The tops: what a view from above the cart sees of it.
+      if (auto* part = queue[i]->Get<engine::MeshRenderer>())
+        points.push_back(part->transform().TransformPoint(part->offset + glm::vec3(0, part->size.y * 0.5f, 0)));
       queue.insert(queue.end(), queue[i]->children().begin(), queue[i]->children().end());
     }
     if (points.empty()) points.push_back(cart->transform().position());
     middle = points.front();
+    if (engine::Node* basket = cart->FindChild("Basket"))
+      if (auto* part = basket->Get<engine::MeshRenderer>())
+        middle = part->transform().TransformPoint(part->offset + glm::vec3(0, part->size.y * 0.5f, 0));
     ++tally.cartView;
   } else {
     const game::FigurePoints figure = game::FigureOf(her);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "locomotion_fixture.h"
+#include "world/camera_clearance.h"
 
 namespace locomotion_test {
 namespace {
@@ -60,12 +61,14 @@ TEST_F(FollowCamera, ALowShelfBetweenTheCameraAndHerMiddlePullsItInButNeverIntoH
     const glm::vec3 at = cameraPosition();
     const glm::vec3 hips = position() + glm::vec3(0, 0.75f, 0);
     EXPECT_LT(camera->distance, 2.5f) << "pulled in";
-    EXPECT_GE(camera->distance, 0.7f - 1e-3f) << "not inside her";
-    if (c.top < 1.4f)
-      EXPECT_FALSE(engine::Physics::CastRay(hips, glm::normalize(at - hips), glm::length(at - hips)))
-          << "her middle in sight";
-    else
-      EXPECT_GT(at.y, 1.4f + 0.3f) << "close up, it looks over her head";
+    EXPECT_GT(game::GapToCapsule(input->node(), at), 0.45f) << "nowhere near her head: she is not faded";
+    EXPECT_FLOAT_EQ(camera->figureFade, 1);
+    EXPECT_FALSE(engine::Physics::CastRay(hips, glm::normalize(at - hips), glm::length(at - hips)))
+        << "her middle in sight";
+    if (c.top > 1.4f) EXPECT_GT(at.y, 1.7f + 0.3f) << "against the wall it rises and looks over her head";
+    EXPECT_FALSE(engine::Physics::SphereTouches(at, game::CameraBallRadius(*camera->Get<engine::Camera>()) - 0.01f))
+        << "the near plane clear of the shelf: camera at " << at.x << ", " << at.y << ", " << at.z << " distance "
+        << camera->distance << " lift " << camera->lift;
   }
 }
 
