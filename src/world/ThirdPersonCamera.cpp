@@ -30,6 +30,7 @@ constexpr float kAimSpare = 0.3f;
 constexpr float kOutSpeed = 2.5f;
 constexpr float kInSpeed = 4.0f;
 constexpr float kLiftSpeed = 1.6f;
+constexpr float kPressedLiftSpeed = 6.0f;
 // Her figure fades between these gaps from the camera to her capsule (about her shoulder's
 // breadth), and is gone nearer than the last.
 constexpr float kFadeFrom = 0.45f;
@@ -201,8 +202,10 @@ void ThirdPersonCamera::FollowView(const glm::vec3& camDir, float dt) {
       if (reach >= defaultDistance - 1e-3f || rise >= maxLift) break;
     }
   }
-  // Up and down eased; under a ceiling at once.
-  lift += std::clamp(aimLift - lift, -kLiftSpeed * dt, kLiftSpeed * dt);
+  // Up and down eased; under a ceiling at once. Pressed into her, it climbs out quickly: rising
+  // is what keeps her in view there.
+  const float pressed = GapToCapsule(*currentTarget, transform().position()) < kFadeFrom ? kPressedLiftSpeed : kLiftSpeed;
+  lift += std::clamp(aimLift - lift, -kLiftSpeed * dt, pressed * dt);
   lift = std::clamp(lift, 0.0f, maxLift);
   const float hardReach = lift == 0 ? lowReach : reachAt(lift);
   // The distance aimed at keeps a little room, so a wall coming nearer is met by easing in.
@@ -261,10 +264,11 @@ void ThirdPersonCamera::CameraMovement() {
 
   look.setPosition(current_cPos);
   self.setPosition(current_cPos + camDir * distance);
-  // It looks 2 units past the pivot; risen over her it looks down towards her instead.
+  // It looks 2 units past the pivot; pressed in close or risen over her it looks down towards her.
   const glm::vec3 ahead = desired_cPos + look.forward() * 2.0f;
   const glm::vec3 chest = FigureOf(*currentTarget).at[1];
-  lookPoint = glm::mix(ahead, chest, Clamp01(lift / kMaxLift) * 0.7f);
+  const float pressedIn = defaultDistance > 0 ? Clamp01(lift / kMaxLift + 1 - distance / defaultDistance) : 0;
+  lookPoint = glm::mix(ahead, chest, pressedIn * 0.8f);
   lookPoint += look.right() * glm::dot(camDir * distance, look.right());
   const glm::vec3 view = lookPoint - self.position();
   if (glm::length(view) > 1e-5f) self.setRotation(engine::LookRotation(view));
