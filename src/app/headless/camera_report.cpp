@@ -1,8 +1,6 @@
 #include "app/headless/camera_report.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -182,12 +180,6 @@ void Sample(ScriptRunner& r, Report& report) {
     middle = figure.at[1];
   }
   if (game::InSight(eye, points, &her, engine::LayerMask::kEverything) && OnScreen(*camera, middle)) ++tally.bodyVisible;
-  else if (getenv("KEL_CAMDBG")) {
-    { glm::vec3 sc = camera->WorldToScreen(middle); glm::vec3 f = camera->transform().forward(); fprintf(stderr, "mid %.2f,%.2f,%.2f screen %.0f,%.0f,%.2f fwd %.2f,%.2f,%.2f mouseY %.1f\n", middle.x, middle.y, middle.z, sc.x, sc.y, sc.z, f.x,f.y,f.z, follow->mouseY); }
-    fprintf(stderr, "miss cart=%d onscreen=%d eye=%.2f,%.2f,%.2f her=%.2f,%.2f,%.2f fade=%.2f lift=%.2f dist=%.2f\n", cartView, OnScreen(*camera, middle), eye.x, eye.y, eye.z,
-      her.transform().position().x, her.transform().position().y, her.transform().position().z, follow->figureFade, follow->lift, follow->distance);
-    for (auto p : points) { glm::vec3 d = p - eye; Physics::RayHit h; if (Physics::CastRay(eye, glm::normalize(d), glm::length(d), engine::LayerMask::kEverything, &h)) fprintf(stderr, "   hit %s at %.2f of %.2f\n", h.collider->node().path().c_str(), h.distance, glm::length(d)); }
-  }
   if (ClearOfSolids(*camera, &her)) ++tally.clearOfSolids;
   const bool hidden = FigureHidden(her);
   if (hidden) ++tally.figureHidden;
