@@ -1,7 +1,8 @@
 // Level moments staged by a script and rendered under Xvfb, each with a tolerant check that what a
 // player needs to see is on the screen: the homework picture cut into pieces that differ, the
 // store's product pictures and whole shopping list with the countdown left in view, a cut-scene
-// that shows the mother at her chore, and the mother in view while she walks in the shop.
+// that shows the mother at her chore, and the mother in view while she walks in the shop and
+// while she walks towards the camera in the hall.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -80,6 +81,7 @@ const Moment kMoments[] = {
     {"store", CheckStore},
     {"babybed", CheckCutscene},
     {"shop_walk", CheckShopWalk},
+    {"hall_towards_camera", CheckShopWalk},
 };
 
 void PrintTo(const Moment& m, std::ostream* out) { *out << m.name; }
