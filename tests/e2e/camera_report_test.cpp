@@ -25,6 +25,7 @@ constexpr Floor kFloors[] = {
     {"bodyVisible", 0.98},
     {"clearOfSolids", 0.98},
     {"outsideHer", 0.98},
+    {"steady", 0.98},
     {"guidance", 0.0},
 };
 // In the two shopping levels the cart, which has no body of its own, slides into a shelf that

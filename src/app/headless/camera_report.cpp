@@ -43,12 +43,21 @@ struct Tally {
   long guidance = 0;
   long figureHidden = 0;
   long cartView = 0;
+  long steady = 0;
 };
 
 struct Report {
   bool on = false;
   std::map<int, Tally> levels;
+  // Where the camera stood from her in the last frame counted, to find jumps; unset after a gap.
+  bool hadLast = false;
+  const engine::Node* lastHer = nullptr;
+  glm::vec3 lastOffset{0};
 };
+
+// A change of the camera's place relative to her larger than this from one frame to the next is
+// a jump a player sees (she walks 2 m/s: 3 cm a frame).
+constexpr float kJump = 0.25f;
 
 bool IsHers(const engine::Collider* c, const engine::Node* her) {
   for (const engine::Node* n = c ? &c->node() : nullptr; n; n = n->parent())
@@ -141,6 +150,8 @@ bool ArrowReads(const engine::Camera& camera, engine::Engine& eng) {
 }
 
 void Sample(ScriptRunner& r, Report& report) {
+  const bool had = report.hadLast;
+  report.hadLast = false;
   engine::Engine& eng = r.engine();
   engine::Scene* scene = eng.activeScene();
   if (!scene || scene->name() != "main game" || platform::Fader::Fading()) return;
@@ -154,6 +165,11 @@ void Sample(ScriptRunner& r, Report& report) {
   ++tally.frames;
 
   const glm::vec3 eye = camera->transform().position();
+  const glm::vec3 offset = eye - her.transform().position();
+  if (!had || report.lastHer != &her || glm::length(offset - report.lastOffset) <= kJump) ++tally.steady;
+  report.hadLast = true;
+  report.lastHer = &her;
+  report.lastOffset = offset;
   engine::Node* cart = her.FindChild(kCart);
   const bool cartView = cart && cart->shownInTree();
   std::vector<glm::vec3> points;
@@ -204,9 +220,10 @@ void AddCameraReportVerbs(ScriptRunner& runner) {
       report->on = true;
     else if (a[1] == "off")
       report->on = false;
-    else if (a[1] == "clear")
+    else if (a[1] == "clear") {
       report->levels.clear();
-    else
+      report->hadLast = false;
+    } else
       throw ScriptError{std::string("usage: ") + kUsage};
   });
   runner.addFrameObserver([report, &runner] {
@@ -222,6 +239,7 @@ void AddCameraReportVerbs(ScriptRunner& runner) {
               {"clearOfSolids", Share(t.clearOfSolids, t.frames)},
               {"outsideHer", Share(t.outsideHer, t.frames)},
               {"guidance", Share(t.guidance, t.frames)},
+              {"steady", Share(t.steady, t.frames)},
               {"figureHidden", Share(t.figureHidden, t.frames)},
               {"cartView", Share(t.cartView, t.frames)}});
   });
