@@ -108,6 +108,7 @@ void ThirdPersonCamera::Init() {
   mouseX = angles.y;
   distance = defaultDistance;
   currentHeight = height;
+  lift = 0;
 }
 
 void ThirdPersonCamera::SetMainTarget(engine::Node* newTarget) {
