@@ -244,7 +244,8 @@ void SceneRenderer::collect(engine::Engine& engine, const glm::vec3& eye, const 
   transparent_.clear();
   blobs_.clear();
   for (engine::MeshRenderer* r : engine.FindComponents<engine::MeshRenderer>()) {
-    if (!r->isShownAndEnabled() || r->color.a <= 0.003f) continue;
+    const glm::vec4 color(glm::vec3(r->color), r->color.a * std::clamp(r->fade, 0.0f, 1.0f));
+    if (!r->isShownAndEnabled() || color.a <= 0.003f) continue;
     const engine::Transform& t = r->transform();
     const glm::mat4 world = t.localToWorld();
     const glm::vec3 lossy = t.lossyScale();
@@ -261,11 +262,11 @@ void SceneRenderer::collect(engine::Engine& engine, const glm::vec3& eye, const 
     const bool visible = onScreen >= kMinPixels && SphereVisible(planes, center, radius);
     if (!visible && !(r->shape == engine::Shape::Capsule && r->castShadows)) continue;
     if (visible) {
-      Item item{&meshes_.get(r->shape, ratio, onScreen < kCoarseBelowPixels), model, r->color,
+      Item item{&meshes_.get(r->shape, ratio, onScreen < kCoarseBelowPixels), model, color,
                 std::clamp(r->emission, 0.0f, 1.0f), distance, 0, glm::determinant(glm::mat3(model)) < 0, {}, 0, 0};
       pickLights(model, radius, &item);
       item.variant = static_cast<std::uint8_t>(variantOf(item.lightCount, distance + radius >= frame_.fog.x));
-      if (r->color.a < 0.99f) {
+      if (color.a < 0.99f) {
         transparent_.push_back(item);
       } else {
         item.nearest = DistanceToPart(model, radius, eye);

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <optional>
 
 #include <glm/geometric.hpp>
 
 #include "engine/physics/physics.h"
+#include "world/camera_clearance.h"
 
 namespace game {
 
@@ -17,15 +16,25 @@ const glm::vec3 kUp{0, 1, 0};
 
 float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
 
-// The camera as a ball a little wider than its near plane: nothing solid may come inside it, or
-// the near plane would cut into it and show its inside.
-constexpr float kCameraRadius = 0.32f;
-// Her hips: a shelf board or a table top between the camera and her middle hides her as surely
-// as a wall between the camera and the pivot does.
-constexpr float kHipHeight = 0.75f;
-// Closer than this the camera would sit in the back of her head; it rises over her instead.
-constexpr float kMinDistance = 0.7f;
-constexpr float kCloseUpLift = 0.7f;
+// The most the camera rises above its height to look over her when walls or shelves press in.
+constexpr float kMaxLift = 1.1f;
+constexpr float kLiftSteps = 4;  // the rises tried: kMaxLift / kLiftSteps apart
+// What a metre of rise costs, against a metre more between the camera and her.
+constexpr float kLiftCost = 0.1f;
+// The place aimed for keeps this much more room than the ball needs, so the camera eases towards
+// it before a wall comes near enough to push it.
+constexpr float kAimSpare = 0.3f;
+// Bounded rates of change (per second): out and up eased, in only as fast as a wall forces it.
+constexpr float kOutSpeed = 2.5f;
+constexpr float kInSpeed = 4.0f;
+constexpr float kLiftSpeed = 1.6f;
+constexpr float kPressedLiftSpeed = 6.0f;
+// Her figure fades between these gaps from the camera to her capsule (about her shoulder's
+// breadth), and is gone nearer than the last.
+constexpr float kFadeFrom = 0.45f;
+constexpr float kFadeGone = 0.12f;
+// Without a camera component, a ball about a default near plane's size.
+constexpr float kDefaultBall = 0.25f;
 
 // Euler angles come back in 0 … 360; a pitch reads better as -180 … 180 (a nose-up -10, not 350).
 float SignedAngle(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }
@@ -97,6 +106,7 @@ void ThirdPersonCamera::Init() {
   mouseX = angles.y;
   distance = defaultDistance;
   currentHeight = height;
+  lift = 0;
 }
 
 void ThirdPersonCamera::SetMainTarget(engine::Node* newTarget) {
@@ -129,141 +139,139 @@ void ThirdPersonCamera::OnStep() {
   CameraMovement();
 }
 
-bool ThirdPersonCamera::CullingRayCast(const glm::vec3& from, const glm::vec3 (&corners)[4], float maxDistance,
-                                        float* hitDistance) {
-  if (!(maxDistance > 0)) return false;
-  glm::vec3 directions[4];
-  size_t rays = 0;
-  for (const glm::vec3& corner : corners) {
-    const glm::vec3 towards = corner - from;
-    const float len = glm::length(towards);
-    if (len >= 1e-6f) directions[rays++] = towards / len;
-  }
-  std::optional<engine::Physics::RayHit> hits[4];
-  engine::Physics::CastRays(from, {directions, rays}, maxDistance, cullingLayer, {hits, rays});
-  bool hit = false;
-  float nearest = maxDistance;
-  for (size_t i = 0; i < rays; ++i) {
-    if (hits[i] && (!hit || hits[i]->distance < nearest)) {
-      nearest = hits[i]->distance;
-      hit = true;
-    }
-  }
-  if (hit) {
-    cullingDistance = nearest;
-    *hitDistance = nearest;
-  }
-  return hit;
+float ThirdPersonCamera::BallRadius() const { return _camera ? CameraBallRadius(*_camera) : kDefaultBall; }
+
+void ThirdPersonCamera::CollectFigure() {
+  for (engine::MeshRenderer* r : figure_) r->fade = 1;
+  figure_.clear();
+  figureOf_ = currentTarget;
+  figureFade = 1;
+  if (!currentTarget) return;
+  // What she carries hangs under "Hands" and stays drawn: in the cart's view the cart is the
+  // picture's subject.
+  auto gather = [&](auto& self, engine::Node* n) -> void {
+    if (n->name == "Hands") return;
+    for (engine::MeshRenderer* r : n->GetAll<engine::MeshRenderer>()) figure_.push_back(r);
+    for (engine::Node* c : n->children()) self(self, c);
+  };
+  for (engine::Node* c : currentTarget->children()) gather(gather, c);
 }
 
-float ThirdPersonCamera::ClearDistance(const glm::vec3& pivot, const glm::vec3& dir, float wanted) const {
-  const glm::vec3 hips = currentTargetPos + kUp * kHipHeight;
-  // The ball's path is the same line for every distance tried: once cast the whole way, a shorter
-  // try is blocked when it reaches past that hit and free when it stops short of it. Only a try
-  // within a few millimetres of the hit (where a cast's own tolerance could decide) is cast again.
-  constexpr float kUnsure = 2e-3f;
-  std::optional<float> ballStopsAt;  // where the whole-way cast met something; unset: not cast yet
-  auto ballBlocked = [&](float d) {
-    if (ballStopsAt && (*ballStopsAt > d + kUnsure || *ballStopsAt < d - kUnsure)) return *ballStopsAt < d;
-    engine::Physics::RayHit hit;
-    const bool blocked = engine::Physics::CastSphere(pivot, kCameraRadius, dir, d, cullingLayer, &hit);
-    if (!ballStopsAt) ballStopsAt = blocked ? hit.distance : std::numeric_limits<float>::infinity();
-    return blocked;
+void ThirdPersonCamera::FadeFigure(const glm::vec3& cameraAt) {
+  const float gap = GapToCapsule(*currentTarget, cameraAt);
+  const float fade = std::isfinite(gap) ? Clamp01((gap - kFadeGone) / (kFadeFrom - kFadeGone)) : 1.0f;
+  if (std::abs(fade - figureFade) < 1e-3f) return;
+  figureFade = fade;
+  for (engine::MeshRenderer* r : figure_) r->fade = fade;
+}
+
+void ThirdPersonCamera::FollowView(const glm::vec3& camDir, float dt) {
+  const std::uint32_t mask = cullingLayer;
+  const float ball = BallRadius();
+  const FigurePoints her = FigureOf(*currentTarget);
+  // The ceiling over her bounds the rise.
+  float maxLift = kMaxLift;
+  engine::Physics::RayHit ceiling;
+  if (engine::Physics::CastSphere(desired_cPos, ball, kUp, kMaxLift, mask, &ceiling))
+    maxLift = std::max(0.0f, ceiling.distance - 0.02f);
+  auto reachAt = [&](float rise) {
+    return ClearReach(desired_cPos + kUp * rise, camDir, defaultDistance, ball, her.at, currentTarget, mask);
   };
-  auto clear = [&](float d) {
-    // Both casts start inside her capsule, which they look past.
-    if (ballBlocked(d)) return false;
-    const glm::vec3 toCamera = pivot + dir * d - hips;
-    const float length = glm::length(toCamera);
-    return length < 1e-4f || !engine::Physics::CastRay(hips, toCamera / length, length, cullingLayer);
+  // Where to aim: the rise that keeps the camera farthest from her, a rise costing a little, so
+  // that against a wall it climbs and looks down over her rather than closing in. Nothing
+  // pressing at no rise (the usual case) settles it at once.
+  auto worth = [&](float rise, float reach) {
+    const float away = glm::length(kUp * rise + camDir * reach);
+    // Staying near the rise it has keeps it from wavering between two of equal worth.
+    const float stay = std::abs(rise - lift) < kMaxLift / kLiftSteps * 0.5f ? 0.05f : 0.0f;
+    return std::min(away, defaultDistance) - kLiftCost * rise + stay;
   };
-  if (wanted <= kMinDistance || clear(wanted)) return wanted;
-  // Between the closest the camera may come and where it is blocked: a few halvings find the
-  // edge to within a couple of centimetres.
-  float lo = kMinDistance, hi = wanted;
-  for (int i = 0; i < 7; ++i) {
-    const float mid = 0.5f * (lo + hi);
-    (clear(mid) ? lo : hi) = mid;
+  float aimLift = 0, aimReach = reachAt(0);
+  const float lowReach = aimReach;
+  if (aimReach < defaultDistance - 1e-3f && maxLift > 0) {
+    float best = worth(0, aimReach);
+    for (int i = 1; i <= kLiftSteps; ++i) {
+      const float rise = std::min(maxLift, kMaxLift * static_cast<float>(i) / kLiftSteps);
+      const float reach = reachAt(rise);
+      if (const float w = worth(rise, reach); w > best) {
+        best = w;
+        aimLift = rise;
+        aimReach = reach;
+      }
+      if (reach >= defaultDistance - 1e-3f || rise >= maxLift) break;
+    }
   }
-  return lo;
+  // Up and down eased; under a ceiling at once. Pressed into her, it climbs out quickly: rising
+  // is what keeps her in view there.
+  const float pressed = GapToCapsule(*currentTarget, transform().position()) < kFadeFrom ? kPressedLiftSpeed : kLiftSpeed;
+  lift += std::clamp(aimLift - lift, -kLiftSpeed * dt, pressed * dt);
+  lift = std::clamp(lift, 0.0f, maxLift);
+  const float hardReach = lift == 0 ? lowReach : reachAt(lift);
+  // The distance aimed at keeps a little room, so a wall coming nearer is met by easing in.
+  const float aimDistance =
+      aimReach >= defaultDistance - 1e-3f ? defaultDistance : std::max(0.0f, aimReach - kAimSpare);
+  float step = aimDistance - distance;
+  if (step > 0)
+    step = std::min(step * Clamp01(smoothFollow * dt), kOutSpeed * dt);
+  else
+    step = std::max(step, -kInSpeed * dt);
+  // Immediate only as far as a solid or the loss of her from sight forces it.
+  distance = std::clamp(distance + step, 0.0f, hardReach);
+}
+
+void ThirdPersonCamera::CartView(const glm::vec3& camDir, float dt) {
+  // The view stands `-defaultDistance` ahead of the pivot; a shelf or a wall ahead draws it back
+  // towards her, never behind her middle.
+  const float ahead = -defaultDistance;
+  const glm::vec3 fwd = -camDir;
+  float reach = ahead;
+  engine::Physics::RayHit hit;
+  if (engine::Physics::CastSphere(desired_cPos, BallRadius(), fwd, ahead, cullingLayer, &hit))
+    reach = std::max(0.0f, hit.distance);
+  const float aim = reach >= ahead - 1e-3f ? ahead : std::max(0.0f, reach - kAimSpare * 0.25f);
+  float at = -distance;
+  float step = aim - at;
+  step = step > 0 ? std::min(step * Clamp01(smoothFollow * dt), kOutSpeed * dt) : std::max(step, -kInSpeed * dt);
+  at = std::clamp(at + step, 0.0f, reach);
+  distance = -at;
+  lift = 0;
 }
 
 void ThirdPersonCamera::CameraMovement() {
   const float dt = engine::Time::deltaTime();
   engine::Transform& look = targetLookAt->transform();
   engine::Transform& self = transform();
+  if (currentTarget != figureOf_) CollectFigure();
 
-  // 1. Ease back out to the chosen distance; the culling distance trails it.
-  distance = glm::mix(distance, defaultDistance, Clamp01(smoothFollow * dt));
-  cullingDistance = glm::mix(cullingDistance, distance, Clamp01(dt));
-  // 2. Behind the look-at node (forward is -1), shifted sideways by rightOffset.
-  glm::vec3 camDir = look.forward() * forward + look.right() * rightOffset;
-  camDir = glm::length(camDir) > 1e-6f ? glm::normalize(camDir) : -look.forward();
-  // 3. The pivots: the target's feet, and the heights above them.
-  currentTargetPos = currentTarget->transform().position() + kUp * offSetPlayerPivot;
-  current_cPos = currentTargetPos + kUp * currentHeight;
-  desired_cPos = currentTargetPos + kUp * height;
-  // 4. Where the near clip plane's corners would be for both camera places.
-  glm::vec3 planePoints[4];
-  glm::vec3 oldPoints[4];
-  const glm::vec3 currentCam = current_cPos + camDir * distance;
-  const glm::vec3 desiredCam = desired_cPos + camDir * distance;
-  if (_camera) {
-    _camera->NearPlaneCorners(currentCam, self.rotation(), clipPlaneMargin, planePoints);
-    _camera->NearPlaneCorners(desiredCam, self.rotation(), clipPlaneMargin, oldPoints);
-  } else {
-    std::fill(std::begin(planePoints), std::end(planePoints), currentCam);
-    std::fill(std::begin(oldPoints), std::end(oldPoints), desiredCam);
-  }
-  // 5. A low ceiling over the character lowers the height the camera may drop to.
-  engine::Physics::RayHit ceiling;
-  if (engine::Physics::CastSphere(currentTargetPos, checkHeightRadius, kUp, cullingHeight + 0.2f, cullingLayer, &ceiling)) {
-    const float span = cullingHeight - height;
-    if (std::abs(span) > 1e-6f)
-      cullingHeight = glm::mix(height, cullingHeight, Clamp01((ceiling.distance - 0.2f - height) / span));
-  }
-  // 6. Something between the desired place and the pivot: pull in, and drop lower the closer it is.
-  float hitDistance = 0;
-  const float firstReach = distance + 0.2f;
-  const bool firstHit = CullingRayCast(desired_cPos, oldPoints, firstReach, &hitDistance);
-  // Nearer than this, step 6's rays met nothing.
-  const float firstClear = firstHit ? hitDistance : firstReach;
-  if (firstHit) {
-    distance = hitDistance - 0.2f;
-    if (distance < defaultDistance) {
-      const float t = cullingMinDist != 0 ? Clamp01((hitDistance - cullingMinDist) / cullingMinDist) : 1.0f;
-      currentHeight = glm::mix(cullingHeight, height, t);
-      current_cPos = currentTargetPos + kUp * currentHeight;
-    }
-  } else {
-    currentHeight = height;
-  }
-  // 7. Still blocked from the current place: sit at the nearest obstacle. When the current place
-  // is the desired one, these are step 6's rays again, and one no longer than its clear stretch
-  // meets nothing; they are not cast twice.
-  const bool sameRays = current_cPos == desired_cPos &&
-                        std::equal(std::begin(planePoints), std::end(planePoints), std::begin(oldPoints));
-  if (!(sameRays && distance < firstClear) && CullingRayCast(current_cPos, planePoints, distance, &hitDistance))
-    distance = std::clamp(cullingDistance, 0.0f, std::max(0.0f, defaultDistance));
-  // 7b. Everything solid counts, and all of her must stay in sight: the camera comes in until
-  // the ball around it is free and her hips are in view too, but never into her head; close up
-  // it rises to look over her. A view set closer than that on purpose (the cart's, in front of
-  // the pivot) is left as chosen.
-  if (defaultDistance > kMinDistance) {
-    distance = ClearDistance(current_cPos, camDir, std::max(distance, kMinDistance));
-    const float closeness = Clamp01((defaultDistance - distance) / (defaultDistance - kMinDistance));
-    current_cPos += kUp * (kCloseUpLift * closeness * closeness);
-  }
-  // 8. The look-at node turns towards the pad's angles.
-  look.setPosition(current_cPos);
+  // The look-at node turns towards the pad's angles first, so the place and the view agree.
   const glm::quat wanted = engine::QuatFromEuler({mouseY, mouseX, 0});
   look.setRotation(glm::slerp(look.rotation(), wanted, Clamp01(smoothCameraRotation * dt)));
-  // 9. The camera itself, looking 2 units past the pivot.
+  // Behind the look-at node (forward is -1), shifted sideways by rightOffset.
+  glm::vec3 camDir = look.forward() * forward + look.right() * rightOffset;
+  camDir = glm::length(camDir) > 1e-6f ? glm::normalize(camDir) : -look.forward();
+  // The pivots: the target's feet, and the height above them.
+  currentTargetPos = currentTarget->transform().position() + kUp * offSetPlayerPivot;
+  desired_cPos = currentTargetPos + kUp * height;
+
+  if (defaultDistance > 0)
+    FollowView(camDir, dt);
+  else
+    CartView(camDir, dt);
+  cullingDistance = glm::mix(cullingDistance, distance, Clamp01(dt));
+  currentHeight = height + lift;
+  current_cPos = desired_cPos + kUp * lift;
+
+  look.setPosition(current_cPos);
   self.setPosition(current_cPos + camDir * distance);
-  lookPoint = current_cPos + look.forward() * 2.0f;
+  // It looks 2 units past the pivot; pressed in close or risen over her it looks down towards her.
+  const glm::vec3 ahead = desired_cPos + look.forward() * 2.0f;
+  const glm::vec3 chest = FigureOf(*currentTarget).at[1];
+  const float pressedIn = defaultDistance > 0 ? Clamp01(lift / kMaxLift + 1 - distance / defaultDistance) : 0;
+  lookPoint = glm::mix(ahead, chest, pressedIn * 0.8f);
   lookPoint += look.right() * glm::dot(camDir * distance, look.right());
   const glm::vec3 view = lookPoint - self.position();
   if (glm::length(view) > 1e-5f) self.setRotation(engine::LookRotation(view));
+  FadeFigure(self.position());
 }
 
 }  // namespace game

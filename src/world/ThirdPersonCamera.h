@@ -1,7 +1,8 @@
 #pragma once
-// The follow camera on the camera rig: stays behind and above its target, turns with the touch
-// pad and pulls in when something of `cullingLayer` comes between the camera and the character.
-// It moves its own object, which carries the scene's main camera.
+// The follow camera on the camera rig: stays behind and above its target and turns with the touch
+// pad. Where walls or furniture of `cullingLayer` press in, it rises and looks down over her before
+// it closes in, never lets a solid cut into its near plane or hide her, and fades her figure when it
+// must come nearer than her shoulder. It moves its own object, which carries the scene's main camera.
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ class ThirdPersonCamera : public engine::Component {
   float xMaxLimit = 360;
   float cullingHeight = 0.2f;
   float cullingMinDist = 0.1f;
+  // How far above `height` the camera has risen to look over her (0 when nothing presses it).
+  float lift = 0;
+  // Her figure's opacity as drawn: below 1 while the camera is nearer than her shoulder.
+  float figureFade = 1;
 
   // Follows `newTarget` from now on, starting from its rotation.
   void SetMainTarget(engine::Node* newTarget);
@@ -71,12 +76,17 @@ class ThirdPersonCamera : public engine::Component {
 
  private:
   void CameraMovement();
-  // Nearest hit of rays from `from` through the four corners, within `maxDistance`; the hit
-  // distance is also kept in cullingDistance, where the last step of the pull-in reads it.
-  // The farthest distance up to `wanted` (not below the close-up limit) at which the camera,
-  // behind `pivot` along `dir`, touches nothing solid and sees both the pivot and her hips.
-  float ClearDistance(const glm::vec3& pivot, const glm::vec3& dir, float wanted) const;
-  bool CullingRayCast(const glm::vec3& from, const glm::vec3 (&corners)[4], float maxDistance, float* hitDistance);
+  // Behind her: picks the rise and the distance, eased, and clear of every solid.
+  void FollowView(const glm::vec3& camDir, float dt);
+  // The cart's view just in front of her: drawn back only as far as a shelf or a wall makes it.
+  void CartView(const glm::vec3& camDir, float dt);
+  // Fades her figure (all of it but what she carries) by how near the camera has come to her.
+  void FadeFigure(const glm::vec3& cameraAt);
+  void CollectFigure();
+  float BallRadius() const;
+
+  std::vector<engine::MeshRenderer*> figure_;  // her own parts, gathered when the target changes
+  engine::Node* figureOf_ = nullptr;
 };
 
 // Wraps an angle into -360 … 360 and clamps it to min … max.

@@ -10,6 +10,7 @@
 #include "world/playercontroller.h"
 #include "world/scene_actions.h"
 #include "world/ThirdPersonCamera.h"
+#include "world/ThirdPersonController.h"
 
 namespace game {
 
@@ -43,6 +44,9 @@ void playercontroller::cart() {
   ChildOf("groceryitems", cartvalue)->SetShown(true);
   PlaySound("product");
   CartView(*engine::FindComponent<ThirdPersonCamera>());
+  // Behind the cart she faces where the view looks and steps aside rather than turning, so the
+  // cart stays in front of the view whichever way the stick pushes it.
+  if (auto* cc = Get<ThirdPersonController>()) cc->isStrafing = true;
   node().child(0)->SetShown(false);
   node().child(1)->SetShown(true);
   pointCartArrowAt(ChildOf("groceryitems", cartvalue));

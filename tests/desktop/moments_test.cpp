@@ -1,8 +1,9 @@
 // Level moments staged by a script and rendered under Xvfb, each with a tolerant check that what a
 // player needs to see is on the screen: the homework picture cut into pieces that differ, the
 // store's product pictures and whole shopping list with the countdown left in view, a cut-scene
-// that shows the mother at her chore, the mother in view while she walks in the shop, and the
-// pause card opened by its key with the focus ring on RESUME.
+// that shows the mother at her chore, the mother in view while she walks in the shop and while she
+// walks towards the camera in the hall, and the pause card opened by its key with the focus ring on
+// RESUME.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -92,6 +93,7 @@ const Moment kMoments[] = {
     {"store", CheckStore},
     {"babybed", CheckCutscene},
     {"shop_walk", CheckShopWalk},
+    {"hall_towards_camera", CheckShopWalk},
 };
 
 void PrintTo(const Moment& m, std::ostream* out) { *out << m.name; }

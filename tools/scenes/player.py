@@ -85,9 +85,10 @@ def camera_rig():
     """TPS[0]: the follow camera moves its own object, which is the main camera. It stays a few
     steps back and looks down on her (the pitch never rises above yMinLimit), so her whole figure
     and the floor ahead are in view; low and steep enough that indoors the top of the picture
-    shows the far wall, not the underside of the floor above."""
+    shows the far wall, not the underside of the floor above. Its near plane sits close, so the
+    ball the camera keeps free of walls fits between her and a wall she walks along."""
     return obj("CameraRig", tag="MainCamera", pos=(-20, 1.4, 68.5), rot=(0, 180, 0), comps=[
-        comp("Camera", fieldOfView=62, backgroundColor=SKY),
+        comp("Camera", fieldOfView=62, nearClipPlane=0.08, farClipPlane=400, backgroundColor=SKY),
         comp("ThirdPersonCamera", target="Mother", defaultDistance=3.3, height=1.35, yMinLimit=26),
     ])
 

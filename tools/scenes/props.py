@@ -53,9 +53,11 @@ def props(character):
     kids = [obj("ArrowAnchor", pos=(0, ARROW_HEIGHT, 0))]
     if character == "ShopMother":
         # The cart pushed in the shop; its children show the items put in, indexed like the shelves'.
+        # The basket rides high enough for its top and what lies in it to show at the foot of the
+        # cart's view, which looks only a little down.
         kids.append(obj("CartInHand", pos=(0, 0, 0.9), active=False, children=[
-            shape("Basket", (0, 0.6, 0), (0.7, 0.5, 0.9), "#90a4ae", collider=False),
-            *[_hand(f"Item{i}", (-0.2 + (i % 3) * 0.2, 0.9, -0.2 + (i // 3) * 0.3), (0.18, 0.2, 0.18), "#ffb74d", "Box")
+            shape("Basket", (0, 0.75, 0), (0.7, 0.5, 0.9), "#90a4ae", collider=False),
+            *[_hand(f"Item{i}", (-0.2 + (i % 3) * 0.2, 1.05, -0.2 + (i // 3) * 0.3), (0.18, 0.2, 0.18), "#ffb74d", "Box")
               for i in range(6)]]))
         kids[-1]["children"] = kids[-1]["children"][1:] + kids[-1]["children"][:1]  # item i is child i
     # Both characters carry the same hands: any chore step may be performed by either of them.

@@ -55,6 +55,9 @@ class MeshRenderer : public Component {
   glm::vec4 color{0.8f, 0.8f, 0.8f, 1};
   float emission = 0;       // 0..1: how much it glows regardless of light (markers, screens)
   bool castShadows = true;
+  // 0..1, multiplies the colour's alpha as it is drawn: game code fades a part out (a figure the
+  // camera comes too close to) without losing the colour the scene gave it.
+  float fade = 1;
 };
 
 enum class LightType { Directional, Point };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "locomotion_fixture.h"
+#include "world/camera_clearance.h"
 
 namespace locomotion_test {
 namespace {
@@ -60,13 +61,52 @@ TEST_F(FollowCamera, ALowShelfBetweenTheCameraAndHerMiddlePullsItInButNeverIntoH
     const glm::vec3 at = cameraPosition();
     const glm::vec3 hips = position() + glm::vec3(0, 0.75f, 0);
     EXPECT_LT(camera->distance, 2.5f) << "pulled in";
-    EXPECT_GE(camera->distance, 0.7f - 1e-3f) << "not inside her";
-    if (c.top < 1.4f)
-      EXPECT_FALSE(engine::Physics::CastRay(hips, glm::normalize(at - hips), glm::length(at - hips)))
-          << "her middle in sight";
-    else
-      EXPECT_GT(at.y, 1.4f + 0.3f) << "close up, it looks over her head";
+    EXPECT_GT(game::GapToCapsule(input->node(), at), 0.45f) << "nowhere near her head: she is not faded";
+    EXPECT_FLOAT_EQ(camera->figureFade, 1);
+    EXPECT_FALSE(engine::Physics::CastRay(hips, glm::normalize(at - hips), glm::length(at - hips)))
+        << "her middle in sight";
+    if (c.top > 1.4f) EXPECT_GT(at.y, 1.7f + 0.3f) << "against the wall it rises and looks over her head";
+    EXPECT_FALSE(engine::Physics::SphereTouches(at, game::CameraBallRadius(*camera->Get<engine::Camera>()) - 0.01f))
+        << "the near plane clear of the shelf: camera at " << at.x << ", " << at.y << ", " << at.z << " distance "
+        << camera->distance << " lift " << camera->lift;
   }
+}
+
+TEST_F(FollowCamera, BackingIntoAWallItRisesOverHerSmoothlyAndFadesHerOnlyUpClose) {
+  // Her figure: a head of her own and, under her hands, something she carries.
+  json her = Player();
+  her["children"] = json::array(
+      {{{"name", "Head"}, {"position", {0, 1.55f, 0}}, {"components", json::array({{{"type", "MeshRenderer"}}})}},
+       {{"name", "Hands"},
+        {"children", json::array({{{"name", "Cart"}, {"components", json::array({{{"type", "MeshRenderer"}}})}}})}}});
+  build(json::array({Box("Wall", {0, 1.5f, -2.6f}, {6, 3, 0.2f})}), true, her);  // face at z = -2.5
+  auto* head = find("Player/Head")->Get<engine::MeshRenderer>();
+  auto* cart = find("Player/Hands/Cart")->Get<engine::MeshRenderer>();
+  seconds(0.5);
+  stick(0, -1);  // towards the camera, until her back is at the wall
+  glm::vec3 last = cameraPosition() - position();
+  float worstStep = 0, lowest = 10;
+  for (int i = 0; i < 240; ++i) {
+    frames(1);
+    const glm::vec3 offset = cameraPosition() - position();
+    worstStep = std::max(worstStep, glm::length(offset - last));
+    last = offset;
+    lowest = std::min(lowest, game::GapToCapsule(input->node(), cameraPosition()));
+    ASSERT_FALSE(engine::Physics::SphereTouches(cameraPosition(), game::CameraBallRadius(*camera->Get<engine::Camera>()) - 0.01f,
+                                                engine::LayerMask::Of({0})))
+        << "frame " << i << ": the near plane stays out of the wall";
+  }
+  EXPECT_LT(position().z, -2.0f) << "she reached the wall";
+  EXPECT_LT(worstStep, 0.12f) << "the camera glides: no jump from one frame to the next";
+  const glm::vec3 at = cameraPosition();
+  EXPECT_GT(at.z, -2.5f) << "on her side of the wall";
+  EXPECT_GT(at.y, 1.7f + 0.3f) << "it rose to look down over her head";
+  const game::FigurePoints figure = game::FigureOf(input->node());
+  EXPECT_TRUE(game::InSight(at, figure.at, &input->node(), engine::LayerMask::kEverything)) << "all of her in sight";
+  EXPECT_FLOAT_EQ(head->fade, camera->figureFade);
+  EXPECT_FLOAT_EQ(cart->fade, 1) << "what she carries never fades";
+  if (lowest > 0.45f) EXPECT_FLOAT_EQ(head->fade, 1) << "never near enough to fade her";
+  stick(0, 0);
 }
 
 TEST_F(FollowCamera, PadDragRightRaisesMouseXByThreeTimesTheAxisEveryFrame) {

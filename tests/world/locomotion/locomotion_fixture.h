@@ -62,7 +62,8 @@ inline json Player(glm::vec3 pos = glm::vec3(0), float yaw = 0) {
 inline json FollowCamera() {
   return {{"name", "CameraRig"},
           {"tag", "MainCamera"},
-          {"components", json::array({{{"type", "Camera"}}, {{"type", "ThirdPersonCamera"}, {"target", "Player"}}})}};
+          {"components", json::array({{{"type", "Camera"}, {"nearClipPlane", 0.08}},
+                                                  {{"type", "ThirdPersonCamera"}, {"target", "Player"}}})}};
 }
 
 class LocomotionFixture : public testing_support::GameFixture {
