@@ -167,7 +167,7 @@ TEST_F(CrossPromotion, ServerTextAndPicturesThatAreDamagedEndTheFeatureQuietly) 
   // Until the damaged picture has been answered and refused.
   ASSERT_TRUE(settle([&] {
     for (auto& l : log.lines())
-      if (l.text.find("PNG") != std::string::npos) return true;
+      if (l.text.find(".png: damaged: ") != std::string::npos) return true;
     return false;
   }));
   EXPECT_FALSE(cp()->CPAvailable);

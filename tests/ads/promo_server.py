@@ -10,7 +10,9 @@ is set by the test through the control pages (plain JSON):
                                   K is "cp:<request>", "brenvo:<request>", "geo", "icon", "banner"
                                   M is "" (as given), "stall" (never answers), "big" (10 MB body),
                                   "garbage" (random bytes), "badpng" (a damaged PNG), "badtext" (not UTF-8),
-                                  "close" (drops the connection)
+                                  "close" (drops the connection), "png" (a picture made from the body,
+                                  e.g. "4096x4096", "2x2 empty-idat", "60000x60000 header-only",
+                                  "64x64 bomb": see picture())
   GET  /control/log               the recorded requests: [{"method", "path", "body"}]
 
   POST /cp/cp_manager.php         answer "cp:<request field>"  (default 404)
@@ -22,10 +24,12 @@ is set by the test through the control pages (plain JSON):
 import json
 import os
 import ssl
+import struct
 import sys
 import threading
 import time
 import urllib.parse
+import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from loopback_peer import HandshakingHandler, png_2x2, serve  # noqa: E402
@@ -33,6 +37,30 @@ from loopback_peer import HandshakingHandler, png_2x2, serve  # noqa: E402
 LOCK = threading.Lock()
 LOG = []
 ANSWERS = {}
+
+
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+
+def picture(spec):
+    """An RGBA PNG of "WxH", all one colour, with any of: "empty-idat" (a data chunk of no bytes
+    before the real one), "header-only" (no data: what a size claim alone costs), "bomb" (data that
+    unpacks to 100 MB whatever the size says)."""
+    words = spec.split()
+    width, height = (int(n) for n in words[0].split("x"))
+    header = chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    if "header-only" in words:
+        return b"\x89PNG\r\n\x1a\n" + header + chunk(b"IEND", b"")
+    if "bomb" in words:
+        raw = bytes(100 * 1024 * 1024)
+    else:
+        row = b"\x00" + bytes([30, 120, 200, 255]) * width
+        raw = row * height
+    data = chunk(b"IDAT", zlib.compress(raw, 9))
+    if "empty-idat" in words:
+        data = chunk(b"IDAT", b"") + data
+    return b"\x89PNG\r\n\x1a\n" + header + data + chunk(b"IEND", b"")
 
 
 DEFAULTS = {"icon": {"status": 200, "body": None}, "banner": {"status": 200, "body": None}}
@@ -75,6 +103,8 @@ class Handler(HandshakingHandler):
             return self.reply(a.get("status", 200), png_2x2()[:16] + os.urandom(300), "image/png")
         if mode == "badtext":  # bytes that are not UTF-8, a line break and a terminal escape
             return self.reply(a.get("status", 200), b"com.\xff\xfe\xc3\x28x\n\x1b[31mred", "text/plain")
+        if mode == "png":
+            return self.reply(a.get("status", 200), picture(a.get("body", "")), "image/png")
         body = a.get("body")
         data = png_2x2() if body is None else body.encode("utf-8")
         self.reply(a.get("status", 200), data, "image/png" if body is None else "text/plain")

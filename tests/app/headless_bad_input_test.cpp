@@ -72,6 +72,42 @@ TEST_F(HeadlessBadInput, ALaunchSceneThatCannotLoadIsAFailedStartWithOneLine) {
   EXPECT_EQ(elsewhere.exitCode, 2) << "starting elsewhere still passes through the launch scene";
 }
 
+TEST_F(HeadlessBadInput, NumbersPastTheirRangeAndValuesOfTheWrongKindAreAFailedStart) {
+  // Text edits: a number past a double's range cannot be written by a JSON library.
+  const struct {
+    const char* what;
+    const char* scene;
+    std::string from, to, mentions;
+  } cases[] = {
+      {"past a double's range", "launch.json", "\"cornerRadius\": 90", "\"cornerRadius\": 1e400", "number overflow parsing '1e400'"},
+      {"past a float's range", "launch.json", "\"cornerRadius\": 90", "\"cornerRadius\": -1e39", "number out of range: -1e+39"},
+      {"a text where a number belongs", "launch.json", "\"cornerRadius\": 90", "\"cornerRadius\": \"round\"",
+       "expected a number, got \"round\""},
+      {"past an integer's range", "launch.json", "\"fontSize\": 54", "\"fontSize\": 3000000000", "integer out of range: 3000000000"},
+      {"a fraction where an integer belongs", "launch.json", "\"fontSize\": 54", "\"fontSize\": 54.5", "expected an integer"},
+      {"past a double's range in a start scene", "menu.json", "\"cornerRadius\": ", "\"cornerRadius\": 1e999, \"y\": ", "menu.json"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = assets_ / "scenes" / c.scene;
+    const fs::path kept = root_ / "kept.json";
+    fs::copy_file(file, kept, fs::copy_options::overwrite_existing);
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    text.replace(at, c.from.size(), c.to);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    const HeadlessRun r = run("print scene\n", std::string("--memory-store --scene ") + (c.scene == std::string("menu.json") ? "menu" : "launch"));
+    EXPECT_EQ(r.exitCode, 2) << r.errors;
+    EXPECT_EQ(count(r.errors, "\n"), 1) << r.errors;
+    EXPECT_NE(r.errors.find(c.scene), std::string::npos) << r.errors;
+    EXPECT_NE(r.errors.find(c.mentions), std::string::npos) << r.errors;
+    fs::copy_file(kept, file, fs::copy_options::overwrite_existing);
+  }
+}
+
 TEST_F(HeadlessBadInput, AStartSceneThatCannotLoadNamesTheObjectAndField) {
   damage("menu.json", [](json& d) { d["objects"][0]["layer"] = "top"; });
   const HeadlessRun r = run("print scene\n", "--memory-store --scene menu");

@@ -100,6 +100,8 @@ TEST_F(BrokenSceneText, IsQuotedAsCleanText) {
       "{\"objects\": [{\"name\": \"a\", \"tag\": 5\xFF\xFE}]}",  // stray bytes after a value
       std::string("{\"objects\": [\0\x01\x02]}", 18),            // control bytes (18: the text, not its end)
       "\xEF\xBB\xBF\xFF",                                        // a byte-order mark, then junk
+      "{\"objects\": [{\"name\": \"a\", \"layer\": 1e400}]}",          // a number past a double's range
+      "{\"objects\": [{\"name\": \"a\", \"layer\": -1e400}]}",
   };
   for (const auto& text : cases) {
     engine::LogCapture loadLog;  // this text's lines only

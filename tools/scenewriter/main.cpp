@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   try {
     const std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
     doc = nlohmann::ordered_json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // a bad token, or a number past a double's range
     std::fprintf(stderr, "%s: the input is not valid JSON: %s\n", label.c_str(), e.what());
     return 1;
   }

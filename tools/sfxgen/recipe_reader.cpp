@@ -342,7 +342,7 @@ Recipe loadRecipe(const std::filesystem::path& path) {
   json document;
   try {
     document = json::parse(file);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a bad token, or a number past a double's range
     throw RecipeError(source + ": not valid JSON: " + e.what());
   }
   return readRecipe(document, source);

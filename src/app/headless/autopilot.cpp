@@ -111,7 +111,7 @@ class Pilot {
 
   // Launch screen -> menu -> Play -> selection -> tile N -> loading -> main game.
   bool throughMenus(int level) {
-    if (!waitFor("menu", 15)) return false;
+    if (!homeFromResultScreen() || !waitFor("menu", 15)) return false;
     // Progress a player would have made by now: the levels before N played, tile N open.
     const std::string lock = "level" + std::to_string(level);
     if (platform::SavedKeys::GetInt(lock) != 0) {
@@ -123,6 +123,14 @@ class Pilot {
     const std::string tile = "Canvas/LevelContainer/Level" + std::to_string(level);
     if (!tapWhenSettled(tile.c_str(), 10) || !waitFor("loading", 10) || !waitFor(kMainGame, 20)) return false;
     return true;
+  }
+
+  // A result screen ("complete", "failed") leads home only through its own button: a person who
+  // wants the menu presses it. Nothing to do on any other screen.
+  bool homeFromResultScreen() {
+    const std::string scene = sceneName();
+    if (scene != "complete" && scene != "failed") return true;
+    return tapWhenSettled("Canvas/Card/Home", 10);
   }
 
   // Frames until `scene` is on screen, answering pop-ups and ads on the way.

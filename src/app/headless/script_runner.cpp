@@ -75,10 +75,45 @@ bool ScriptRunner::runLine(const std::string& rawLine, int lineNumber) {
   }
 }
 
+namespace {
+
+// Reads the next line into `line`, keeping at most `cap` bytes of it; the rest of a longer line is
+// read past without being held (a script of one endless line must not take the memory), and
+// `tooLong` says so. False at the end of the input.
+bool readLine(std::istream& in, std::string& line, size_t cap, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  std::streambuf* buf = in.rdbuf();
+  if (!buf) return false;
+  bool any = false;
+  for (int c = buf->sbumpc(); c != std::char_traits<char>::eof(); c = buf->sbumpc()) {
+    any = true;
+    if (c == '\n') return true;
+    if (line.size() < cap)
+      line.push_back(static_cast<char>(c));
+    else
+      tooLong = true;
+  }
+  in.setstate(std::ios::eofbit);
+  return any;
+}
+
+}  // namespace
+
 int ScriptRunner::run(std::istream& in) {
   std::string line;
+  line.reserve(kMaxLineBytes);
   int n = 0;
-  while (std::getline(in, line)) runLine(line, ++n);
+  for (bool tooLong = false; readLine(in, line, kMaxLineBytes, tooLong);) {
+    ++n;
+    if (!tooLong) {
+      runLine(line, n);
+      continue;
+    }
+    err_ << "error: line " << n << ": longer than " << kMaxLineBytes << " bytes; the line is skipped\n";
+    err_.flush();
+    ++failures_;
+  }
   return failures_;
 }
 

@@ -35,8 +35,10 @@ class ScriptRunner {
 
   // Runs one line; false when it was an error (already reported).
   bool runLine(const std::string& line, int lineNumber);
-  // Runs every line; returns the number of failed lines.
+  // Runs every line; returns the number of failed lines. A line longer than kMaxLineBytes is an
+  // error of its own and is skipped.
   int run(std::istream& in);
+  static constexpr size_t kMaxLineBytes = 64 * 1024;
   int failures() const { return failures_; }
 
   // Helpers for verbs.

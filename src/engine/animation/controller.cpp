@@ -37,11 +37,13 @@ Parameter compileParameter(const ParameterDesc& d, const std::string& where) {
   switch (d.type) {
     case AnimatorParameterType::Float:
       if (!v.is_null() && !v.is_number()) fail(at, "expected a number, got " + engine::QuoteValue(v));
+      if (!v.is_null() && !FitsFloat(v)) fail(at, "number out of range: " + engine::QuoteValue(v));
       p.f = v.is_null() ? 0.f : v.get<float>();
       requireFinite(p.f, true, at);
       break;
     case AnimatorParameterType::Int:
       if (!v.is_null() && !v.is_number_integer()) fail(at, "expected an integer, got " + engine::QuoteValue(v));
+      if (!v.is_null() && !FitsInt32(v)) fail(at, "integer out of range: " + engine::QuoteValue(v));
       p.i = v.is_null() ? 0 : v.get<int>();
       break;
     case AnimatorParameterType::Bool:

@@ -18,7 +18,7 @@ SharedDescription ReadSharedDescription(const std::string& name) {
   text << in.rdbuf();
   try {
     return {json::parse(text.str()), file->string()};
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a bad token, or a number past a double's range
     throw FieldError{file->string() + ": not valid JSON: " + e.what()};
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/resources.h"
@@ -123,7 +124,13 @@ class Reader {
       case kTrue: out = true; return;
       case kInteger: out = take<int64_t>(); return;
       case kUnsigned: out = take<uint64_t>(); return;
-      case kFloat: out = take<double>(); return;
+      case kFloat: {
+        // Text never holds an infinity or a NaN, so a cooked one is damage.
+        const double v = take<double>();
+        if (!std::isfinite(v)) ok_ = false;
+        out = v;
+        return;
+      }
       case kString: out = std::string(takeText()); return;
       case kArray:
       case kObject: {

@@ -92,11 +92,14 @@ struct FieldCodec<int> {
   static json dump(int v) { return v; }
 };
 
+// A float field takes only what a float holds: past that the narrowing is undefined.
+inline bool FitsFloat(const json& j) { return std::fabs(j.get<double>()) <= 3.0e38; }
+
 template <>
 struct FieldCodec<float> {
   static void load(float& out, const json& j, LoadContext&) {
     if (!j.is_number()) throw FieldError{"expected a number, got " + QuoteValue(j)};
-    if (!(std::fabs(j.get<double>()) <= 3.0e38)) throw FieldError{"number out of range: " + QuoteValue(j)};
+    if (!FitsFloat(j)) throw FieldError{"number out of range: " + QuoteValue(j)};
     out = j.get<float>();
   }
   static json dump(float v) { return v; }
@@ -125,6 +128,7 @@ void LoadVector(V& out, const json& j) {
   if (!j.is_array() || j.size() != N) throw FieldError{"expected " + std::to_string(N) + " numbers, got " + QuoteValue(j)};
   for (int i = 0; i < N; ++i) {
     if (!j[static_cast<size_t>(i)].is_number()) throw FieldError{"expected numbers, got " + QuoteValue(j)};
+    if (!FitsFloat(j[static_cast<size_t>(i)])) throw FieldError{"number out of range: " + QuoteValue(j)};
     out[i] = j[static_cast<size_t>(i)].template get<float>();
   }
 }

@@ -105,7 +105,7 @@ Parsed Get(const std::filesystem::path& file) {
   } else {
     try {
       result.doc = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text));
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a bad token, or a number past a double's range
       kept().erase(file);
       result.parseError = e.what();
       return result;

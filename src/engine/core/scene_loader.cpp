@@ -375,7 +375,7 @@ class SceneBuilder final : public LoadContext {
 };
 
 namespace {
-std::string describeParseError(const std::string& label, const json::parse_error& e) {
+std::string describeParseError(const std::string& label, const json::exception& e) {
   return CleanText(label + ": not valid JSON: " + e.what(), 600);
 }
 
@@ -416,7 +416,7 @@ SceneLoadResult SceneLoader::LoadText(const std::string& text, const std::string
   json doc;
   try {
     doc = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a bad token, or a number past a double's range
     return {nullptr, describeParseError(fileLabel, e)};
   }
   return buildScene(doc, NestingDepth(doc, kDeepestNesting), fileLabel, sceneName);

@@ -52,7 +52,7 @@ struct FieldCodec<LayerMask> {
     if (j.is_array()) {
       std::uint32_t bits = 0;
       for (const json& e : j) {
-        if (!e.is_number_integer() || e.get<int>() < 0 || e.get<int>() >= Layers::kCount)
+        if (!e.is_number_integer() || !FitsInt32(e) || e.get<int>() < 0 || e.get<int>() >= Layers::kCount)
           throw FieldError{"expected layer numbers 0..31, got " + QuoteValue(j)};
         bits |= LayerMask::Bit(e.get<int>());
       }

@@ -1,6 +1,8 @@
 #include "platform/http/image.h"
 
+#include <algorithm>
 #include <climits>
+#include <span>
 #include <fstream>
 #include <system_error>
 
@@ -9,8 +11,6 @@
 namespace platform::http {
 
 namespace {
-
-constexpr std::string_view kPngSignature{"\x89PNG\r\n\x1a\n", 8};
 
 template <typename T>
 T fail(std::string* error, std::string message, T value) {
@@ -25,27 +25,59 @@ bool writeWhole(const std::filesystem::path& path, const std::string& bytes) {
   return static_cast<bool>(out);
 }
 
+// The bytes of rows, each behind its filter byte, that a picture's data unpacks to: the larger of
+// the exact count (pass by pass when interlaced) and the decoder's first guess.
+unsigned long long unpackedBytes(const PictureInfo& p) {
+  static constexpr int kChannels[] = {1, 0, 3, 1, 2, 0, 4};
+  const unsigned long long channels = static_cast<unsigned long long>(kChannels[p.colourType]);
+  const unsigned long long depth = static_cast<unsigned long long>(p.bitDepth);
+  const auto rows = [&](unsigned long long w, unsigned long long h) { return h * ((w * channels * depth + 7) / 8 + 1); };
+  const unsigned long long w = static_cast<unsigned long long>(p.width), h = static_cast<unsigned long long>(p.height);
+  unsigned long long exact = 0;
+  if (!p.interlaced) {
+    exact = rows(w, h);
+  } else {
+    static constexpr int kX0[] = {0, 4, 0, 2, 0, 1, 0}, kY0[] = {0, 0, 4, 0, 2, 0, 1};
+    static constexpr int kDx[] = {8, 8, 4, 4, 2, 2, 1}, kDy[] = {8, 8, 8, 4, 4, 2, 2};
+    for (int pass = 0; pass < 7; ++pass) {
+      const unsigned long long x0 = static_cast<unsigned long long>(kX0[pass]), y0 = static_cast<unsigned long long>(kY0[pass]);
+      const unsigned long long pw = w > x0 ? (w - x0 + static_cast<unsigned long long>(kDx[pass]) - 1) / static_cast<unsigned long long>(kDx[pass]) : 0;
+      const unsigned long long ph = h > y0 ? (h - y0 + static_cast<unsigned long long>(kDy[pass]) - 1) / static_cast<unsigned long long>(kDy[pass]) : 0;
+      if (pw && ph) exact += rows(pw, ph);
+    }
+  }
+  const unsigned long long guess = (w * depth + 7) / 8 * h * channels + h;
+  return std::max(exact, guess);
+}
+
+// What the decoder may hold at once: the gathered data chunks (a buffer grown by doubling), the
+// unpacked rows, and the picture twice over at four channels of its depth (the decoder converts
+// into a new buffer before it frees the old), with room for its own bookkeeping.
+std::size_t decodeAllowance(const PictureInfo& p, std::size_t fileBytes) {
+  const unsigned long long pictureBytes =
+      static_cast<unsigned long long>(p.width) * static_cast<unsigned long long>(p.height) * 4u * (p.bitDepth == 16 ? 2u : 1u);
+  return static_cast<std::size_t>(2ull * fileBytes + 4096u + unpackedBytes(p) + 2u * pictureBytes + 65536u);
+}
+
 }  // namespace
 
-std::optional<Image> decodePng(std::string_view bytes, std::string* error) {
-  // stb guesses formats from content; insisting on the signature keeps its answer about PNG.
-  if (bytes.substr(0, kPngSignature.size()) != kPngSignature)
-    return fail<std::optional<Image>>(error, "not a PNG image", std::nullopt);
-
-  std::string reason;
-  detail::PngInfo info;
-  if (!detail::stbPngInfo(bytes, info, reason))
-    return fail<std::optional<Image>>(error, "unreadable PNG image: " + reason, std::nullopt);
-  if (static_cast<long long>(info.width) * info.height > kMaxDecodedPixels)
-    return fail<std::optional<Image>>(
-        error, "PNG image too large: " + std::to_string(info.width) + "x" + std::to_string(info.height),
-        std::nullopt);
-
+std::optional<Image> decodePng(std::string_view bytes, std::string* error, const PictureLimits& limits) {
+  const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  const std::optional<PictureInfo> info = CheckPicture(data, error, limits);
+  if (!info) return std::nullopt;
+  // The decoder copies each data chunk into a buffer it makes on the first bytes it meets: an
+  // empty chunk first would be copied into no buffer at all.
+  std::string withoutEmpty;
+  if (info->emptyDataChunk) {
+    withoutEmpty = WithoutEmptyDataChunks(data);
+    bytes = withoutEmpty;
+  }
   Image image;
-  if (!detail::stbDecodeRgba(bytes, info, image.rgba, reason))
-    return fail<std::optional<Image>>(error, "unreadable PNG image: " + reason, std::nullopt);
-  image.width = info.width;
-  image.height = info.height;
+  std::string reason;
+  if (!detail::stbDecodeRgba(bytes, decodeAllowance(*info, bytes.size()), image.width, image.height, image.rgba, reason))
+    return fail<std::optional<Image>>(error, "damaged: " + reason, std::nullopt);
+  if (image.width != info->width || image.height != info->height)
+    return fail<std::optional<Image>>(error, "damaged: the decoder read another size", std::nullopt);
   return image;
 }
 

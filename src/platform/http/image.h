@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/http/picture_check.h"
+
 namespace platform::http {
 
 struct Image {
@@ -16,13 +18,10 @@ struct Image {
   std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, top row first
 };
 
-// Largest image decodePng accepts, in pixels; a few hundred compressed bytes can otherwise
-// claim gigabytes of pixels.
-inline constexpr long long kMaxDecodedPixels = 4096LL * 4096LL;
-
-// Decodes PNG bytes to 8-bit RGBA. Anything that is not a valid PNG gives nullopt and, when
-// `error` is given, a one-line reason.
-std::optional<Image> decodePng(std::string_view bytes, std::string* error = nullptr);
+// Decodes PNG bytes to 8-bit RGBA, once CheckPicture has accepted them within `limits`; the
+// decoder's own memory is held to what a picture of that size needs, so data that unpacks to
+// more is refused too. Anything else gives nullopt and, when `error` is given, a one-line reason.
+std::optional<Image> decodePng(std::string_view bytes, std::string* error = nullptr, const PictureLimits& limits = {});
 
 // Writes `image` as a PNG file. The file is replaced only once the new content is complete,
 // so a failed write leaves any earlier file as it was.

@@ -2,6 +2,7 @@
 // only, internal linkage), so none of its symbols can clash with another copy in the program.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,15 +10,10 @@
 
 namespace platform::http::detail {
 
-struct PngInfo {
-  int width = 0;
-  int height = 0;
-};
-
-// False with `error` set when the bytes are not a PNG stb can read.
-bool stbPngInfo(std::string_view bytes, PngInfo& info, std::string& error);
-// 8-bit RGBA pixels; false with `error` set on failure.
-bool stbDecodeRgba(std::string_view bytes, PngInfo& info, std::vector<std::uint8_t>& rgba, std::string& error);
+// 8-bit RGBA pixels and their size. stb's allocations during the decode are held to `allowance`
+// bytes in all; past it the decode fails. False with `error` set on failure.
+bool stbDecodeRgba(std::string_view bytes, std::size_t allowance, int& width, int& height,
+                   std::vector<std::uint8_t>& rgba, std::string& error);
 // PNG file content for tightly packed RGBA pixels; empty on failure.
 std::string stbEncodePng(const std::uint8_t* rgba, int width, int height);
 

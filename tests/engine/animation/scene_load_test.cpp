@@ -69,6 +69,16 @@ const MalformedCase kMalformed[] = {
      R"({ "type": "Animator", "controller": { "parameters": [ { "name": "babypick", "type": "Bool", "default": 1 } ],
           "states": [ { "name": "Idle" } ] } })",
      {"parameters: entry 0: default", "expected true or false"}},
+    {"FloatDefaultPastAFloat",
+     R"({ "type": "Animator", "controller": { "parameters": [ { "name": "speed", "type": "Float", "default": 1e300 } ],
+          "states": [ { "name": "Idle" } ] } })",
+     {"parameters: entry 0: default", "number out of range"}},
+    {"IntDefaultPastAnInt",
+     R"({ "type": "Animator", "controller": { "parameters": [ { "name": "state", "type": "Int", "default": 4294967297 } ],
+          "states": [ { "name": "Idle" } ] } })",
+     {"parameters: entry 0: default", "integer out of range"}},
+    {"PositionPastAFloat", R"({ "type": "Animation", "clips": [ { "name": "c", "curves": [ { "property": "position", "keys": [[0, 1e39, 0, 0]] } ] } ] })",
+     {"Animation.clips"}},
     {"DuplicateState", R"({ "type": "Animator", "controller": { "states": [ { "name": "Idle" }, { "name": "Idle" } ] } })",
      {"states: entry 1: name", "\"Idle\" is used twice"}},
     {"NoStates", R"({ "type": "Animator", "controller": { "states": [] } })", {"states", "at least one state"}},
@@ -116,7 +126,8 @@ TEST_F(SharedFileTest, ControllersAndClipsComeFromSharedFiles) {
 TEST_F(SharedFileTest, AFaultInASharedFileNamesTheFile) {
   write("broken", R"({ "name": "broken", "curves": [ { "keys": [] } ] })");
   write("notjson", "{ name: ");
-  for (const char* clip : {"broken", "notjson"}) {
+  write("overflowing", R"({ "name": "overflowing", "curves": [ { "property": "rotation", "keys": [[0, 1e400, 0, 0]] } ] })");
+  for (const char* clip : {"broken", "notjson", "overflowing"}) {
     log.clear();
     const json doc = {{"objects", {{{"name", "Door"}, {"components", {{{"type", "Animation"}, {"clips", {clip}}}}}}}}};
     EXPECT_FALSE(eng.LoadSceneText(doc.dump(), "house.json", "house"));

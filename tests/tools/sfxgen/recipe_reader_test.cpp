@@ -100,6 +100,10 @@ TEST(RecipeReader, FileProblemsNameThePath) {
   std::ofstream(broken) << R"({"layers": [{"wave": "sine",)";
   EXPECT_THAT([&] { loadRecipe(broken); },
               testing::ThrowsMessage<RecipeError>(StartsWith(broken.string() + ": not valid JSON")));
+  const std::filesystem::path overflowing = folder / "overflowing.json";
+  std::ofstream(overflowing) << R"({"layers": [{"wave": "sine", "length": 1e400, "freq": 440}]})";
+  EXPECT_THAT([&] { loadRecipe(overflowing); },
+              testing::ThrowsMessage<RecipeError>(StartsWith(overflowing.string() + ": not valid JSON")));
   EXPECT_THAT([&] { loadRecipe(folder / "missing.json"); },
               testing::ThrowsMessage<RecipeError>(HasSubstr("missing.json: cannot open the file")));
 
