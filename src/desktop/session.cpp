@@ -115,6 +115,15 @@ void Session::setDrawing(bool on) {
 
 void Session::pumpEvents() { SDL_PumpEvents(); }
 
+void Session::sendFocusChange(bool gained) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = SDL_GetWindowID(impl_->window->sdl());
+  e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&e);
+  pollEvents();
+}
+
 void Session::frame(float dt, platform::http::Image* capture) {
   impl_->syncScreen();
   if (impl_->mixer) impl_->mixer->refresh();

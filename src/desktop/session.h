@@ -49,6 +49,9 @@ class Session {
   // Keeps the window answering the window system while frames run without drawing. What the
   // player does meanwhile waits in the queue for the next pollEvents.
   void pumpEvents();
+  // Puts a focus change on the window's event queue, as the window system would, and hands the
+  // queue to the engine: a staging script's way to test what losing the focus does.
+  void sendFocusChange(bool gained);
   glm::ivec2 drawableSize() const;
   // What F11 does, and what a staging script may ask for: the whole screen and back, and the
   // window's size in screen coordinates (kept for the return while on the whole screen).

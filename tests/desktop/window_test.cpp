@@ -99,4 +99,23 @@ TEST(Window, TheTerminalHearsAtMostTheOneLineAboutSoundUnlessAskedForTheLog) {
   EXPECT_EQ(told.err.find("ALSA lib"), std::string::npos) << "the sound library's own page stays out";
 }
 
+// The window system taking the focus away, through the window's own event queue: the level's
+// pause card opens and the countdown stops; the focus coming back leaves the card for the player.
+TEST(Window, LosingTheFocusPausesTheLevel) {
+  const fs::path script = Script("focus", "pref set selected int 9\nload main game\nframes 2\n"
+                                          "tap Canvas/InstructionPanel/Card/ins_ok\nseconds 2\n"
+                                          "window focus lost\nprint text Canvas/HUD/Timer\nseconds 4\n"
+                                          "window focus gained\nseconds 2\n"
+                                          "print active Canvas/PausePanel\nprint text Canvas/HUD/Timer\n");
+  const fs::path shot = fs::path(KEL_SHOT_DIR) / "window" / "focus.png";
+  const GameRun r = RunGame("focus", "--scene menu --script " + Quoted(script.string()) + " --frames 1 --screenshot " +
+                                         Quoted(shot.string()));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 3u) << r.out << r.err;
+  EXPECT_NE(lines[1].find("\"active\":true"), std::string::npos) << lines[1];
+  EXPECT_EQ(lines[0], lines[2]) << "the countdown stood still behind the card";
+  EXPECT_NE(lines[0].find("02:5"), std::string::npos) << lines[0];
+}
+
 }  // namespace

@@ -8,11 +8,13 @@
 #include <iostream>
 #include <string>
 
+#include "app/crash_note.h"
 #include "app/desktop/desktop_options.h"
 #include "app/desktop/window_verbs.h"
 #include "app/game_app.h"
 #include "app/headless/headless_verbs.h"
 #include "app/headless/script_runner.h"
+#include "app/log_file.h"
 #include "desktop/session.h"
 #include "engine/core/log.h"
 #include "platform/http/image.h"
@@ -27,6 +29,9 @@ int main(int argc, char** argv) {
   app::DesktopOptions parsed;
   if (auto status = app::ParseDesktopOptions(argc, argv, parsed, std::cout, std::cerr)) return *status;
   engine::SetLogEcho(parsed.echoLog);
+  app::InstallCrashNotes();
+  // A run that keeps nothing (--memory-store) keeps no log file either.
+  const auto logFile = parsed.game.memoryStore ? nullptr : app::OpenGameLogFile();
   app::AppOptions& options = parsed.game;
   const std::string& screenshot = parsed.screenshot;
   const std::string& script = parsed.script;

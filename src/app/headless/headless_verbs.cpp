@@ -1,6 +1,7 @@
 #include "app/headless/headless_verbs.h"
 
 #include "app/headless/autopilot.h"
+#include "app/headless/debug_verbs.h"
 #include "app/headless/drag_gesture.h"
 #include "app/headless/input_verbs.h"
 #include "app/headless/ads_verbs.h"
@@ -41,6 +42,7 @@ void AddHeadlessVerbs(ScriptRunner& runner) {
   AddInputVerbs(runner);
   AddDragVerb(runner);
   AddAutoplayVerb(runner);
+  AddDebugVerbs(runner);
 }
 
 }  // namespace app
