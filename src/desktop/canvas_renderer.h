@@ -22,6 +22,8 @@ class CanvasRenderer {
   // False when the UI program fails. Missing fonts only cost the text (with one log line).
   bool init(std::string* error);
   void draw(engine::Engine& engine, glm::vec2 screen);
+  // One line of figures in a dark box at the top left, over everything.
+  void drawOverlay(const std::string& text, glm::vec2 screen);
 
  private:
   void drawObject(engine::Node& object, float scale);

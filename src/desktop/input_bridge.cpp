@@ -65,6 +65,10 @@ void InputBridge::handle(const SDL_Event& e, glm::ivec2 drawable, glm::vec2 scal
         if (e.type == SDL_KEYDOWN) fullscreenToggle_ = true;
         break;
       }
+      if (e.key.keysym.sym == SDLK_F3) {
+        if (e.type == SDL_KEYDOWN) overlayToggle_ = true;
+        break;
+      }
       const engine::KeyName k = MapKey(e.key.keysym.sym);
       if (k != engine::Key::None) input_.queueKey(k, e.type == SDL_KEYDOWN);
       break;

@@ -26,6 +26,7 @@ class InputBridge {
   bool closeRequested() const { return close_; }
   // F11 went down since the last call.
   bool takeFullscreenToggle() { return std::exchange(fullscreenToggle_, false); }
+  bool takeOverlayToggle() { return std::exchange(overlayToggle_, false); }
   // Whether the window has the keyboard (it has until it says it lost it).
   bool focused() const { return focused_; }
 
@@ -37,6 +38,7 @@ class InputBridge {
   bool mouseDown_ = false;
   bool close_ = false;
   bool fullscreenToggle_ = false;
+  bool overlayToggle_ = false;
   bool focused_ = true;
 };
 

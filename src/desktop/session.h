@@ -58,6 +58,9 @@ class Session {
   bool fullscreen() const;
   void setFullscreen(bool on);
   void setWindowSize(glm::ivec2 size);
+  // What F3 does: the frame-rate figures over the game.
+  bool overlayShown() const;
+  void setOverlayShown(bool on);
 
   struct Impl;
 

@@ -118,4 +118,24 @@ TEST(Window, LosingTheFocusPausesTheLevel) {
   EXPECT_NE(lines[0].find("02:5"), std::string::npos) << lines[0];
 }
 
+// F3's figures: a dark box with light text at the top left, and nothing of it without.
+TEST(Window, TheFrameRateOverlayShowsAtTheTopLeft) {
+  const fs::path folder = fs::path(KEL_SHOT_DIR) / "window";
+  const fs::path with = folder / "overlay.png", without = folder / "no_overlay.png";
+  const GameRun a = RunGame("overlay", "--scene menu --script " + Quoted(Script("overlay", "window overlay on\n").string()) +
+                                           " --frames 40 --screenshot " + Quoted(with.string()));
+  ASSERT_EQ(a.status, 0) << a.err;
+  const GameRun b = RunGame("no_overlay", "--scene menu --frames 40 --screenshot " + Quoted(without.string()));
+  ASSERT_EQ(b.status, 0) << b.err;
+  const platform::http::Image on = Picture(with), off = Picture(without);
+  const auto corner = [](const platform::http::Image& i) { return desktop_test::Crop(i, 10, 10, 270, 24); };
+  const auto rest = [](const platform::http::Image& i) { return desktop_test::Crop(i, 0, 200, 1280, 520); };
+  EXPECT_GT(desktop_test::MeanDifference(corner(on), corner(off)), 20.0) << "the box darkens the corner";
+  EXPECT_LT(desktop_test::MeanDifference(rest(on), rest(off)), 1.0) << "and covers nothing else";
+  const auto dark = [](int red, int green, int blue) { return red + green + blue < 250; };
+  const auto light = [](int red, int green, int blue) { return red > 200 && green > 200 && blue > 100 && blue < 200; };
+  EXPECT_GT(desktop_test::ShareWhere(corner(on), dark), 0.5);
+  EXPECT_GT(desktop_test::ShareWhere(corner(on), light), 0.01) << "its yellowish figures";
+}
+
 }  // namespace
