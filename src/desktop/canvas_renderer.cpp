@@ -186,7 +186,7 @@ void CanvasRenderer::drawImage(const engine::Image& image, const engine::ScreenR
 }
 
 void CanvasRenderer::drawText(const engine::Text& text, const engine::ScreenRect& r, glm::vec4 color, float scale) {
-  drawLabel(text.text, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)), text.bold, r, text.alignment, color);
+  drawLabel(text.text, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale * textScale_)), text.bold, r, text.alignment, color);
 }
 
 void CanvasRenderer::drawLabel(const std::string& label, int pixelSize, bool bold, const engine::ScreenRect& r,

@@ -7,6 +7,7 @@
 #include "desktop/key_map.h"
 #include "engine/input/input.h"
 #include "platform/app/application.h"
+#include "platform/settings/player_settings.h"
 
 namespace desktop {
 namespace {
@@ -69,7 +70,8 @@ void InputBridge::handle(const SDL_Event& e, glm::ivec2 drawable, glm::vec2 scal
         if (e.type == SDL_KEYDOWN) overlayToggle_ = true;
         break;
       }
-      const engine::KeyName k = MapKey(e.key.keysym.sym);
+      engine::KeyName k = MapKey(e.key.keysym.sym);
+      if (auto it = standIns_.find(k); it != standIns_.end() && !platform::Settings::ChoosingKey()) k = it->second;
       if (k != engine::Key::None) input_.queueKey(k, e.type == SDL_KEYDOWN);
       break;
     }

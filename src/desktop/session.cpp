@@ -156,6 +156,13 @@ void Session::frame(float dt, platform::http::Image* capture) {
   impl_->lastShown = now;
 }
 
+void Session::setVsync(bool on) { impl_->window->setVsync(on); }
+void Session::setVolumes(float music, float effects) {
+  if (impl_->mixer) impl_->mixer->setGains(music, effects);
+}
+void Session::setTextScale(float scale) { impl_->canvas.setTextScale(scale); }
+void Session::setKeyStandIns(std::map<engine::KeyName, engine::KeyName> standIns) { impl_->input.setStandIns(std::move(standIns)); }
+
 bool Session::overlayShown() const { return impl_->overlay.shown; }
 void Session::setOverlayShown(bool on) { impl_->overlay.shown = on; }
 

@@ -3,12 +3,14 @@
 // sound and input devices attached. Open it before the game starts, so the first scene's music
 // already plays through the mixer; it plugs into the engine's render step, audio back end and
 // input queue, and unplugs when it goes. No SDL or GL type shows here.
+#include <map>
 #include <memory>
 #include <string>
 
 #include <glm/vec2.hpp>
 
 #include "engine/engine.h"
+#include "engine/input/input.h"
 #include "platform/http/image.h"
 
 namespace desktop {
@@ -61,6 +63,11 @@ class Session {
   // What F3 does: the frame-rate figures over the game.
   bool overlayShown() const;
   void setOverlayShown(bool on);
+  // The player's settings that live in the session (see app/desktop/follow_settings.h).
+  void setVsync(bool on);
+  void setVolumes(float music, float effects);
+  void setTextScale(float scale);
+  void setKeyStandIns(std::map<engine::KeyName, engine::KeyName> standIns);
 
   struct Impl;
 

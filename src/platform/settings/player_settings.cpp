@@ -204,5 +204,11 @@ void Change(const std::function<void(PlayerSettings&)>& edit) {
 
 void AddListener(std::function<void(const PlayerSettings&)> listener) { store().listeners.push_back(std::move(listener)); }
 
+namespace {
+bool g_choosingKey = false;
+}  // namespace
+void SetChoosingKey(bool choosing) { g_choosingKey = choosing; }
+bool ChoosingKey() { return g_choosingKey; }
+
 }  // namespace Settings
 }  // namespace platform

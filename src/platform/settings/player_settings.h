@@ -53,6 +53,10 @@ const PlayerSettings& Current();
 void Change(const std::function<void(PlayerSettings&)>& edit);
 // Called with the new settings after every change; for the run's lifetime.
 void AddListener(std::function<void(const PlayerSettings&)> listener);
+// While the menu waits for the key a player chooses, keys reach the game as they are, without
+// the stand-ins for chosen keys.
+void SetChoosingKey(bool choosing);
+bool ChoosingKey();
 }  // namespace Settings
 
 }  // namespace platform
