@@ -48,6 +48,7 @@ void InputBridge::handle(const SDL_Event& e, glm::ivec2 drawable, glm::vec2 scal
         input_.queueReleaseAll();
         mouseDown_ = false;
         fingers_.clear();
+        heldAs_.clear();
         focused_ = false;
         platform::Application::notifyFocus(platform::Application::Focus::Background);
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
@@ -71,7 +72,14 @@ void InputBridge::handle(const SDL_Event& e, glm::ivec2 drawable, glm::vec2 scal
         break;
       }
       engine::KeyName k = MapKey(e.key.keysym.sym);
-      if (auto it = standIns_.find(k); it != standIns_.end() && !platform::Settings::ChoosingKey()) k = it->second;
+      if (e.type == SDL_KEYDOWN) {
+        if (auto it = standIns_.find(k); it != standIns_.end() && !platform::Settings::ChoosingKey()) k = it->second;
+        heldAs_[e.key.keysym.sym] = k;
+      } else if (auto held = heldAs_.find(e.key.keysym.sym); held != heldAs_.end()) {
+        // A key lets go of what it pressed, even if the stand-ins changed while it was down.
+        k = held->second;
+        heldAs_.erase(held);
+      }
       if (k != engine::Key::None) input_.queueKey(k, e.type == SDL_KEYDOWN);
       break;
     }

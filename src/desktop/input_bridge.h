@@ -44,6 +44,7 @@ class InputBridge {
   bool fullscreenToggle_ = false;
   bool overlayToggle_ = false;
   std::map<engine::KeyName, engine::KeyName> standIns_;
+  std::map<std::int32_t, engine::KeyName> heldAs_;  // by SDL key code, what each held key went down as
   bool focused_ = true;
 };
 

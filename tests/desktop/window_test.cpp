@@ -138,4 +138,40 @@ TEST(Window, TheFrameRateOverlayShowsAtTheTopLeft) {
   EXPECT_GT(desktop_test::ShareWhere(corner(on), light), 0.01) << "its yellowish figures";
 }
 
+// A run that keeps its files, as one started from the desktop's menu: the log file in the state
+// folder with every line stamped, and a hand-edited settings file with a bad value read with one
+// warning naming the key, the rest used, and the file left as it was.
+TEST(Window, AKeptRunLogsToItsStateFolderAndReadsTheSettingsFileWithoutRewritingIt) {
+  const fs::path home = fs::path(KEL_SHOT_DIR) / "window" / "home";
+  fs::remove_all(home);
+  fs::create_directories(home / "config" / "kelvora");
+  const std::string settings = "{\"windowSize\": \"900x500\", \"textSize\": \"big\", \"keys\": {\"up\": \"i\"}}";
+  std::ofstream(home / "config" / "kelvora" / "settings.json") << settings;
+  const fs::path script = Script("kept", "frames 2\ntap Canvas/Exit\nframes 1\ntap PopUpManager/PopUp/Card/QuitYesButton\n");
+  const fs::path err = fs::path(KEL_SHOT_DIR) / "window" / "kept.err";
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  const std::string cmd = "HOME=" + Quoted(home.string()) + " XDG_DATA_HOME=" + Quoted((home / "data").string()) +
+                          " XDG_CONFIG_HOME=" + Quoted((home / "config").string()) +
+                          " XDG_STATE_HOME=" + Quoted((home / "state").string()) + " xvfb-run -a -s " +
+                          Quoted("-screen 0 1280x720x24") + " " + Quoted(KEL_DESKTOP_EXE) + " --scene menu --script " +
+                          Quoted(script.string()) + " > /dev/null 2> " + Quoted(err.string());
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadFile(err);
+  const std::vector<std::string> log = Lines(ReadFile(home / "state" / "kelvora" / "kelvora.log"));
+  ASSERT_GT(log.size(), 3u) << ReadFile(err);
+  int warnings = 0;
+  for (const auto& line : log) {
+    EXPECT_EQ(line.size() > 25 && line[4] == '-' && line[10] == 'T' && line[23] == 'Z', true) << line;
+    if (line.find(" warning ") != std::string::npos) {
+      ++warnings;
+      EXPECT_NE(line.find("\"textSize\""), std::string::npos) << line;
+    }
+  }
+  EXPECT_EQ(warnings, 1);
+  EXPECT_NE(ReadFile(home / "state" / "kelvora" / "kelvora.log").find("AdController: no promotion server configured"),
+            std::string::npos)
+      << "the game's own lines reach the file";
+  EXPECT_EQ(ReadFile(home / "config" / "kelvora" / "settings.json"), settings);
+  EXPECT_TRUE(fs::exists(home / "data" / "kelvora" / "prefs.sqlite"));
+}
+
 }  // namespace
