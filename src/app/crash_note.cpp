@@ -149,14 +149,14 @@ void WriteNote(const char* what, const char* detail) {
   WriteAll(STDERR_FILENO, say.buf, say.n);
 }
 
-void OnSignal(int sig) {
+[[maybe_unused]] void OnSignal(int sig) {
   WriteNote(SignalName(sig), nullptr);
   // Die of the same signal: the default action, raised again once this handler returns.
   signal(sig, SIG_DFL);
   raise(sig);
 }
 
-void OnTerminate() {
+[[maybe_unused]] void OnTerminate() {
   std::string detail;  // the process is ending: allocating here is fine, a signal is not running
   if (const std::exception_ptr e = std::current_exception()) {
     try {
