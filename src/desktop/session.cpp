@@ -156,6 +156,8 @@ void Session::frame(float dt, platform::http::Image* capture) {
   impl_->lastShown = now;
 }
 
+glm::ivec2 Session::windowSize() const { return impl_->window->size(); }
+
 void Session::setVsync(bool on) { impl_->window->setVsync(on); }
 void Session::setVolumes(float music, float effects) {
   if (impl_->mixer) impl_->mixer->setGains(music, effects);

@@ -60,6 +60,7 @@ class Session {
   bool fullscreen() const;
   void setFullscreen(bool on);
   void setWindowSize(glm::ivec2 size);
+  glm::ivec2 windowSize() const;
   // What F3 does: the frame-rate figures over the game.
   bool overlayShown() const;
   void setOverlayShown(bool on);

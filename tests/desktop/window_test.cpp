@@ -147,15 +147,17 @@ TEST(Window, AKeptRunLogsToItsStateFolderAndReadsTheSettingsFileWithoutRewriting
   fs::create_directories(home / "config" / "kelvora");
   const std::string settings = "{\"windowSize\": \"900x500\", \"textSize\": \"big\", \"keys\": {\"up\": \"i\"}}";
   std::ofstream(home / "config" / "kelvora" / "settings.json") << settings;
-  const fs::path script = Script("kept", "frames 2\ntap Canvas/Exit\nframes 1\ntap PopUpManager/PopUp/Card/QuitYesButton\n");
+  const fs::path script = Script("kept", "frames 2\nprint window\ntap Canvas/Exit\nframes 1\ntap PopUpManager/PopUp/Card/QuitYesButton\n");
   const fs::path err = fs::path(KEL_SHOT_DIR) / "window" / "kept.err";
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
   const std::string cmd = "HOME=" + Quoted(home.string()) + " XDG_DATA_HOME=" + Quoted((home / "data").string()) +
                           " XDG_CONFIG_HOME=" + Quoted((home / "config").string()) +
                           " XDG_STATE_HOME=" + Quoted((home / "state").string()) + " xvfb-run -a -s " +
                           Quoted("-screen 0 1280x720x24") + " " + Quoted(KEL_DESKTOP_EXE) + " --scene menu --script " +
-                          Quoted(script.string()) + " > /dev/null 2> " + Quoted(err.string());
+                          Quoted(script.string()) + " > " + Quoted((home / "out.txt").string()) + " 2> " +
+                          Quoted(err.string());
   ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadFile(err);
+  EXPECT_EQ(ReadFile(home / "out.txt"), "{\"fullscreen\":false,\"window\":\"900x500\"}\n") << "the file's window size";
   const std::vector<std::string> log = Lines(ReadFile(home / "state" / "kelvora" / "kelvora.log"));
   ASSERT_GT(log.size(), 3u) << ReadFile(err);
   int warnings = 0;
