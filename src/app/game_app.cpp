@@ -3,8 +3,10 @@
 #include "ads/publisher_settings.h"
 #include "ads/web_requests.h"
 #include "app/component_types.h"
+#include "app/config_place.h"
 #include "platform/app/application.h"
 #include "platform/app/data_folder_lock.h"
+#include "platform/app/user_folders.h"
 #include "platform/kvstore/kvstore.h"
 #include "platform/notifications/notification_center.h"
 #include "platform/prefs/prefs.h"
@@ -88,7 +90,7 @@ void GameApp::usePublisherSettings(const AppOptions& options) {
   given.geolocationKey = unlessEmpty(options.geolocationKey);
   given.caFile = unlessEmpty(options.caFile);
   const game::PublisherSettings settings =
-      game::GatherPublisherSettings(given, platform::Application::dataFolder() / "config.json");
+      game::GatherPublisherSettings(given, ConfigFileToRead(platform::Application::configFolder(), platform::Application::dataFolder()));
   if (settings.caFile) {
     // Only ever widens trust: verification stays on, with the system's authorities as well.
     std::error_code ec;

@@ -88,7 +88,8 @@ int MixerAudio::channelFor(const engine::SoundSource& source) {
 
 void MixerAudio::apply(const engine::SoundSource& source, const Voice& voice) {
   const bool heard = !source.mute;
-  Mix_Volume(voice.channel, heard ? static_cast<int>(std::clamp(source.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f) : 0);
+  const float gain = source.loop ? musicGain_ : effectsGain_;
+  Mix_Volume(voice.channel, heard ? static_cast<int>(std::clamp(source.volume, 0.0f, 1.0f) * gain * MIX_MAX_VOLUME + 0.5f) : 0);
   const bool running = source.isShownAndEnabled();
   if (running && Mix_Paused(voice.channel)) Mix_Resume(voice.channel);
   if (!running && Mix_Playing(voice.channel) && !Mix_Paused(voice.channel)) Mix_Pause(voice.channel);
@@ -138,6 +139,12 @@ void MixerAudio::forget(engine::SoundSource& source) {
   Mix_HaltChannel(it->second.channel);
   freeChannels_.push_back(it->second.channel);
   voices_.erase(it);
+}
+
+void MixerAudio::setGains(float music, float effects) {
+  musicGain_ = std::clamp(music, 0.0f, 1.0f);
+  effectsGain_ = std::clamp(effects, 0.0f, 1.0f);
+  refresh();
 }
 
 void MixerAudio::refresh() {

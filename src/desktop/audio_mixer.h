@@ -28,9 +28,12 @@ class MixerAudio final : public engine::AudioBackend {
 
   // Once a frame: game code may write `volume` or `mute` directly, without telling us.
   void refresh();
+  // The player's volumes, 0 to 1: looping sources (the music) and the rest (effects).
+  void setGains(float music, float effects);
 
  private:
   MixerAudio() = default;
+  float musicGain_ = 1, effectsGain_ = 1;
   struct Converted {
     std::shared_ptr<engine::SoundClip> clip;  // keeps the clip the chunk was made from alive
     std::vector<unsigned char> pcm;

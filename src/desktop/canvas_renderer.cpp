@@ -102,6 +102,19 @@ void CanvasRenderer::draw(engine::Engine& engine, glm::vec2 screen) {
   text_.endFrame();
 }
 
+void CanvasRenderer::drawOverlay(const std::string& text, glm::vec2 screen) {
+  if (text.empty()) return;
+  const int size = std::max(14, static_cast<int>(screen.y / 40.0f));
+  const glm::vec2 pad(static_cast<float>(size) * 0.4f);
+  const glm::vec2 box(static_cast<float>(size) * 16.0f, static_cast<float>(size) * 1.5f);
+  const engine::ScreenRect r{{pad.x, screen.y - pad.y - box.y}, {pad.x + box.x, screen.y - pad.y}};
+  batch_.begin(screen);
+  batch_.rect(r.min, r.max, {0, 0, 0, 0.7f}, static_cast<float>(size) * 0.3f);
+  const engine::ScreenRect inner{r.min + glm::vec2(pad.x, 0), r.max - glm::vec2(pad.x, 0)};
+  drawLabel(text, size, false, inner, engine::TextAlign::MiddleLeft, {1, 1, 0.6f, 1});
+  batch_.end();  // the text cache's frame was ended by draw(); these textures count for the next
+}
+
 void CanvasRenderer::drawObject(engine::Node& object, float scale) {
   if (!object.shownInTree()) return;
   if (const auto* rt = object.Get<engine::LayoutRect>()) {
@@ -173,7 +186,7 @@ void CanvasRenderer::drawImage(const engine::Image& image, const engine::ScreenR
 }
 
 void CanvasRenderer::drawText(const engine::Text& text, const engine::ScreenRect& r, glm::vec4 color, float scale) {
-  drawLabel(text.text, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)), text.bold, r, text.alignment, color);
+  drawLabel(text.text, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale * textScale_)), text.bold, r, text.alignment, color);
 }
 
 void CanvasRenderer::drawLabel(const std::string& label, int pixelSize, bool bold, const engine::ScreenRect& r,

@@ -22,6 +22,10 @@ class CanvasRenderer {
   // False when the UI program fails. Missing fonts only cost the text (with one log line).
   bool init(std::string* error);
   void draw(engine::Engine& engine, glm::vec2 screen);
+  // One line of figures in a dark box at the top left, over everything.
+  void drawOverlay(const std::string& text, glm::vec2 screen);
+  // The player's text size: every label drawn this much larger (or smaller).
+  void setTextScale(float scale) { textScale_ = scale; }
 
  private:
   void drawObject(engine::Node& object, float scale);
@@ -34,6 +38,7 @@ class CanvasRenderer {
   UiBatch batch_;
   const engine::Node* focus_ = nullptr;  // the focused button, while its highlight shows
   TextCache text_;
+  float textScale_ = 1;
 };
 
 }  // namespace desktop

@@ -7,6 +7,7 @@
 #include "desktop/key_map.h"
 #include "engine/input/input.h"
 #include "platform/app/application.h"
+#include "platform/settings/player_settings.h"
 
 namespace desktop {
 namespace {
@@ -47,6 +48,7 @@ void InputBridge::handle(const SDL_Event& e, glm::ivec2 drawable, glm::vec2 scal
         input_.queueReleaseAll();
         mouseDown_ = false;
         fingers_.clear();
+        heldAs_.clear();
         focused_ = false;
         platform::Application::notifyFocus(platform::Application::Focus::Background);
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
@@ -65,7 +67,19 @@ void InputBridge::handle(const SDL_Event& e, glm::ivec2 drawable, glm::vec2 scal
         if (e.type == SDL_KEYDOWN) fullscreenToggle_ = true;
         break;
       }
-      const engine::KeyName k = MapKey(e.key.keysym.sym);
+      if (e.key.keysym.sym == SDLK_F3) {
+        if (e.type == SDL_KEYDOWN) overlayToggle_ = true;
+        break;
+      }
+      engine::KeyName k = MapKey(e.key.keysym.sym);
+      if (e.type == SDL_KEYDOWN) {
+        if (auto it = standIns_.find(k); it != standIns_.end() && !platform::Settings::ChoosingKey()) k = it->second;
+        heldAs_[e.key.keysym.sym] = k;
+      } else if (auto held = heldAs_.find(e.key.keysym.sym); held != heldAs_.end()) {
+        // A key lets go of what it pressed, even if the stand-ins changed while it was down.
+        k = held->second;
+        heldAs_.erase(held);
+      }
       if (k != engine::Key::None) input_.queueKey(k, e.type == SDL_KEYDOWN);
       break;
     }

@@ -9,6 +9,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/input/input.h"
+
 union SDL_Event;
 
 namespace engine {
@@ -26,6 +28,9 @@ class InputBridge {
   bool closeRequested() const { return close_; }
   // F11 went down since the last call.
   bool takeFullscreenToggle() { return std::exchange(fullscreenToggle_, false); }
+  // Keys the player chose for actions: each one stands in for the action's own key.
+  void setStandIns(std::map<engine::KeyName, engine::KeyName> standIns) { standIns_ = std::move(standIns); }
+  bool takeOverlayToggle() { return std::exchange(overlayToggle_, false); }
   // Whether the window has the keyboard (it has until it says it lost it).
   bool focused() const { return focused_; }
 
@@ -37,6 +42,9 @@ class InputBridge {
   bool mouseDown_ = false;
   bool close_ = false;
   bool fullscreenToggle_ = false;
+  bool overlayToggle_ = false;
+  std::map<engine::KeyName, engine::KeyName> standIns_;
+  std::map<std::int32_t, engine::KeyName> heldAs_;  // by SDL key code, what each held key went down as
   bool focused_ = true;
 };
 

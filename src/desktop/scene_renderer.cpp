@@ -1,5 +1,7 @@
 #include "desktop/scene_renderer.h"
 
+#include "desktop/frame_overlay.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -454,6 +456,7 @@ void SceneRenderer::drawItems(const std::vector<Item>& items, size_t firstInstan
       }
     }
     const auto count = static_cast<GLsizei>(end - i);
+    CountDrawCall();
     if (baseInstance_)
       glDrawElementsInstancedBaseInstance(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr, count,
                                           static_cast<GLuint>(firstInstance + i));
@@ -513,6 +516,7 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
     glPolygonOffset(-1, -1);
     for (const Blob& b : blobs_) {
       glUniformMatrix4fv(uBlobModel_, 1, GL_FALSE, glm::value_ptr(b.model));
+      CountDrawCall();
       glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);

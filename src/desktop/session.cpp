@@ -10,6 +10,7 @@
 
 #include "desktop/audio_mixer.h"
 #include "desktop/canvas_renderer.h"
+#include "desktop/frame_overlay.h"
 #include "desktop/gamepads.h"
 #include "desktop/input_bridge.h"
 #include "desktop/scene_renderer.h"
@@ -31,7 +32,9 @@ struct Session::Impl {
   PadMapper pad;
   MixerAudio* mixer = nullptr;  // owned by the engine's audio slot
   Uint64 lastTick = 0;
+  Uint64 lastShown = 0;
   bool drawing = false;
+  FrameOverlay overlay;
 
   Impl(engine::Engine& e, std::unique_ptr<Window> w) : engine(e), window(std::move(w)), input(e.system<engine::InputSystem>()), pad(e.system<engine::InputSystem>()) {}
 
@@ -44,6 +47,7 @@ struct Session::Impl {
     const glm::ivec2 size = window->drawableSize();
     scene.draw(engine, size);
     canvas.draw(engine, glm::vec2(size));
+    if (overlay.shown) canvas.drawOverlay(overlay.text(), glm::vec2(size));
   }
 };
 
@@ -98,6 +102,7 @@ bool Session::pollEvents() {
   while (SDL_PollEvent(&e))
     if (!impl_->gamepads.handle(e)) impl_->input.handle(e, drawable, scale);
   if (impl_->input.takeFullscreenToggle()) setFullscreen(!fullscreen());
+  if (impl_->input.takeOverlayToggle()) impl_->overlay.shown = !impl_->overlay.shown;
   // Controllers are read once a frame, and only while the window has the keyboard: a player
   // playing something else must not walk the mother about.
   if (impl_->input.focused())
@@ -114,6 +119,15 @@ void Session::setDrawing(bool on) {
 }
 
 void Session::pumpEvents() { SDL_PumpEvents(); }
+
+void Session::sendFocusChange(bool gained) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = SDL_GetWindowID(impl_->window->sdl());
+  e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&e);
+  pollEvents();
+}
 
 void Session::frame(float dt, platform::http::Image* capture) {
   impl_->syncScreen();
@@ -136,7 +150,23 @@ void Session::frame(float dt, platform::http::Image* capture) {
     for (size_t i = 3; i < capture->rgba.size(); i += 4) capture->rgba[i] = 255;
   }
   impl_->window->swap();
+  const Uint64 now = SDL_GetPerformanceCounter();
+  if (impl_->lastShown != 0)
+    impl_->overlay.frameDone(static_cast<double>(now - impl_->lastShown) / static_cast<double>(SDL_GetPerformanceFrequency()));
+  impl_->lastShown = now;
 }
+
+glm::ivec2 Session::windowSize() const { return impl_->window->size(); }
+
+void Session::setVsync(bool on) { impl_->window->setVsync(on); }
+void Session::setVolumes(float music, float effects) {
+  if (impl_->mixer) impl_->mixer->setGains(music, effects);
+}
+void Session::setTextScale(float scale) { impl_->canvas.setTextScale(scale); }
+void Session::setKeyStandIns(std::map<engine::KeyName, engine::KeyName> standIns) { impl_->input.setStandIns(std::move(standIns)); }
+
+bool Session::overlayShown() const { return impl_->overlay.shown; }
+void Session::setOverlayShown(bool on) { impl_->overlay.shown = on; }
 
 float Session::realDelta() {
   const Uint64 now = SDL_GetPerformanceCounter();

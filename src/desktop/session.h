@@ -3,12 +3,14 @@
 // sound and input devices attached. Open it before the game starts, so the first scene's music
 // already plays through the mixer; it plugs into the engine's render step, audio back end and
 // input queue, and unplugs when it goes. No SDL or GL type shows here.
+#include <map>
 #include <memory>
 #include <string>
 
 #include <glm/vec2.hpp>
 
 #include "engine/engine.h"
+#include "engine/input/input.h"
 #include "platform/http/image.h"
 
 namespace desktop {
@@ -49,12 +51,24 @@ class Session {
   // Keeps the window answering the window system while frames run without drawing. What the
   // player does meanwhile waits in the queue for the next pollEvents.
   void pumpEvents();
+  // Puts a focus change on the window's event queue, as the window system would, and hands the
+  // queue to the engine: a staging script's way to test what losing the focus does.
+  void sendFocusChange(bool gained);
   glm::ivec2 drawableSize() const;
   // What F11 does, and what a staging script may ask for: the whole screen and back, and the
   // window's size in screen coordinates (kept for the return while on the whole screen).
   bool fullscreen() const;
   void setFullscreen(bool on);
   void setWindowSize(glm::ivec2 size);
+  glm::ivec2 windowSize() const;
+  // What F3 does: the frame-rate figures over the game.
+  bool overlayShown() const;
+  void setOverlayShown(bool on);
+  // The player's settings that live in the session (see app/desktop/follow_settings.h).
+  void setVsync(bool on);
+  void setVolumes(float music, float effects);
+  void setTextScale(float scale);
+  void setKeyStandIns(std::map<engine::KeyName, engine::KeyName> standIns);
 
   struct Impl;
 

@@ -1,5 +1,7 @@
 #include "desktop/ui_batch.h"
 
+#include "desktop/frame_overlay.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -141,6 +143,7 @@ void UiBatch::flush() {
   if (vertices_.empty()) return;
   glBindTexture(GL_TEXTURE_2D, texture_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+  CountDrawCall();
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
   vertices_.clear();
 }

@@ -189,4 +189,6 @@ void Window::setSize(glm::ivec2 size) {
   SDL_SetWindowSize(window_, size.x, size.y);
 }
 
+void Window::setVsync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
+
 }  // namespace desktop

@@ -41,6 +41,7 @@ class Window {
   // the window comes back at.
   glm::ivec2 size() const;
   void setSize(glm::ivec2 size);
+  void setVsync(bool on);
 
  private:
   Window() = default;

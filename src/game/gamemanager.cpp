@@ -7,6 +7,7 @@
 #include "audio/MusicManager.h"
 #include "engine/animation/animation.h"
 #include "game/EntryShake.h"
+#include "game/focus_pause.h"
 #include "game/typingmanager.h"
 #include "platform/fader/fader.h"
 #include "platform/prefs/prefs.h"
@@ -155,6 +156,7 @@ float TimeLimitOf(int level, float firstRunLimit) {
 }
 
 void gamemanager::OnBegin() {
+  PauseOnFocusLoss();
   MusicManager::instance->output()->setVolume(0.2f);
   const LevelSetup& row = setup();
   applySetup(row);
@@ -301,6 +303,15 @@ void gamemanager::pausebtn() {
   pasuepanel->SetShown(true);
   PlaySound("click_2");
   AdController::Instance->ShowInterstitialForPause();
+}
+
+void gamemanager::pauseForFocusLoss() {
+  if (pasuepanel->shownSelf() || engine::Time::timeScale() == 0) return;
+  // The level runs while the countdown does or the controls are up; during the instruction panel,
+  // a cut-scene or the completion wait there is nothing to miss.
+  if (instructionpanel->shownSelf() || (!timeCheck && !controls->shownSelf())) return;
+  engine::Time::setTimeScale(0);
+  pasuepanel->SetShown(true);
 }
 
 void gamemanager::resumebtn() {

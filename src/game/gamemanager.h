@@ -103,6 +103,10 @@ class gamemanager : public LevelManager {
   void resumebtn();
   void replaybtn();
   void homebtn();
+  // The window lost focus (or the app went to the background): the pause card opens, as the pause
+  // button would, whenever the level is being played and nothing else has stopped it. No sound and
+  // no ad: the player is not looking.
+  void pauseForFocusLoss();
   void completed();
   engine::Routine competelevel() override;
   void atmbuttoncode(int num);

@@ -5,6 +5,7 @@
 #include "shell/loading.h"
 #include "shell/mainloading.h"
 #include "shell/mainmenu.h"
+#include "shell/moresettings.h"
 #include "shell/PopUpManager.h"
 #include "shell/RatingManager.h"
 #include "shell/selection.h"
@@ -15,7 +16,7 @@ namespace game {
 void RegisterShellTypes() {
   static const bool once = [] {
     for (const engine::TypeInfo* t : {&userdata::StaticType(), &mainloading::StaticType(),
-                                      &loading::StaticType(), &mainmenu::StaticType(), &selection::StaticType(),
+                                      &loading::StaticType(), &mainmenu::StaticType(), &moresettings::StaticType(), &selection::StaticType(),
                                       &complete::StaticType(), &failed::StaticType(),
                                       &PopUpManager::StaticType(), &RatingManager::StaticType()})
       (void)t;

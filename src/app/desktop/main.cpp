@@ -4,18 +4,25 @@
 //
 // The terminal stays quiet: the game's debug lines (and SDL's) go to the log, which --log also
 // writes to standard error; a staging script reads them with `print log`.
+#include <algorithm>
 #include <fstream>
+#include <string_view>
 #include <iostream>
 #include <string>
 
+#include "app/crash_note.h"
 #include "app/desktop/desktop_options.h"
+#include "app/desktop/follow_settings.h"
 #include "app/desktop/window_verbs.h"
 #include "app/game_app.h"
 #include "app/headless/headless_verbs.h"
 #include "app/headless/script_runner.h"
+#include "app/log_file.h"
 #include "desktop/session.h"
 #include "engine/core/log.h"
+#include "platform/app/user_folders.h"
 #include "platform/http/image.h"
+#include "platform/settings/player_settings.h"
 
 namespace {
 
@@ -27,14 +34,23 @@ int main(int argc, char** argv) {
   app::DesktopOptions parsed;
   if (auto status = app::ParseDesktopOptions(argc, argv, parsed, std::cout, std::cerr)) return *status;
   engine::SetLogEcho(parsed.echoLog);
+  app::InstallCrashNotes();
+  // A run that keeps nothing (--memory-store) keeps no log file either.
+  const auto logFile = parsed.game.memoryStore ? nullptr : app::OpenGameLogFile();
   app::AppOptions& options = parsed.game;
   const std::string& screenshot = parsed.screenshot;
   const std::string& script = parsed.script;
   const long long frames = parsed.frames;
-  desktop::SessionSettings settings;
-  settings.size = {parsed.width, parsed.height};
-  settings.fullscreen = parsed.fullscreen;
   const bool capture = !screenshot.empty();
+  // The player's settings; a run that keeps nothing, or takes a fixed picture, has the defaults.
+  const bool keepsSettings = !options.memoryStore && !capture;
+  platform::Settings::Load(keepsSettings ? platform::Application::configFolder() / "settings.json" : "");
+  const platform::PlayerSettings& chosen = platform::Settings::Current();
+  const bool sizeGiven = std::any_of(argv + 1, argv + argc, [](const char* a) { return std::string_view(a).rfind("--size", 0) == 0; });
+  desktop::SessionSettings settings;
+  settings.size = sizeGiven || !keepsSettings ? glm::ivec2{parsed.width, parsed.height} : glm::ivec2{chosen.windowWidth, chosen.windowHeight};
+  settings.fullscreen = parsed.fullscreen || (keepsSettings && chosen.fullscreen);
+  settings.vsync = chosen.vsync;
   if (capture) {
     // A screenshot is a fixed run: same frames, same picture, as fast as the machine draws.
     settings.vsync = false;
@@ -60,6 +76,7 @@ int main(int argc, char** argv) {
     }
     return 2;
   }
+  app::FollowSettings(*session, false);
   if (!game.start(options, &error)) {
     std::cerr << "kelvora: " << error << "\n";
     return 2;

@@ -22,11 +22,19 @@ glm::ivec2 SizeOf(const std::string& word) {
 }  // namespace
 
 void AddWindowVerbs(ScriptRunner& runner, desktop::Session& session) {
-  const std::string usage = "window size WxH | window fullscreen on|off|toggle";
+  const std::string usage = "window size WxH | window fullscreen on|off|toggle | window focus lost|gained | window overlay on|off";
+  runner.addPrinter("window", [&session](ScriptRunner& r, const ScriptRunner::Args&) {
+    const glm::ivec2 size = session.windowSize();
+    r.emit({{"window", std::to_string(size.x) + "x" + std::to_string(size.y)}, {"fullscreen", session.fullscreen()}});
+  });
   runner.addVerb("window", usage, [usage, &session](ScriptRunner&, const ScriptRunner::Args& a) {
     ScriptRunner::expectCount(a, 2, usage);
     if (a[0] == "size") {
       session.setWindowSize(SizeOf(a[1]));
+    } else if (a[0] == "focus" && (a[1] == "lost" || a[1] == "gained")) {
+      session.sendFocusChange(a[1] == "gained");
+    } else if (a[0] == "overlay" && (a[1] == "on" || a[1] == "off")) {
+      session.setOverlayShown(a[1] == "on");
     } else if (a[0] == "fullscreen" && (a[1] == "on" || a[1] == "off" || a[1] == "toggle")) {
       session.setFullscreen(a[1] == "toggle" ? !session.fullscreen() : a[1] == "on");
     } else {

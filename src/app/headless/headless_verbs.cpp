@@ -2,6 +2,7 @@
 
 #include "app/headless/autopilot.h"
 #include "app/headless/camera_report.h"
+#include "app/headless/debug_verbs.h"
 #include "app/headless/drag_gesture.h"
 #include "app/headless/input_verbs.h"
 #include "app/headless/ads_verbs.h"
@@ -43,6 +44,7 @@ void AddHeadlessVerbs(ScriptRunner& runner) {
   AddDragVerb(runner);
   AddAutoplayVerb(runner);
   AddCameraReportVerbs(runner);
+  AddDebugVerbs(runner);
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/crash_note.h"
 #include "app/game_app.h"
 #include "app/headless/headless_options.h"
 #include "app/headless/headless_verbs.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   if (auto status = app::ParseHeadlessOptions(argc, argv, options, std::cout, std::cerr)) return *status;
   const std::string& script = options.script;
   engine::SetLogEcho(options.echoLog);
+  app::InstallCrashNotes();
 
   app::GameApp game;
   app::ScriptRunner runner(game.engine(), std::cout, std::cerr);

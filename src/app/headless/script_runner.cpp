@@ -267,7 +267,7 @@ void ScriptRunner::print(const Args& a) {
     emit(prefJson(a[1]));
   } else if (what == "log") {
     json lines = json::array();
-    for (auto& l : log_.takeNew()) lines.push_back({{"level", l.level == engine::LogLevel::Error ? "error" : "info"}, {"text", l.text}});
+    for (auto& l : log_.takeNew()) lines.push_back({{"level", engine::LevelName(l.level)}, {"text", l.text}});
     emit({{"log", lines}});
   } else if (what == "sounds") {
     json plays = json::array();

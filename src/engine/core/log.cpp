@@ -25,7 +25,10 @@ void write(LogLevel level, const std::string& raw) {
   // valid UTF-8, and long enough for any message but not for a whole reply.
   const std::string text = CleanText(raw, 4000);
   Sinks& s = sinks();
-  if (s.echo) std::fprintf(stderr, "%s%s\n", level == LogLevel::Error ? "error: " : "", text.c_str());
+  if (s.echo) {
+    const char* mark = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+    std::fprintf(stderr, "%s%s\n", mark, text.c_str());
+  }
   const LogLine line{level, text};
   // Copy so a sink may register or remove sinks while being called.
   auto copy = s.byId;
@@ -34,7 +37,17 @@ void write(LogLevel level, const std::string& raw) {
 
 }  // namespace
 
+const char* LevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+    case LogLevel::Info: break;
+  }
+  return "info";
+}
+
 void Log::Info(const std::string& text) { write(LogLevel::Info, text); }
+void Log::Warning(const std::string& text) { write(LogLevel::Warning, text); }
 void Log::Error(const std::string& text) { write(LogLevel::Error, text); }
 
 LogSinkHandle::LogSinkHandle(LogSink sink) : id_(sinks().nextId++) { sinks().byId[id_] = std::move(sink); }

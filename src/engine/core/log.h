@@ -1,5 +1,5 @@
 #pragma once
-// The debug log: single plain lines, each either ordinary or an error. Lines go to every sink;
+// The debug log: single plain lines, each ordinary, a warning or an error. Lines go to every sink;
 // the default sink writes to stderr, tests attach a LogCapture to read what was written. Every line
 // is cleaned on its way in (see clean_text.h): text from a server or a damaged file cannot break it.
 #include <functional>
@@ -8,17 +8,22 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Error };
+enum class LogLevel { Info, Warning, Error };
 
 struct LogLine {
   LogLevel level;
   std::string text;
 };
 
+// "info", "warning" or "error", as a log file writes them.
+const char* LevelName(LogLevel level);
+
 using LogSink = std::function<void(const LogLine&)>;
 
 namespace Log {
 void Info(const std::string& text);
+// Something is off but the game carries on as it should (a setting back at its default).
+void Warning(const std::string& text);
 void Error(const std::string& text);
 }  // namespace Log
 
