@@ -39,6 +39,24 @@ constexpr float kDefaultBall = 0.25f;
 // Euler angles come back in 0 … 360; a pitch reads better as -180 … 180 (a nose-up -10, not 350).
 float SignedAngle(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }
 
+// Risen over her with a wall at its back, the camera would look straight down on her head and show
+// nothing but floor. It looks down at most this steeply (or as steeply as the pad's own pitch
+// asks), which keeps her head at the foot of the picture and the way ahead above it.
+constexpr float kSteepestLook = 70.0f;
+
+glm::vec3 KeepAView(glm::vec3 view, glm::vec3 heading, float steepest) {
+  const float length = glm::length(view);
+  if (length < 1e-5f) return view;
+  const float down = glm::degrees(std::asin(std::clamp(-view.y / length, -1.0f, 1.0f)));
+  if (down <= steepest) return view;
+  // Straight above her the view has no heading of its own: the look-at node's is the one she walks by.
+  glm::vec3 flat{view.x, 0, view.z};
+  if (glm::length(flat) < 1e-3f * length) flat = {heading.x, 0, heading.z};
+  if (glm::length(flat) < 1e-6f) return view;
+  const float a = glm::radians(steepest);
+  return (glm::normalize(flat) * std::cos(a) - kUp * std::sin(a)) * length;
+}
+
 }  // namespace
 
 KEL_DEFINE_TYPE(ThirdPersonCamera)
@@ -269,7 +287,7 @@ void ThirdPersonCamera::CameraMovement() {
   const float pressedIn = defaultDistance > 0 ? Clamp01(lift / kMaxLift + 1 - distance / defaultDistance) : 0;
   lookPoint = glm::mix(ahead, chest, pressedIn * 0.8f);
   lookPoint += look.right() * glm::dot(camDir * distance, look.right());
-  const glm::vec3 view = lookPoint - self.position();
+  const glm::vec3 view = KeepAView(lookPoint - self.position(), look.forward(), std::max(kSteepestLook, mouseY));
   if (glm::length(view) > 1e-5f) self.setRotation(engine::LookRotation(view));
   FadeFigure(self.position());
 }
