@@ -26,8 +26,14 @@ void selection::OnBegin() {
 }
 
 void selection::lockchecking() {
+  engine::Node* newest = nullptr;
   for (size_t i = 0; i < lockimgs.size(); ++i)
-    if (platform::SavedKeys::GetInt("level" + std::to_string(i + 1)) == 0 && lockimgs[i]) lockimgs[i]->SetShown(false);
+    if (platform::SavedKeys::GetInt("level" + std::to_string(i + 1)) == 0 && lockimgs[i]) {
+      lockimgs[i]->SetShown(false);
+      if (i < stars.size()) newest = stars[i];
+    }
+  // Return plays on: the keys start on the newest level open, the one a returning player wants.
+  if (engine::Button* tile = newest ? newest->Get<engine::Button>() : nullptr) tile->focusFirst = true;
 }
 
 void selection::starcheck() {

@@ -161,6 +161,18 @@ const KeyCase kCases[] = {
      }},
     {"EscOnTheLevelsGoesBackToTheMenu", "selection", "", [](Desk& d) { d.screen("selection"); }, Key::Back,
      [](Desk& d) { EXPECT_EQ(d.fadingTo(), "menu"); }},
+    {"ReturnOnTheLevelsPlaysTheNewestOpen", "selection", "",
+     [](Desk& d) {
+       shell_testing::SetInt("settingsDone2254", 45827);  // not a first run: the locks below stand
+       for (int n = 1; n <= 10; ++n) shell_testing::SetInt("level" + std::to_string(n), n <= 3 ? 0 : 1);
+       d.screen("selection");
+       ASSERT_EQ(d.focus(), "Canvas/LevelContainer/Level3");
+     },
+     Key::Return,
+     [](Desk& d) {
+       EXPECT_EQ(shell_testing::GetInt("selected"), 3);
+       EXPECT_EQ(d.fadingTo(), "loading");
+     }},
     {"ReturnOnALevelsResultPlaysTheNext", "complete", "",
      [](Desk& d) {
        shell_testing::SetInt("selected", 3);
