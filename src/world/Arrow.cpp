@@ -1,6 +1,7 @@
 #include "world/Arrow.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
@@ -34,6 +35,9 @@ constexpr float kUsualDistance = 3.2f;
 constexpr float kLeastScale = 0.7f, kMostScale = 1.6f;
 // How far it leans out of the ground plane into the view's plane, so it never shows end-on.
 constexpr float kLean = 0.6f, kMostLean = 0.9f;
+// However steeply the camera looks (risen over her against a wall it looks almost straight down),
+// the arrow stays this far inside the picture: of the view's half height and half width.
+constexpr float kWithinHeight = 0.7f, kWithinWidth = 0.7f;
 // Which side it stands on follows the way it points, with some slack so it does not flap.
 constexpr float kSideSwap = 0.3f;
 
@@ -115,6 +119,25 @@ void Arrow::OnFrame() {
 // After the camera has moved for this frame, so the arrow stands where the frame shows it.
 void Arrow::OnLateFrame() { poseForTheView(); }
 
+// Placed by her feet and the level look, the spot can lie off the picture when the camera looks
+// steeply down or stands right over her: drawn back into it across the view, at the same depth.
+glm::vec3 Arrow::keepInView(const engine::Camera& cam, glm::vec3 spot) {
+  const engine::Transform& view = cam.transform();
+  const glm::vec3 eye = view.position();
+  const glm::vec3 fwd = view.forward(), up = view.up(), side = view.right();
+  const glm::vec3 gap = spot - eye;
+  const float depth = std::max(glm::dot(gap, fwd), kLeastDepth);
+  const float halfHeight = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
+  const float halfWidth = halfHeight * cam.aspect();
+  // Room for its own half length (scaled) on either side of its middle.
+  const float room = kPointerHalfLength * std::clamp(depth / kUsualDistance, kLeastScale, kMostScale) / depth;
+  const float most_up = std::max(0.f, halfHeight * kWithinHeight - room);
+  const float most_side = std::max(0.f, halfWidth * kWithinWidth - room);
+  const float y = std::clamp(glm::dot(gap, up) / depth, -most_up, most_up);
+  const float x = std::clamp(glm::dot(gap, side) / depth, -most_side, most_side);
+  return eye + (fwd + up * y + side * x) * depth;
+}
+
 // Seen from behind and above her, an arrow over her head pointing away shows as a disc, hides
 // behind the countdown or covers her; at a fixed spot in the view beside her, leaning towards the
 // camera, it shows its length whichever way it points.
@@ -166,6 +189,7 @@ void Arrow::poseForTheView() {
     const glm::vec3 other = centre - right * (side_ * beside);
     spot = clear(other) ? other : glm::vec3(feet.x, feet.y + 2.3f, feet.z);
   }
+  spot = keepInView(*cam, spot);
 
   // Leaning into the picture's plane, the way the stick would be pushed: to the side on screen
   // for a way to the side, up the screen for a way ahead, down for a way back. The ground

@@ -7,6 +7,10 @@
 #include "engine/engine.h"
 #include "engine/navigation/navigation.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace game {
 
 class Arrow : public engine::Component {
@@ -33,6 +37,7 @@ class Arrow : public engine::Component {
 
  private:
   void poseForTheView();
+  static glm::vec3 keepInView(const engine::Camera& cam, glm::vec3 spot);
 
   engine::Node* pointer_ = nullptr;
   float side_ = 1;  // +1: to the right of her on screen, -1: to the left

@@ -15,7 +15,7 @@
 namespace {
 
 // How the runs are played, and the share of frames each measure must reach in every level.
-constexpr const char* kPilot = "--from-menu";
+constexpr const char* kPilot = "--from-menu --by-sight";
 struct Floor {
   const char* measure;
   double share;
