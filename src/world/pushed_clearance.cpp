@@ -15,6 +15,8 @@ namespace {
 // Room kept between the pushed thing and a solid, and the least of a step looked ahead.
 constexpr float kRoom = 0.05f;
 constexpr float kLeastLook = 0.05f;
+// Only a push with the cart leading is held back: stepping aside, she swings it round instead.
+constexpr float kLeading = 0.2f;
 
 bool Under(const engine::Collider* c, const engine::Node& her) {
   for (const engine::Node* n = c ? &c->node() : nullptr; n; n = n->parent())
@@ -42,6 +44,7 @@ glm::vec3 KeepPushedClear(const engine::Node& her, const engine::Node& pushed, g
     const float length = glm::length(direction);
     if (length < 1e-4f) return direction;
     const glm::vec3 way = direction / length;
+    if (glm::dot(way, ahead) < kLeading) return direction;
     const float rim = std::abs(glm::dot(way, side)) * half.x + std::abs(glm::dot(way, ahead)) * half.z;
     const float reach = std::max(rim - radius, 0.f) + std::max(step * length, kLeastLook) + kRoom;
     engine::Physics::RayHit hit;
