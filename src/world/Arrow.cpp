@@ -1,6 +1,8 @@
 #include "world/Arrow.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include <glm/geometric.hpp>
 
@@ -34,6 +36,12 @@ constexpr float kUsualDistance = 3.2f;
 constexpr float kLeastScale = 0.7f, kMostScale = 1.6f;
 // How far it leans out of the ground plane into the view's plane, so it never shows end-on.
 constexpr float kLean = 0.6f, kMostLean = 0.9f;
+// Squeezed between solids it stands at least this far from her middle (her body's half width
+// and some), this far off the solid; with no room for that on either side, over her head.
+constexpr float kLeastBeside = 0.5f, kWallRoom = 0.05f, kOverHead = 2.3f;
+// However steeply the camera looks (risen over her against a wall it looks almost straight down),
+// the arrow stays this far inside the picture: of the view's half height and half width.
+constexpr float kWithinHeight = 0.7f, kWithinWidth = 0.7f;
 // Which side it stands on follows the way it points, with some slack so it does not flap.
 constexpr float kSideSwap = 0.3f;
 
@@ -115,6 +123,46 @@ void Arrow::OnFrame() {
 // After the camera has moved for this frame, so the arrow stands where the frame shows it.
 void Arrow::OnLateFrame() { poseForTheView(); }
 
+// Placed by her feet and the level look, the spot can lie off the picture when the camera looks
+// steeply down or stands right over her: drawn back into it across the view, at the same depth.
+glm::vec3 Arrow::keepInView(const engine::Camera& cam, glm::vec3 spot) {
+  const engine::Transform& view = cam.transform();
+  const glm::vec3 eye = view.position();
+  const glm::vec3 fwd = view.forward(), up = view.up(), side = view.right();
+  const glm::vec3 gap = spot - eye;
+  const float depth = std::max(glm::dot(gap, fwd), kLeastDepth);
+  const float halfHeight = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
+  const float halfWidth = halfHeight * cam.aspect();
+  // Room for its own half length (scaled) on either side of its middle.
+  const float room = kPointerHalfLength * std::clamp(depth / kUsualDistance, kLeastScale, kMostScale) / depth;
+  const float most_up = std::max(0.f, halfHeight * kWithinHeight - room);
+  const float most_side = std::max(0.f, halfWidth * kWithinWidth - room);
+  const float y = std::clamp(glm::dot(gap, up) / depth, -most_up, most_up);
+  const float x = std::clamp(glm::dot(gap, side) / depth, -most_side, most_side);
+  return eye + (fwd + up * y + side * x) * depth;
+}
+
+// Between shelves or walls on both sides: on the side with more room, drawn in as far as it must
+// to stay out of the solid, if that still leaves it clear of her; none when neither side has room.
+std::optional<glm::vec3> Arrow::nearerBeside(glm::vec3 chest, glm::vec3 one, glm::vec3 other) {
+  float best = 0;
+  std::optional<glm::vec3> found;
+  for (const glm::vec3& spot : {one, other}) {
+    const glm::vec3 gap = spot - chest;
+    const float length = glm::length(gap);
+    if (length < 1e-3f) continue;
+    engine::Physics::RayHit hit;
+    const float free = engine::Physics::CastRay(chest, gap / length, length + kPointerHalfLength, engine::LayerMask::kEverything, &hit)
+                           ? hit.distance - kPointerHalfLength - kWallRoom
+                           : length;
+    if (free >= kLeastBeside && free > best) {
+      best = free;
+      found = chest + gap / length * free;
+    }
+  }
+  return found;
+}
+
 // Seen from behind and above her, an arrow over her head pointing away shows as a disc, hides
 // behind the countdown or covers her; at a fixed spot in the view beside her, leaning towards the
 // camera, it shows its length whichever way it points.
@@ -164,8 +212,11 @@ void Arrow::poseForTheView() {
   glm::vec3 spot = centre + right * (side_ * beside);
   if (!clear(spot)) {
     const glm::vec3 other = centre - right * (side_ * beside);
-    spot = clear(other) ? other : glm::vec3(feet.x, feet.y + 2.3f, feet.z);
+    if (clear(other)) spot = other;
+    else if (const auto nearer = nearerBeside(chest, spot, other)) spot = *nearer;
+    else spot = glm::vec3(feet.x, feet.y + kOverHead, feet.z);
   }
+  spot = keepInView(*cam, spot);
 
   // Leaning into the picture's plane, the way the stick would be pushed: to the side on screen
   // for a way to the side, up the screen for a way ahead, down for a way back. The ground

@@ -1,11 +1,17 @@
 #pragma once
 // The guidance arrow: rides with the player (its `pos` anchor) and points along the walkable route
 // towards `Target`, so it turns at corners instead of pointing through walls.
+#include <optional>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/engine.h"
 #include "engine/navigation/navigation.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace game {
 
@@ -33,6 +39,8 @@ class Arrow : public engine::Component {
 
  private:
   void poseForTheView();
+  static glm::vec3 keepInView(const engine::Camera& cam, glm::vec3 spot);
+  static std::optional<glm::vec3> nearerBeside(glm::vec3 chest, glm::vec3 one, glm::vec3 other);
 
   engine::Node* pointer_ = nullptr;
   float side_ = 1;  // +1: to the right of her on screen, -1: to the left

@@ -52,7 +52,9 @@ void ThirdPersonController::ControlRotationType() {
   if (lockRotation) return;
   const MovementSpeed& speed = currentSpeed();
   const bool noInput = input == glm::vec3(0);
-  if (noInput && !speed.rotateWithCamera) return;
+  // Behind the cart she turns with the view even standing, or a view turned on the spot would
+  // leave the cart out of the picture.
+  if (noInput && !speed.rotateWithCamera && !pushing) return;
   inputSmooth = glm::mix(inputSmooth, input, Clamp01(speed.movementSmooth * engine::Time::deltaTime()));
   const bool faceCamera = (isStrafing && !isSprinting) || (isStrafing && isSprinting && !sprintOnlyFree) ||
                           (freeSpeed.rotateWithCamera && noInput);

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/animation/animation.h"
+#include "world/pushed_clearance.h"
 #include "world/rotate_towards.h"
 
 namespace game {
@@ -106,6 +107,7 @@ void ThirdPersonMotor::MoveCharacter(glm::vec3 direction) {
   direction.z = std::clamp(direction.z, -1.0f, 1.0f);
   if (glm::length(direction) > 1) direction = glm::normalize(direction);
   const glm::vec3 from = (useRootMotion && animator) ? animator->rootPosition() : bodyPosition();
+  if (pushing) direction = KeepPushedClear(node(), *pushing, direction, moveSpeed * dt);
   const glm::vec3 targetPosition = from + direction * (stopMove ? 0.0f : moveSpeed) * dt;
   const glm::vec3 targetVelocity = (targetPosition - bodyPosition()) / dt;
   setBodyVelocity({targetVelocity.x, bodyVelocity().y, targetVelocity.z});

@@ -54,6 +54,8 @@ class ThirdPersonMotor : public engine::Component {
   bool isGrounded = false;
   bool isSprinting = false;
   bool stopMove = false;  // forces zero speed (a too-steep slope ahead)
+  // What she pushes ahead (the cart's basket), kept out of solids by her steps; none when empty.
+  const engine::Node* pushing = nullptr;
   float inputMagnitude = 0;
   float verticalSpeed = 0;
   float horizontalSpeed = 0;

@@ -46,7 +46,10 @@ void playercontroller::cart() {
   CartView(*engine::FindComponent<ThirdPersonCamera>());
   // Behind the cart she faces where the view looks and steps aside rather than turning, so the
   // cart stays in front of the view whichever way the stick pushes it.
-  if (auto* cc = Get<ThirdPersonController>()) cc->isStrafing = true;
+  if (auto* cc = Get<ThirdPersonController>()) {
+    cc->isStrafing = true;
+    cc->pushing = cartInHand->FindChild("Basket");
+  }
   node().child(0)->SetShown(false);
   node().child(1)->SetShown(true);
   pointCartArrowAt(ChildOf("groceryitems", cartvalue));

@@ -15,33 +15,16 @@
 namespace {
 
 // How the runs are played, and the share of frames each measure must reach in every level.
-constexpr const char* kPilot = "--from-menu";
+constexpr const char* kPilot = "--from-menu --by-sight";
 struct Floor {
   const char* measure;
   double share;
 };
-// The guidance share counts the arrow, and the edge marker where the target is off screen; the
-// arrow alone stays off screen through most of the cart's view, so it is held to the marker's
-// floor only once the marker is in the game.
+// Every measure, the guidance too (the arrow, or the edge marker where the target is off screen),
+// in every level, the shopping levels' cart view among them.
 constexpr Floor kFloors[] = {
-    {"bodyVisible", 0.98},
-    {"clearOfSolids", 0.98},
-    {"outsideHer", 0.98},
-    {"steady", 0.98},
-    {"guidance", 0.0},
+    {"bodyVisible", 0.98}, {"clearOfSolids", 0.98}, {"outsideHer", 0.98}, {"steady", 0.98}, {"guidance", 0.98},
 };
-// In the two shopping levels the cart, which has no body of its own, slides into a shelf that
-// she walks along closely, and a shelf board then hides part of it: the view is clear, the cart
-// is not.
-constexpr int kCartLevels[] = {1, 3};
-constexpr double kCartInSight = 0.9;
-
-double FloorOf(const Floor& f, int level) {
-  if (std::string(f.measure) == "bodyVisible")
-    for (int cart : kCartLevels)
-      if (cart == level) return kCartInSight;
-  return f.share;
-}
 
 class CameraReport : public testing_support::GameFixture, public ::testing::WithParamInterface<int> {};
 
@@ -64,7 +47,7 @@ TEST_P(CameraReport, EveryMeasureHoldsThroughTheLevel) {
     seen = true;
     EXPECT_GT(report["frames"].get<long>(), 30) << "frames with her in the player's hands";
     for (const Floor& f : kFloors) {
-      EXPECT_GE(report[f.measure].get<double>(), FloorOf(f, level)) << f.measure << " in level " << level << ": " << line;
+      EXPECT_GE(report[f.measure].get<double>(), f.share) << f.measure << " in level " << level << ": " << line;
       RecordProperty(f.measure, std::to_string(report[f.measure].get<double>()));
     }
     std::cout << line << "\n";

@@ -8,6 +8,7 @@
 #include "support/game_fixture.h"
 #include "world/Arrow.h"
 #include "world/EdgeMarker.h"
+#include "world/ThirdPersonCamera.h"
 
 namespace world_test {
 namespace {
@@ -128,6 +129,53 @@ TEST_F(FirstViewOfLevelTwo, MarkerShowsOnlyForATargetOutOfView) {
   controls->SetShown(true);
   frames(1);
   EXPECT_TRUE(marker->shownInTree());
+}
+
+// Risen over her against a wall the camera looks steeply down, or stands right over her head: the
+// arrow is still drawn inside the picture at a readable size, and never under the lens.
+using ArrowUnderARisenCamera = testing_support::GameFixture;
+
+TEST_F(ArrowUnderARisenCamera, StaysInThePictureAtAReadableSize) {
+  startLevel(5);
+  frames(30);
+  auto* follow = eng.FindComponent<game::ThirdPersonCamera>();
+  auto* arrow = eng.FindComponent<game::Arrow>();
+  const engine::Camera* cam = engine::Camera::main();
+  ASSERT_TRUE(follow && arrow && cam && follow->currentTarget);
+  follow->setEnabled(false);
+  const engine::Node& her = *follow->currentTarget;
+  const glm::vec3 feet = her.transform().position();
+  const glm::vec3 back = -her.transform().forward(), side = her.transform().right();
+  struct Case {
+    const char* what;
+    glm::vec3 at;  // from her feet
+  };
+  const Case cases[] = {
+      {"right over her head, looking down at her", {0.05f * back + glm::vec3(0, 2.5f, 0)}},
+      {"risen close behind her", {0.4f * back + glm::vec3(0, 2.5f, 0)}},
+      {"risen behind and to her side", {0.5f * back + 0.5f * side + glm::vec3(0, 2.4f, 0)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const glm::vec3 eye = feet + c.at;
+    follow->transform().setPositionAndRotation(eye, engine::LookRotation(feet + glm::vec3(0, 1.2f, 0) - eye));
+    frames(2);
+    const engine::Transform& t = arrow->pointer()->transform();
+    const float half = game::Arrow::kPointerHalfLength * t.lossyScale().z;
+    const glm::vec3 tail = cam->WorldToScreen(t.position() - t.forward() * half);
+    const glm::vec3 tip = cam->WorldToScreen(t.position() + t.forward() * half);
+    EXPECT_GT(std::min(tail.z, tip.z), 1.0f) << "well clear of the lens";
+    const float length = glm::length(glm::vec2(tip - tail));
+    EXPECT_GT(length, 0.05f * kScreen.y) << "not a dot";
+    EXPECT_LT(length, 0.45f * kScreen.y) << "not filling the screen";
+    for (const glm::vec3& p : {tail, tip}) {
+      EXPECT_GT(p.x, 0);
+      EXPECT_LT(p.x, kScreen.x);
+      EXPECT_GT(p.y, 0);
+      EXPECT_LT(p.y, kScreen.y);
+    }
+  }
+  follow->setEnabled(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, FirstView, ::testing::Values(1, 2, 4, 5, 6, 7, 9),

@@ -89,6 +89,50 @@ TEST_F(Walking, AWallStopsHer) {
   EXPECT_TRUE(cc->isGrounded);
 }
 
+// A cart pushed ahead of her has no body: her steps keep it out of a wall, head-on it stops there,
+// met at a slant it slides along. Not pushing it (the control), the cart goes into the wall.
+TEST_F(Walking, ACartPushedAheadStopsAtAWallOrSlidesAlongIt) {
+  struct Case {
+    const char* what;
+    glm::vec2 stick;
+    bool pushing;
+    bool slides;  // she gets well along the wall
+    float cut;    // how far a corner may come past the face: the cart is held as a rounded box
+  };
+  const Case cases[] = {
+      {"head-on", {0, 1}, true, false, 0.02f},
+      {"at a slant", {0.6f, 1}, true, true, 0.1f},
+      {"not pushed: nothing holds it", {0, 1}, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    json her = Player();
+    her["children"] = json::array(
+        {{{"name", "Hands"},
+          {"children", json::array({{{"name", "Basket"},
+                                     {"position", {0, 0.75f, 0.9f}},
+                                     {"components", json::array({{{"type", "MeshRenderer"}, {"size", {0.7f, 0.5f, 0.9f}}}})}}})}}});
+    build(json::array({Box("Wall", {0, 1.5f, 3.1f}, {20, 3, 0.2f})}), true, her);  // face at z = 3
+    engine::Node* basket = find("Player/Hands/Basket");
+    cc->pushing = c.pushing ? basket : nullptr;
+    stick(c.stick.x, c.stick.y);
+    float deepest = -1;  // how far the cart's front came past the wall's face
+    for (int i = 0; i < 240; ++i) {
+      frames(1);
+      const engine::Transform& t = basket->transform();
+      for (float side : {-0.35f, 0.f, 0.35f}) deepest = std::max(deepest, t.TransformPoint({side, 0, 0.45f}).z - 3);
+    }
+    if (c.pushing) {
+      EXPECT_LT(deepest, c.cut) << "the cart's front stays out of the wall";
+      EXPECT_GT(deepest, -0.2f) << "and comes up to it";
+    } else {
+      EXPECT_GT(deepest, 0.5f) << "without the check the cart passes into the wall";
+    }
+    if (c.slides) EXPECT_GT(position().x, 1.5f) << "along the wall";
+    stick(0, 0);
+  }
+}
+
 TEST_F(Walking, ClimbsSlopesUpToTheLimitAndNoSteeper) {
   struct Case {
     float degrees;
