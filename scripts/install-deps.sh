@@ -10,6 +10,7 @@ packages=(
   libbullet-dev librecast-dev libcli11-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri
+  clang-14 libclang-rt-14-dev llvm-14
 )
 
 missing=()
