@@ -32,6 +32,13 @@ say() { printf 'fuzz: %s\n' "$*"; }
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:allocator_may_return_null=1
 export LSAN_OPTIONS=suppressions=$here/tests/sanitizers/leaks.supp:print_suppressions=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+# The harnesses that read files write them to a folder of the run's own: in memory where there is
+# some, so that a file's sync costs nothing. A crashed harness leaves its files there until the end.
+scratch_root=/tmp
+[ -d /dev/shm ] && [ -w /dev/shm ] && scratch_root=/dev/shm
+TMPDIR=$(mktemp -d "$scratch_root/kel-fuzz.XXXXXX")
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
 # The game's files: the repo's scenes and templates, and what the normal build made from them.
 export KEL_ASSETS=$here/assets
 [ -d "$build/resources" ] && export KEL_RESOURCES=$build/resources
@@ -132,7 +139,10 @@ for h in "${harnesses[@]}"; do
     else
       new=$((new + 1))
       say "$h: NEW FAILURE: $input"
-      grep -E 'ERROR|SUMMARY|runtime error|what\(\)|#[0-9]+ 0x' <<<"$report" | head -20 | sed 's/^/    /'
+      # The finding and the first frames in the project's own code.
+      { grep -E 'ERROR|SUMMARY|runtime error|what\(\)' <<<"$report" | head -6
+        grep -E '^ *#[0-9]+ .* /[^ ]*/(src|tests)/[^ ]+$' <<<"$report" | head -8 |
+          sed -E 's/^ *(#[0-9]+) 0x[0-9a-f]+ in ([^(<]{0,60}).* ([^ ]+)$/\1 \2 \3/'; } | cut -c1-240 | sed 's/^/    /'
     fi
   done
 done

@@ -21,8 +21,10 @@ void put(std::string& out, T v) {
 }
 
 void check(const engine::CookedJson::Document& d) {
-  // A document read back must be a whole value that prints as JSON.
-  if (d.doc) (void)d.doc->dump();
+  // A document read back is a whole value that prints as JSON. Its texts need not be UTF-8: the
+  // value's hash is what keeps a cooked file what the build wrote, and the fitted header above
+  // goes around it.
+  if (d.doc) (void)d.doc->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace
