@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses (tests/fuzz/) with clang into build-fuzz/ and runs each for a fixed
-# time. Usage: scripts/fuzz.sh [seconds-per-harness] [harness...]   (6 s each and every harness by
+# time. Usage: scripts/fuzz.sh [seconds-per-harness] [harness...]   (5 s each and every harness by
 # default; `scripts/fuzz.sh 600` is a longer run).
 #
 # Seeds come from the repo's own files at every run (scenes, templates, scripts, the harnesses'
@@ -17,14 +17,14 @@
 # KEL_JOBS sets the build's parallelism; KEL_FUZZ_PARALLEL runs that many harnesses at once (1).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-seconds=${1:-6}
+seconds=${1:-5}
 shift $(( $# > 0 ? 1 : 0 ))
 fuzz_dir=${KEL_FUZZ_DIR:-$here/build-fuzz}
 build=${KEL_BUILD_DIR:-$here/build}
 jobs=${KEL_JOBS:-$(nproc)}
 parallel=${KEL_FUZZ_PARALLEL:-1}
 harnesses=("$@")
-[ ${#harnesses[@]} -gt 0 ] || harnesses=(scene template cooked store_rows store_file reminders pictures promotion script config)
+[ ${#harnesses[@]} -gt 0 ] || harnesses=(scene scene_play template cooked store_rows store_file reminders pictures promotion script config)
 say() { printf 'fuzz: %s\n' "$*"; }
 
 # The sanitizers stop at the first finding, so that it becomes a crash with its input kept; leaks
@@ -72,6 +72,7 @@ copy_seeds() {  # harness, files...
   return 0
 }
 copy_seeds scene "$here"/assets/scenes/*.json
+copy_seeds scene_play "$here"/assets/scenes/*.json "$here"/tests/fuzz/corpus/scene/*
 copy_seeds template "$here"/assets/templates/*.json
 copy_seeds script "$here"/tests/desktop/moments/*.txt
 [ -d "$build/resources/cooked" ] && copy_seeds cooked $(find "$build/resources/cooked" -name '*.cooked')
@@ -92,10 +93,11 @@ fi
 run_one() {
   local h=$1 log=$fuzz_dir/logs/$1.log
   "$fuzz_dir/tests/fuzz/fuzz_$h" "$fuzz_dir/corpus/$h" "$seeds/$h" -fork=1 -ignore_crashes=1 \
-    -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 -max_len=65536 \
+    -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 \
     -artifact_prefix="$fuzz_dir/crashes/$h/" -print_final_stats=1 >"$log" 2>&1 || true
   local execs
   execs=$(grep -oE '^#[0-9]+' "$log" | tail -1 | tr -d '#')
+  echo "${execs:-0}" >"$fuzz_dir/logs/$h.inputs"
   say "$h: ${execs:-0} inputs tried in ${seconds} s"
 }
 mkdir -p "$fuzz_dir/logs"
@@ -116,11 +118,21 @@ t2=$(date +%s)
 known=$here/tests/fuzz/known_crashes.txt
 new=0
 for h in "${harnesses[@]}"; do
-  for input in "$fuzz_dir/crashes/$h"/*; do
+  known_seen=0
+  if [ "$(cat "$fuzz_dir/logs/$h.inputs")" = 0 ]; then
+    new=$((new + 1))
+    say "$h: DID NOT RUN; its log: $fuzz_dir/logs/$h.log"
+    tail -5 "$fuzz_dir/logs/$h.log" | sed 's/^/    /'
+  fi
+  # The inputs that once failed are run here too: Clang's sanitizers see a little more than the
+  # normal test run's replay under GCC's (a float converted to an integer it does not fit).
+  for input in "$fuzz_dir/crashes/$h"/* "$here/tests/fuzz/regressions/$h"/*; do
     [ -f "$input" ] || continue
     rc=0
     report=$("$fuzz_dir/tests/fuzz/fuzz_$h" -timeout=30 -rss_limit_mb=2560 "$input" 2>&1) || rc=$?
-    if [ "$rc" = 0 ]; then
+    if [ "$rc" = 0 ] && [[ $input == "$here/tests/fuzz/regressions/"* ]]; then
+      continue  # fixed, and staying so
+    elif [ "$rc" = 0 ]; then
       # A harness keeps some state between inputs (the headless game), so a crash may need what
       # came before it; a slow or large run may have met a busy machine.
       case $(basename "$input") in
@@ -135,7 +147,9 @@ for h in "${harnesses[@]}"; do
       if grep -qE -- "$pattern" <<<"$report"; then why=$pattern; break; fi
     done <"$known"
     if [ -n "$why" ]; then
-      say "$h: known failure (/$why/): $input"
+      # A long run meets a known failure many times: the first one is enough to look at.
+      if [ "$known_seen" = 0 ]; then say "$h: known failure (/$why/): $input"; fi
+      known_seen=$((known_seen + 1))
     else
       new=$((new + 1))
       say "$h: NEW FAILURE: $input"
@@ -145,9 +159,10 @@ for h in "${harnesses[@]}"; do
           sed -E 's/^ *(#[0-9]+) 0x[0-9a-f]+ in ([^(<]{0,60}).* ([^ ]+)$/\1 \2 \3/'; } | cut -c1-240 | sed 's/^/    /'
     fi
   done
+  if [ "$known_seen" -gt 1 ]; then say "$h: $known_seen inputs met known failures"; fi
 done
 say "runs $((t2 - t1)) s, findings checked $(( $(date +%s) - t2 )) s"
 if [ "$new" -gt 0 ]; then
-  say "$new new failing input(s); each is kept above (copy it into tests/fuzz/regressions/<harness>/ once fixed)"
+  say "$new new failure(s); each input is kept above (copy it into tests/fuzz/regressions/<harness>/ once fixed)"
   exit 1
 fi
