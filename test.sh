@@ -3,7 +3,8 @@
 # then the same suite under AddressSanitizer + UndefinedBehaviorSanitizer and the ad tests under
 # ThreadSanitizer, each in a build folder of its own beside the normal one. The normal tests come
 # first, so a plain failure shows before the slow builds start. KEL_SANITIZERS=0 leaves the
-# sanitizer runs out (a quick local check; CI runs them).
+# sanitizer runs out (a quick local check; CI runs them). Last, each fuzzing harness runs for a few
+# seconds (scripts/fuzz.sh); KEL_FUZZ=0 leaves that out.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${KEL_BUILD_DIR:-$here/build}
@@ -11,4 +12,7 @@ build=${KEL_BUILD_DIR:-$here/build}
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600
 if [ "${KEL_SANITIZERS:-1}" != 0 ]; then
   KEL_ASAN_DIR=${KEL_ASAN_DIR:-$build-asan} KEL_TSAN_DIR=${KEL_TSAN_DIR:-$build-tsan} "$here/scripts/sanitizers.sh"
+fi
+if [ "${KEL_FUZZ:-1}" != 0 ]; then
+  KEL_BUILD_DIR=$build KEL_FUZZ_DIR=${KEL_FUZZ_DIR:-$build-fuzz} "$here/scripts/fuzz.sh"
 fi
