@@ -21,6 +21,12 @@ if(NOT EXISTS "${KEL_WEB_DEPS_DIR}/lib/libBulletDynamics.a" OR NOT EXISTS "${KEL
   message(FATAL_ERROR "KEL_WEB: no web-built Bullet/Detour in ${KEL_WEB_DEPS_DIR}; run scripts/web-deps.sh first")
 endif()
 
+# Emscripten ignores exceptions unless asked; the game throws and catches them (bad files, bad input).
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+# Clang 14 warns that its <experimental/coroutine> is going away; it is what this toolchain has.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+
 # Header-only host libraries: one link per library folder under <build>/host_headers.
 set(_kel_host_headers "${CMAKE_BINARY_DIR}/host_headers")
 file(MAKE_DIRECTORY "${_kel_host_headers}")
@@ -41,7 +47,9 @@ kel_web_host_headers(glm::glm glm/glm.hpp)
 kel_web_host_headers(CLI11::CLI11 CLI/CLI.hpp)
 kel_web_host_headers(kel_web_stb stb/stb_image.h)
 
-# No threads are needed in the browser; the few mutexes compile to no-ops without -pthread.
+# No threads in the browser: the few mutexes compile to no-ops without -pthread, and the code that
+# starts a thread of its own runs that work on the main thread instead (KEL_NO_THREADS).
+add_compile_definitions(KEL_NO_THREADS=1)
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 
 add_library(PkgConfig::BULLET INTERFACE IMPORTED GLOBAL)
@@ -52,3 +60,9 @@ target_link_libraries(PkgConfig::BULLET INTERFACE
 add_library(kel_recast INTERFACE)
 target_include_directories(kel_recast SYSTEM INTERFACE "${KEL_WEB_DEPS_DIR}/include/recastnavigation")
 target_link_libraries(kel_recast INTERFACE "${KEL_WEB_DEPS_DIR}/lib/libDetour.a" "${KEL_WEB_DEPS_DIR}/lib/libRecast.a")
+
+# Emscripten's JavaScript optimiser needs the acorn module, which Debian installs (node-acorn)
+# where only Debian's own node looks; the linker is given the folder whichever node runs it.
+if(EXISTS /usr/share/nodejs/acorn)
+  set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env "NODE_PATH=/usr/share/nodejs")
+endif()
