@@ -4,7 +4,8 @@
 #      web programs embed;
 #   2. Bullet and Recast/Detour for WebAssembly (scripts/web-deps.sh);
 #   3. the game's libraries and kelvora-web-headless with Emscripten (KEL_WEB=ON);
-#   4. the smoke test: Node runs kelvora-web-headless, which must reach the menu.
+#   4. the smoke test: Node runs kelvora-web-headless, which must reach the menu and play each of
+#      the ten levels from the menu to "complete" with the headless runner's autopilot.
 #
 #   scripts/web-build.sh            (web build in build-web/, host build in build/)
 #   KEL_WEB_HOST_BUILD=DIR KEL_WEB_BUILD=DIR scripts/web-build.sh
@@ -36,6 +37,15 @@ if [[ $(tail -1 <<<"$out") != *": menu" ]]; then
   echo "web-build: kelvora-web-headless did not reach the menu" >&2
   exit 1
 fi
+
+for level in 1 2 3 4 5 6 7 8 9 10; do
+  result=$(printf 'autoplay %d --from-menu\n' "$level" | node "$program" - 2>/dev/null | grep '"outcome"' || true)
+  echo "level $level: ${result:-no outcome}"
+  if [[ $result != *'"outcome":"complete"'* ]]; then
+    echo "web-build: level $level did not end \"complete\" in WebAssembly" >&2
+    exit 1
+  fi
+done
 
 echo "== sizes"
 ls -l "$program" | awk '{printf "%-28s %9d bytes\n", "kelvora-web-headless.js", $5}'

@@ -1,8 +1,10 @@
 // kelvora-web-headless: a smoke test of the engine in WebAssembly, run by Node. It starts the game
 // from the files embedded in the program (/assets, /resources), runs a few seconds of frames and
-// prints the scene it started in and the scene it reached.
+// prints the scene it started in and the scene it reached; or, given `-`, runs the headless
+// runner's commands from standard input (those of kelvora-headless, `autoplay` included).
 //
 //   node kelvora-web-headless.js [SECONDS]        (default 12: the launch scene hands over to the menu)
+//   node kelvora-web-headless.js - < script
 //
 // Saves are kept in memory and reminders are not written: this program proves the engine runs in
 // the browser's machine; it is not the web edition, whose saves go to the browser's storage.
@@ -12,6 +14,8 @@
 #include <string>
 
 #include "app/component_types.h"
+#include "app/headless/headless_verbs.h"
+#include "app/headless/script_runner.h"
 #include "engine/engine.h"
 #include "platform/kvstore/kvstore.h"
 #include "platform/notifications/notification_center.h"
@@ -45,7 +49,8 @@ namespace {
 
 int run(int argc, char** argv) {
   double seconds = 12;
-  if (argc > 1) {
+  const bool script = argc > 1 && std::string(argv[1]) == "-";
+  if (argc > 1 && !script) {
     char* end = nullptr;
     seconds = std::strtod(argv[1], &end);
     if (end == argv[1] || *end != '\0' || !(seconds > 0) || seconds > 600) {
@@ -76,6 +81,13 @@ int run(int argc, char** argv) {
     std::cerr << "kelvora-web-headless: scene \"" << launch << "\" did not load: "
               << (engine.lastLoadError().empty() ? std::string("no reason given") : engine.lastLoadError()) << "\n";
     return 2;
+  }
+  if (script) {
+    app::ScriptRunner runner(engine, std::cout, std::cerr);
+    app::AddHeadlessVerbs(runner);
+    const int failures = runner.run(std::cin);
+    if (failures > 0) std::cerr << "kelvora-web-headless: " << failures << " script line(s) failed\n";
+    return failures > 0 ? 1 : 0;
   }
   std::cout << "launch scene: " << launch << "\n";
   const int frames = int(seconds / kFrame + 0.5);
