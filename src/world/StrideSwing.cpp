@@ -1,11 +1,12 @@
 #include "world/StrideSwing.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cmath>
 
 #include <glm/geometric.hpp>
+
+#include "engine/lang/bit_cast.h"
 
 namespace game {
 
@@ -56,7 +57,7 @@ void StrideSwing::turn(engine::Node* bone, float degrees, Posed& last) {
   engine::Transform& t = bone->transform();
   // Standing, the angles stay the same frame after frame; setting them again would change nothing
   // but mark the limb and all below it as moved. (Compared bit for bit: -0 turns another way than 0.)
-  if (last.set && std::bit_cast<std::uint32_t>(degrees) == std::bit_cast<std::uint32_t>(last.degrees) &&
+  if (last.set && engine::bitCast<std::uint32_t>(degrees) == engine::bitCast<std::uint32_t>(last.degrees) &&
       t.localRotation() == last.rotation)
     return;
   t.setLocalEulerAngles({degrees, 0, 0});

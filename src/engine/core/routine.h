@@ -10,9 +10,10 @@
 //
 // A routine may wait for seconds of scaled (or unscaled) time, for the next frame, for the end of
 // the frame, for a condition, for an asynchronous operation, or for another routine.
-#include <coroutine>
 #include <functional>
 #include <memory>
+
+#include "engine/lang/coroutine.h"
 
 namespace engine {
 
@@ -28,16 +29,16 @@ class Routine {
  public:
   struct promise_type {
     RoutineWait wait;
-    std::coroutine_handle<promise_type> child;   // a routine this one waits for
-    std::coroutine_handle<promise_type> parent;
+    co::coroutine_handle<promise_type> child;   // a routine this one waits for
+    co::coroutine_handle<promise_type> parent;
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+    co::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}

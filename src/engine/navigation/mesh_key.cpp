@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 
+#include "engine/lang/bit_cast.h"
 #include "engine/navigation/recast_build.h"
 
 namespace engine::navigation {
@@ -22,7 +23,7 @@ std::uint64_t finish(std::uint64_t h) {
   return h ^ (h >> 32);
 }
 
-std::uint64_t floatBits(float v) { return std::bit_cast<std::uint32_t>(v); }
+std::uint64_t floatBits(float v) { return engine::bitCast<std::uint32_t>(v); }
 
 }  // namespace
 

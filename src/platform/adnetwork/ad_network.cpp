@@ -63,9 +63,22 @@ AdNetwork::~AdNetwork() {
 
 AdNetwork& AdNetwork::current() { return engine::engine().system<AdNetwork>(); }
 
-void AdNetwork::spawn(std::function<void()> work) { threads_.emplace_back(std::move(work)); }
+void AdNetwork::spawn(std::function<void()> work) {
+#if KEL_NO_THREADS
+  // Without threads (the browser), the work waits for the next join: as with a thread, it never
+  // runs inside the call that asked for it, and it is done once joinThreads() returns.
+  deferred_.push_back(std::move(work));
+#else
+  threads_.emplace_back(std::move(work));
+#endif
+}
 
 void AdNetwork::joinThreads() {
+  while (!deferred_.empty()) {
+    auto due = std::move(deferred_);
+    deferred_.clear();
+    for (auto& work : due) work();
+  }
   for (auto& t : threads_)
     if (t.joinable()) t.join();
   threads_.clear();

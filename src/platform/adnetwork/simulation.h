@@ -78,6 +78,7 @@ class AdNetwork : public engine::EngineSystem {
   std::shared_ptr<MainThreadQueue> executor_;
   std::shared_ptr<Handlers> handlers_;
   std::vector<std::thread> threads_;
+  std::vector<std::function<void()>> deferred_;  // spawned work, in builds without threads
   std::vector<PendingLoad> loads_;
   std::vector<std::function<void()>> events_;  // raised during the next update
   std::weak_ptr<FullScreenAd> showing_;

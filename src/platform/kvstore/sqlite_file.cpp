@@ -2,12 +2,13 @@
 
 #include <sqlite3.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <system_error>
+
+#include "engine/lang/bit_cast.h"
 
 namespace platform::kvstore_detail {
 
@@ -115,7 +116,7 @@ std::optional<Value> DecodeValue(sqlite3_stmt* row, int type) {
         const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(row, 2));
         uint32_t bits = 0;
         for (int i = 3; i >= 0; --i) bits = (bits << 8) | bytes[i];
-        return Value(std::bit_cast<float>(bits));
+        return Value(engine::bitCast<float>(bits));
       }
       return std::nullopt;
     case kDiskText:
@@ -139,7 +140,7 @@ int BindValue(sqlite3_stmt* stmt, int index, const Value& value) {
   if (const auto* i = std::get_if<int32_t>(&value)) return sqlite3_bind_int(stmt, index, *i);
   if (const auto* f = std::get_if<float>(&value)) {
     if (!std::isnan(*f)) return sqlite3_bind_double(stmt, index, static_cast<double>(*f));
-    const uint32_t bits = std::bit_cast<uint32_t>(*f);
+    const uint32_t bits = engine::bitCast<uint32_t>(*f);
     const unsigned char bytes[4] = {static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
                                     static_cast<unsigned char>(bits >> 16),
                                     static_cast<unsigned char>(bits >> 24)};
