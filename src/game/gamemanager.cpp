@@ -79,7 +79,6 @@ void gamemanager::Reflect(engine::TypeBuilder<gamemanager>& r) {
       .KEL_FIELD(levelsetups)
       .KEL_METHOD(ins_ok)
       .KEL_METHOD(camanimationcalled)
-      .KEL_METHOD(animcallCamclosed)
       .KEL_METHOD(pausebtn)
       .KEL_METHOD(resumebtn)
       .KEL_METHOD(replaybtn)
@@ -267,17 +266,17 @@ void gamemanager::camanimationcalled(int val) {
     case 1:
       animCam->SetShown(true);
       PlayDefaultClip(animCam);
-      Schedule("animcallCamclosed", 4);
+      Schedule(&gamemanager::animcallCamclosed, 4);
       break;
     case 2:
       animCam->SetShown(true);
       PlayClip(animCam, "bedkid");
-      Schedule("animcallCamclosed", 4);
+      Schedule(&gamemanager::animcallCamclosed, 4);
       break;
     case 3:
       animCam->SetShown(true);
       PlayClip(animCam, "fatherbed");
-      Schedule("animcallCamclosed", 3);
+      Schedule(&gamemanager::animcallCamclosed, 3);
       break;
     default:
       break;
