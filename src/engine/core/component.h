@@ -1,6 +1,6 @@
 #pragma once
 // Base of every component. The engine calls the life moments below at fixed points of the frame
-// (see Engine::Frame); buttons, scheduled calls and clip events reach operations by name.
+// (see Engine::Frame); buttons, clip events and what a scene schedules reach operations by name.
 #include <memory>
 #include <string>
 #include <type_traits>
