@@ -87,8 +87,7 @@ void AdController::Reflect(engine::TypeBuilder<AdController>& r) {
       .KEL_FIELD(DeveloperPages)
       .KEL_FIELD(PrivacyPages)
       .KEL_FIELD(Simulation);
-  r.KEL_METHOD(ShowInterstitialAds)
-      .KEL_METHOD(ShowInterstitialForPause)
+  r.KEL_METHOD(ShowInterstitialForPause)
       .KEL_METHOD(ShowRewardedVideo)
       .KEL_METHOD(UserCompletedRewardedVideo)
       .KEL_METHOD(ShowBannerAds)

@@ -49,12 +49,10 @@ void gamemanager::Reflect(engine::TypeBuilder<gamemanager>& r) {
   r.KEL_FIELD(playObjects)
       .KEL_FIELD(animCam)
       .KEL_FIELD(TPS)
-      .KEL_FIELD(levelpoints)
       .KEL_FIELD(pasuepanel)
       .KEL_FIELD(instructionpanel)
       .KEL_FIELD(ins_text)
       .KEL_FIELD(shoppingpanel)
-      .KEL_FIELD(babytoys)
       .KEL_FIELD(characters)
       .KEL_FIELD(requriedproduct)
       .KEL_FIELD(controls)
@@ -74,12 +72,10 @@ void gamemanager::Reflect(engine::TypeBuilder<gamemanager>& r) {
       .KEL_FIELD(atmtxt)
       .KEL_FIELD(atmcode)
       .KEL_FIELD(producttxt)
-      .KEL_FIELD(marketpoint)
       .KEL_FIELD(environments)
       .KEL_FIELD(levelsetups)
       .KEL_METHOD(ins_ok)
       .KEL_METHOD(camanimationcalled)
-      .KEL_METHOD(animcallCamclosed)
       .KEL_METHOD(pausebtn)
       .KEL_METHOD(resumebtn)
       .KEL_METHOD(replaybtn)
@@ -93,12 +89,10 @@ void gamemanager::Reflect(engine::TypeBuilder<gamemanager>& r) {
   r.KEL_NEEDS(playObjects, {.entries = 2, .set = true})
       .KEL_NEEDS(animCam, {.set = true})
       .KEL_NEEDS(TPS, {.entries = 3, .set = true})
-      .KEL_NEEDS(levelpoints, {.entries = 2, .set = true})
       .KEL_NEEDS(pasuepanel, {.set = true})
       .KEL_NEEDS(instructionpanel, {.set = true})
       .KEL_NEEDS(ins_text, {.set = true})
       .KEL_NEEDS(shoppingpanel, {.set = true})
-      .KEL_NEEDS(babytoys, {.set = true})
       .KEL_NEEDS(characters, {.entries = 9, .set = true})
       .KEL_NEEDS(requriedproduct, {.set = true})
       .KEL_NEEDS(controls, {.set = true})
@@ -114,7 +108,6 @@ void gamemanager::Reflect(engine::TypeBuilder<gamemanager>& r) {
       .KEL_NEEDS(atmtxt, {.set = true})
       .KEL_NEEDS(atmcode, {.set = true})
       .KEL_NEEDS(producttxt, {.set = true})
-      .KEL_NEEDS(marketpoint, {.set = true})
       .KEL_NEEDS(environments, {.entries = 2, .set = true})
       .KEL_NEEDS(levelsetups, {.entries = 10})
       .needs("levelsetups", [](const gamemanager& gm) -> std::string {
@@ -267,17 +260,17 @@ void gamemanager::camanimationcalled(int val) {
     case 1:
       animCam->SetShown(true);
       PlayDefaultClip(animCam);
-      Schedule("animcallCamclosed", 4);
+      Schedule(&gamemanager::animcallCamclosed, 4);
       break;
     case 2:
       animCam->SetShown(true);
       PlayClip(animCam, "bedkid");
-      Schedule("animcallCamclosed", 4);
+      Schedule(&gamemanager::animcallCamclosed, 4);
       break;
     case 3:
       animCam->SetShown(true);
       PlayClip(animCam, "fatherbed");
-      Schedule("animcallCamclosed", 3);
+      Schedule(&gamemanager::animcallCamclosed, 3);
       break;
     default:
       break;

@@ -54,12 +54,10 @@ class gamemanager : public LevelManager {
   std::vector<engine::Node*> playObjects;
   engine::Node* animCam = nullptr;
   std::vector<engine::Node*> TPS;
-  std::vector<engine::Node*> levelpoints;
   engine::Node* pasuepanel = nullptr;
   engine::Node* instructionpanel = nullptr;
   engine::Text* ins_text = nullptr;
   engine::Node* shoppingpanel = nullptr;
-  engine::Node* babytoys = nullptr;
   std::string slectedproductname;
   std::vector<engine::Node*> characters;
   engine::Node* requriedproduct = nullptr;
@@ -85,7 +83,6 @@ class gamemanager : public LevelManager {
   engine::Text* atmtxt = nullptr;
   engine::Text* atmcode = nullptr;
   engine::Text* producttxt = nullptr;
-  engine::Node* marketpoint = nullptr;
   std::vector<engine::Node*> environments;
   // Each level's set-up, [0] for level 1.
   std::vector<LevelSetup> levelsetups;

@@ -30,8 +30,7 @@ void PopUpManager::Reflect(engine::TypeBuilder<PopUpManager>& r) {
       .KEL_METHOD(quitGame)
       .KEL_METHOD(RatingYesPressed)
       .KEL_METHOD(RatingNeverPressed)
-      .KEL_METHOD(ButtonMethods)
-      .KEL_METHOD(ShowAlert);
+      .KEL_METHOD(ButtonMethods);
 }
 
 void PopUpManager::OnCreate() { engine::SingleInstance<PopUpManager>::OnCreated(*this, instance); }
@@ -45,7 +44,7 @@ void PopUpManager::OnBegin() {
     SetInt("userEnter", 1);
     Save();
     consentDue_ = true;
-    Schedule("ShowAlert", kConsentDelay);
+    Schedule(&PopUpManager::ShowAlert, kConsentDelay);
   }
   // One rating check per launch, in the scene this manager first starts in.
   engine::engine().Spawn("RatingManager");

@@ -32,9 +32,6 @@ class moresettings : public engine::Component {
   void textstep();
   void choosekey(int action);
 
-  // The action waiting for its key, or -1.
-  int waitingFor() const { return waiting_; }
-
  private:
   void show();
   int waiting_ = -1;

@@ -8,10 +8,7 @@ namespace game {
 
 KEL_DEFINE_TYPE(selection)
 void selection::Reflect(engine::TypeBuilder<selection>& r) {
-  r.KEL_FIELD(levelcontainer)
-      .KEL_FIELD(arrow)
-      .KEL_FIELD(leveltxt)
-      .KEL_FIELD(lockimgs)
+  r.KEL_FIELD(lockimgs)
       .KEL_FIELD(stars)
       .KEL_FIELD(a)
       .KEL_METHOD(selectedlevels)

@@ -16,10 +16,7 @@ class selection : public engine::Component {
   // Children of a tile holding its first, second and third star.
   static constexpr size_t kFirstStarChild = 3;
 
-  // Scene fields, in declaration order. The first three are layout only.
-  engine::Node* levelcontainer = nullptr;
-  std::vector<engine::Node*> arrow;
-  engine::Text* leveltxt = nullptr;
+  // Scene fields, in declaration order.
   std::vector<engine::Node*> lockimgs;  // entry i: the lock of level i + 1
   std::vector<engine::Node*> stars;     // entry i: the tile of level i + 1
   int a = 0;

@@ -40,8 +40,6 @@ void playercontroller::Reflect(engine::TypeBuilder<playercontroller>& r) {
       .KEL_METHOD(pickupbuttonclicked)
       .KEL_METHOD(opendoor)
       .KEL_METHOD(atmmachinework)
-      .KEL_METHOD(anim_cameraCalled)
-      .KEL_METHOD(foodinputfalse)
       .KEL_METHOD(changediaper);
   // Every chore step shows, hides or moves these props (the cart only in the shop, so it may be
   // left empty at home); the room tidying fetches dust objects 0 to 3.
@@ -165,7 +163,7 @@ void playercontroller::milkStep(engine::Node& zone) {
   SetAnimatorInt(gm().actor(4), "state", 0);
   forkid = true;
   kitchenCutsceneStart(zone);
-  Schedule("foodinputfalse", 5);
+  Schedule(&playercontroller::foodinputfalse, 5);
 }
 
 void playercontroller::breakfastStep(engine::Node& zone) {
@@ -178,7 +176,7 @@ void playercontroller::breakfastStep(engine::Node& zone) {
   gm().runCountdown(false);
   kitchenCutsceneStart(zone);
   PlaySound("Kitchen");
-  Schedule("foodinputfalse", 8);
+  Schedule(&playercontroller::foodinputfalse, 8);
 }
 
 // The zone hides itself, so the step happens once per run; hiding it reports no exit, and neither

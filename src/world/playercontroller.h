@@ -1,7 +1,7 @@
 #pragma once
 // The player controller: turns the walk through the house and the shop into chore steps. Trigger
 // zones reveal the action button (remembering which action it performs) or the door button, or act
-// at once; the action button performs the remembered step; a few steps run later by name.
+// at once; the action button performs the remembered step; a few steps run later, scheduled.
 #include <string>
 #include <string_view>
 #include <vector>

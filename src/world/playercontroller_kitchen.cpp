@@ -1,5 +1,5 @@
 // The action button's steps that hand over to a cut-scene, a panel or a mini-game (the ATM, the
-// shop counter, the kitchen, the diaper, the homework), and the operations they schedule by name.
+// shop counter, the kitchen, the diaper, the homework), and the operations they schedule for later.
 #include "engine/core/log.h"
 #include "world/Arrow.h"
 #include "world/DialogueBar.h"
@@ -21,7 +21,7 @@ void playercontroller::atmmachine() { gm().atmPanel()->SetShown(true); }
 
 void playercontroller::counter() {
   showCutscene("counter");
-  Schedule("anim_cameraCalled", 2);
+  Schedule(&playercontroller::anim_cameraCalled, 2);
 }
 
 void playercontroller::milkpick() {
@@ -123,7 +123,7 @@ void playercontroller::homework() {
   SetText(Named("ins_message")->Get<engine::Text>(), "solve the puzzle to complete your homework");
 }
 
-// --- scheduled by name ----------------------------------------------------------------------
+// --- scheduled for later --------------------------------------------------------------------
 
 // The end of the kitchen cut-scene. It runs on a hidden character (the step hid it) and is what
 // shows it again.
@@ -173,7 +173,7 @@ void playercontroller::atmmachinework() {
   g.playerRig(0)->SetShown(false);
   showMarker(0, false);
   useUpPlace(0);  // one right code is enough: the machine offers nothing more
-  Schedule("anim_cameraCalled", 5);
+  Schedule(&playercontroller::anim_cameraCalled, 5);
 }
 
 void playercontroller::changediaper() {

@@ -61,9 +61,9 @@ TEST_F(ResultScreens, TheInterstitialRequestSurvivesLeavingTheScreenAtOnce) {
   ASSERT_TRUE(runUntil([&] { return sceneName() == "menu"; }, 2));
   ASSERT_LT(engine::Time::time() - opened, game::complete::kInterstitialDelay);
   game::AdController* ads = game::AdController::Instance.get();
-  EXPECT_TRUE(ads->IsScheduled("ShowInterstitialAds")) << "the request belongs to the persistent controller";
+  EXPECT_TRUE(ads->IsScheduled(&game::AdController::ShowInterstitialAds)) << "the request belongs to the persistent controller";
   seconds(game::complete::kInterstitialDelay);
-  EXPECT_FALSE(ads->IsScheduled("ShowInterstitialAds"));
+  EXPECT_FALSE(ads->IsScheduled(&game::AdController::ShowInterstitialAds));
 }
 
 TEST_F(ResultScreens, NextLevelFollowsOnAndWrapsFromTenToOne) {

@@ -1,6 +1,7 @@
 #include "engine/core/component.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -38,6 +39,15 @@ bool Component::isShownAndEnabled() const { return enabled_ && !destroyed_ && ow
 void Component::Schedule(const std::string& method, float delay) { Engine::current()->Schedule(this, method, delay); }
 void Component::CancelScheduled() { Engine::current()->CancelScheduled(this); }
 bool Component::IsScheduled(const std::string& method) const { return Engine::current()->IsScheduled(this, method); }
+bool Component::isScheduled(const CheckedCall& call) const { return Engine::current()->IsScheduled(this, call); }
+
+void Component::scheduleCall(CheckedCall call, bool ownOperation, float delay) {
+  if (!ownOperation) {
+    Log::Error("Trying to schedule an operation of another type on " + type().name + ": not scheduled.");
+    return;
+  }
+  Engine::current()->Schedule(this, std::move(call), delay);
+}
 RoutineHandle Component::StartRoutine(Routine routine) { return Engine::current()->StartRoutine(this, std::move(routine)); }
 void Component::StopRoutines() { Engine::current()->StopRoutines(this); }
 

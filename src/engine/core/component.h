@@ -1,10 +1,11 @@
 #pragma once
 // Base of every component. The engine calls the life moments below at fixed points of the frame
-// (see Engine::Frame); buttons, scheduled calls and clip events reach operations by name.
+// (see Engine::Frame); buttons, clip events and what a scene schedules reach operations by name.
 #include <memory>
 #include <string>
 #include <type_traits>
 
+#include "engine/core/checked_call.h"
 #include "engine/core/reflection.h"
 #include "engine/core/routine.h"
 
@@ -54,9 +55,21 @@ class Component {
   T* Get() const;
 
   // Calls the operation `method` (reflected, no argument) after `delay` seconds of scaled time.
+  // For what a scene file names; code passes the member function instead (below).
   void Schedule(const std::string& method, float delay);
+  // Calls this component's own member function `method` after `delay` seconds of scaled time:
+  // Schedule(&door::opendoor, 2).
+  template <class C>
+  void Schedule(void (C::*method)(), float delay) {
+    static_assert(std::is_base_of_v<Component, C>, "a component schedules its own operations");
+    scheduleCall(CheckedCall(method), dynamic_cast<C*>(this) != nullptr, delay);
+  }
   void CancelScheduled();
   bool IsScheduled(const std::string& method) const;
+  template <class C>
+  bool IsScheduled(void (C::*method)()) const {
+    return isScheduled(CheckedCall(method));
+  }
 
   // Runs `routine` until its first wait; it stops when this component is destroyed or its object
   // leaves the active hierarchy.
@@ -85,6 +98,8 @@ class Component {
   friend class Node;
   friend class Engine;
   friend class SceneBuilder;
+  void scheduleCall(CheckedCall call, bool ownOperation, float delay);
+  bool isScheduled(const CheckedCall& call) const;
   Node* owner_ = nullptr;
   bool enabled_ = true;
   bool awakened_ = false;

@@ -494,7 +494,11 @@ bool Engine::CallMethod(Component& target, const std::string& method, const Meth
 }
 
 void Engine::Schedule(Component* target, const std::string& method, float delay) {
-  scheduled_.push_back({target, method, clock_.preciseTime + std::max(0.0f, delay), scheduleOrder_++});
+  scheduled_.push_back({target, method, {}, clock_.preciseTime + std::max(0.0f, delay), scheduleOrder_++});
+}
+
+void Engine::Schedule(Component* target, CheckedCall call, float delay) {
+  scheduled_.push_back({target, {}, std::move(call), clock_.preciseTime + std::max(0.0f, delay), scheduleOrder_++});
 }
 
 void Engine::CancelScheduled(Component* target) {
@@ -504,7 +508,12 @@ void Engine::CancelScheduled(Component* target) {
 
 bool Engine::IsScheduled(const Component* target, const std::string& method) const {
   return std::any_of(scheduled_.begin(), scheduled_.end(),
-                     [&](const PendingCall& p) { return p.target == target && p.method == method; });
+                     [&](const PendingCall& p) { return p.target == target && !p.call && p.method == method; });
+}
+
+bool Engine::IsScheduled(const Component* target, const CheckedCall& call) const {
+  return std::any_of(scheduled_.begin(), scheduled_.end(),
+                     [&](const PendingCall& p) { return p.target == target && p.call == call; });
 }
 
 void Engine::runScheduled() {
@@ -523,7 +532,10 @@ void Engine::runScheduled() {
   for (auto& p : due) {
     // An earlier call of this batch may have destroyed the target.
     if (p.target->destroyed_) continue;
-    CallMethod(*p.target, p.method);
+    if (p.call)
+      p.call(*p.target);
+    else
+      CallMethod(*p.target, p.method);
   }
 }
 

@@ -108,8 +108,10 @@ class Engine {
 
   // Scheduling (used through Component::Schedule / StartRoutine).
   void Schedule(Component* target, const std::string& method, float delay);
+  void Schedule(Component* target, CheckedCall call, float delay);
   void CancelScheduled(Component* target);
   bool IsScheduled(const Component* target, const std::string& method) const;
+  bool IsScheduled(const Component* target, const CheckedCall& call) const;
   RoutineHandle StartRoutine(Component* owner, Routine routine);
   void StopRoutines(const Component* owner);
   // Calls a reflected operation by name; logs an error when the type has none.
@@ -141,7 +143,8 @@ class Engine {
   friend class Component;
   struct PendingCall {
     Component* target;
-    std::string method;
+    std::string method;  // by name, or empty where `call` is set
+    CheckedCall call;
     double at;
     long order;
   };

@@ -1,6 +1,6 @@
 #pragma once
 // Reflection: every component type declares its scene fields and its operations callable by name.
-// Scene files, buttons, scheduled calls and clip events all go through this one table.
+// Scene files, buttons, calls scheduled by name and clip events all go through this one table.
 //
 //   class door : public engine::Component {
 //     KEL_COMPONENT(door, engine::Component);

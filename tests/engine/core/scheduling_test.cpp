@@ -130,6 +130,47 @@ TEST_F(Scheduling, ACallToAnUnknownOperationIsAnErrorLineNotACrash) {
   EXPECT_EQ(log.lines().back().level, engine::LogLevel::Error);
 }
 
+// A component whose operation has no reflection entry: code schedules it as a member function.
+struct Bumper : engine::Component {
+  void Bump() { journal().push_back("bump"); }
+  const engine::TypeInfo& type() const override { return engine::Component::StaticType(); }
+};
+
+TEST_F(Scheduling, CheckedCallsRunInTimeOrderWithNamedOnesAndNeedNoReflectionEntry) {
+  auto* bumper = eng.CreateObject("bumper")->Add<Bumper>();
+  bumper->Schedule(&Bumper::Bump, 0.5f);
+  owner->Schedule("Ping", 0.5f);
+  owner->Schedule(&probe::Probe::Ping, 0.25f);
+  EXPECT_TRUE(bumper->IsScheduled(&Bumper::Bump));
+  EXPECT_TRUE(owner->IsScheduled(&probe::Probe::Ping));
+  EXPECT_TRUE(owner->IsScheduled("Ping")) << "the call by name is still queued";
+  EXPECT_FALSE(owner->IsScheduled(&probe::Probe::OnFrame)) << "another member of the same type";
+  frames(15);
+  EXPECT_EQ(journal(), std::vector<std::string>{"owner.Ping"});
+  EXPECT_FALSE(owner->IsScheduled(&probe::Probe::Ping));
+  frames(15);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"owner.Ping", "bump", "owner.Ping"}))
+      << "same time: in the order they were scheduled";
+  EXPECT_FALSE(bumper->IsScheduled(&Bumper::Bump));
+}
+
+TEST_F(Scheduling, ACheckedCallIsDroppedWithItsTargetAndRefusedOnAnotherType) {
+  auto* bumper = eng.CreateObject("bumper")->Add<Bumper>();
+  bumper->Schedule(&Bumper::Bump, 0.1f);
+  eng.Destroy(&bumper->node());
+  frames(12);
+  EXPECT_TRUE(journal().empty());
+
+  engine::LogCapture log;
+  auto* other = eng.CreateObject("other bumper")->Add<Bumper>();
+  other->Schedule(&probe::Probe::Ping, 0);
+  EXPECT_FALSE(other->IsScheduled(&probe::Probe::Ping));
+  ASSERT_FALSE(log.lines().empty());
+  EXPECT_EQ(log.lines().back().level, engine::LogLevel::Error);
+  frames(2);
+  EXPECT_TRUE(journal().empty());
+}
+
 TEST_F(Scheduling, FixedStepsFollowScaledTime) {
   struct Counter : engine::Component {
     int steps = 0;
