@@ -1,9 +1,12 @@
 #include "shell/mainmenu.h"
 
+#include <algorithm>
+
 #include "ads/AdController.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
 #include "engine/input/input.h"
+#include "engine/ui/button_focus.h"
 #include "platform/prefs/prefs.h"
 #include "shell/PopUpManager.h"
 #include "shell/screen_actions.h"
@@ -17,6 +20,22 @@ constexpr size_t kMusicSwitch = 1;
 
 // The one place the menu reads the back key (Esc on the desktop, the phone's back button).
 bool BackKeyWentDown() { return engine::Input::BackPressed(); }
+
+// Whether anything of the menu screen itself can be pressed: a full-screen ad over it (a house ad
+// still counting down to its skip button) leaves only the run-long objects' buttons reachable, and
+// Esc then is not the menu's to answer.
+bool MenuInFront() {
+  engine::Engine& eng = engine::engine();
+  const engine::Scene* scene = eng.activeScene();
+  if (!scene) return false;
+  const auto& roots = scene->roots();
+  for (const engine::ButtonFocus::Candidate& c : eng.system<engine::ButtonFocus>().reachable()) {
+    const engine::Node* root = &c.button->node();
+    while (root->parent()) root = root->parent();
+    if (std::find(roots.begin(), roots.end(), root) != roots.end()) return true;
+  }
+  return false;
+}
 
 void ShowSwitch(engine::Node* toggle, bool on) {
   if (!toggle) return;
@@ -74,7 +93,7 @@ void mainmenu::OnBegin() {
 }
 
 void mainmenu::OnFrame() {
-  if (BackKeyWentDown()) exitbtn();
+  if (BackKeyWentDown() && MenuInFront()) exitbtn();
 }
 
 void mainmenu::musicvaluescheck() {

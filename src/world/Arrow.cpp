@@ -42,6 +42,10 @@ constexpr float kLeastBeside = 0.5f, kWallRoom = 0.05f, kOverHead = 2.3f;
 // However steeply the camera looks (risen over her against a wall it looks almost straight down),
 // the arrow stays this far inside the picture: of the view's half height and half width.
 constexpr float kWithinHeight = 0.7f, kWithinWidth = 0.7f;
+// With no other place in sight, it stands this far along the line from the camera to her chest.
+constexpr float kOnSightLine = 0.6f;
+// A ray stepping past her body starts again this far beyond where it met her.
+constexpr float kStepPast = 0.02f;
 // Which side it stands on follows the way it points, with some slack so it does not flap.
 constexpr float kSideSwap = 0.3f;
 
@@ -63,6 +67,28 @@ const engine::Node* RidingAnchor(const engine::Node* anchor) {
     if (const engine::Node* player = e->FindTagged("Player"))
       if (const engine::Node* own = player->FindChild(kAnchorPath)) return own;
   return anchor;
+}
+
+// Nothing but her between the camera and the spot: her own body is no wall, and faded out close to
+// the camera it hides nothing.
+bool seenFrom(glm::vec3 eye, glm::vec3 spot, const engine::Node* her) {
+  const glm::vec3 gap = spot - eye;
+  const float length = glm::length(gap);
+  if (length < 1e-3f) return true;
+  const glm::vec3 way = gap / length;
+  float travelled = 0;
+  // Past her own parts, a few at most: her capsule, what she carries.
+  for (int step = 0; step < 4; ++step) {
+    engine::Physics::RayHit hit;
+    if (!engine::Physics::CastRay(eye + way * travelled, way, length - travelled, engine::LayerMask::kEverything, &hit))
+      return true;
+    const engine::Node* n = hit.collider ? &hit.collider->node() : nullptr;
+    while (n && n != her) n = n->parent();
+    if (!n) return false;
+    travelled += hit.distance + kStepPast;
+    if (travelled >= length) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -217,6 +243,25 @@ void Arrow::poseForTheView() {
     else spot = glm::vec3(feet.x, feet.y + kOverHead, feet.z);
   }
   spot = keepInView(*cam, spot);
+  // Clear of the solids about her, it can still stand behind one from the camera: risen over her
+  // at a wall or looking through a doorway past its jamb, the wall hides the side it stands on.
+  // Then the other side, drawn in towards her, over her head, or on the line of sight to her.
+  if (!seenFrom(eye, spot, carrier)) {
+    const glm::vec3 mirrored = keepInView(*cam, centre - right * (side_ * beside));
+    const glm::vec3 candidates[] = {
+        mirrored,
+        keepInView(*cam, glm::mix(chest, spot, 0.5f)),
+        keepInView(*cam, glm::vec3(feet.x, feet.y + kOverHead, feet.z)),
+        glm::mix(eye, chest, kOnSightLine),
+    };
+    const glm::vec3 ahead = cam->transform().forward();
+    for (const glm::vec3& c : candidates)
+      // Never nearer the camera than it may stand: close up it would fill the view.
+      if (glm::dot(c - eye, ahead) >= kLeastDepth * 0.99f && clear(c) && seenFrom(eye, c, carrier)) {
+        spot = c;
+        break;
+      }
+  }
 
   // Leaning into the picture's plane, the way the stick would be pushed: to the side on screen
   // for a way to the side, up the screen for a way ahead, down for a way back. The ground

@@ -23,7 +23,7 @@ struct Floor {
 // Every measure, the guidance too (the arrow, or the edge marker where the target is off screen),
 // in every level, the shopping levels' cart view among them.
 constexpr Floor kFloors[] = {
-    {"bodyVisible", 0.98}, {"clearOfSolids", 0.98}, {"outsideHer", 0.98}, {"steady", 0.98}, {"guidance", 0.98},
+    {"bodyVisible", 0.99}, {"clearOfSolids", 0.99}, {"outsideHer", 0.99}, {"steady", 0.99}, {"guidance", 0.99},
 };
 
 class CameraReport : public testing_support::GameFixture, public ::testing::WithParamInterface<int> {};

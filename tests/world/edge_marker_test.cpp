@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "support/game_fixture.h"
 #include "world/Arrow.h"
@@ -175,6 +176,49 @@ TEST_F(ArrowUnderARisenCamera, StaysInThePictureAtAReadableSize) {
       EXPECT_LT(p.y, kScreen.y);
     }
   }
+  follow->setEnabled(true);
+}
+
+// A solid between the camera and the arrow's place beside her (a door jamb seen past, a wall the
+// camera rose against), though clear of her: the arrow moves where the camera sees it, still
+// inside the picture.
+TEST_F(ArrowUnderARisenCamera, MovesOutFromBehindWhatHidesItFromTheCamera) {
+  startLevel(5);
+  frames(30);
+  auto* follow = eng.FindComponent<game::ThirdPersonCamera>();
+  auto* arrow = eng.FindComponent<game::Arrow>();
+  const engine::Camera* cam = engine::Camera::main();
+  ASSERT_TRUE(follow && arrow && cam && follow->currentTarget);
+  follow->setEnabled(false);
+  const engine::Node& her = *follow->currentTarget;
+  const glm::vec3 feet = her.transform().position();
+  const glm::vec3 eye = feet - her.transform().forward() * 2.5f + glm::vec3(0, 2.6f, 0);
+  follow->transform().setPositionAndRotation(eye, engine::LookRotation(feet + glm::vec3(0, 1.2f, 0) - eye));
+  frames(2);
+  const auto hidden = [&](glm::vec3 p) {
+    const glm::vec3 d = p - eye;
+    engine::Physics::RayHit hit;
+    return engine::Physics::CastRay(eye, glm::normalize(d), glm::length(d), engine::LayerMask::kEverything, &hit) &&
+           hit.collider->node().name == "Jamb";
+  };
+  const glm::vec3 before = arrow->pointer()->transform().position();
+  // A slab across the line of sight to it, halfway, square to the camera.
+  engine::Node* jamb = eng.CreateObject("Jamb");
+  jamb->transform().setPosition(glm::mix(eye, before, 0.5f));
+  jamb->transform().LookAt(eye);
+  jamb->transform().setLocalScale({0.7f, 0.7f, 0.05f});
+  jamb->Add<engine::BoxCollider>();
+  frames(1);
+  ASSERT_TRUE(hidden(before)) << "the slab stands between the camera and the arrow's first place";
+  frames(2);
+  const engine::Transform& t = arrow->pointer()->transform();
+  EXPECT_FALSE(hidden(t.position())) << "still behind the slab at " << t.position().x << "," << t.position().z;
+  const glm::vec3 seen = cam->WorldToScreen(t.position());
+  EXPECT_GT(seen.z, 1.0f);
+  EXPECT_GT(seen.x, 0);
+  EXPECT_LT(seen.x, kScreen.x);
+  EXPECT_GT(seen.y, 0);
+  EXPECT_LT(seen.y, kScreen.y);
   follow->setEnabled(true);
 }
 

@@ -34,6 +34,8 @@ constexpr const char* kControls = "Canvas/Controls";
 constexpr const char* kCart = "Hands/CartInHand";
 // A point this small stands in for the camera in the test of being inside a solid.
 constexpr float kPoint = 0.005f;
+// A ray stepping past her body starts again this far beyond where it met her.
+constexpr float kStepPast = 0.02f;
 
 struct Tally {
   long frames = 0;
@@ -112,9 +114,27 @@ bool OutsideHer(const engine::Camera& camera, const engine::Node& her) {
   return true;
 }
 
+// Nothing between the eye and the point but, while her figure is faded out, her own body: faded
+// out (the camera close to her) it hides nothing.
+bool SeenPast(glm::vec3 eye, glm::vec3 to, const engine::Node* her, bool herHidden) {
+  const glm::vec3 d = to - eye;
+  const float len = glm::length(d);
+  if (len <= 1e-4f) return false;
+  const glm::vec3 way = d / len;
+  float travelled = 0;
+  for (int step = 0; step < 4; ++step) {  // her capsule and what she carries, a few at most
+    Physics::RayHit hit;
+    if (!Physics::CastRay(eye + way * travelled, way, len - travelled, engine::LayerMask::kEverything, &hit)) return true;
+    if (!herHidden || !IsHers(hit.collider, her)) return false;
+    travelled += hit.distance + kStepPast;
+    if (travelled >= len) return true;
+  }
+  return false;
+}
+
 // The arrow's parts as boxes on screen: readable when their whole picture is of a readable height,
 // lies in front of the camera, shows at least partly on screen, and some part of it is in sight.
-bool ArrowReads(const engine::Camera& camera, engine::Engine& eng) {
+bool ArrowReads(const engine::Camera& camera, engine::Engine& eng, const engine::Node* her, bool herHidden) {
   game::Arrow* arrow = eng.FindComponent<game::Arrow>();
   if (!arrow) return false;
   std::vector<engine::MeshRenderer*> parts;
@@ -139,9 +159,7 @@ bool ArrowReads(const engine::Camera& camera, engine::Engine& eng) {
       hi = glm::max(hi, glm::vec2(s));
     }
     const glm::vec3 centre = t.TransformPoint(r->offset);
-    const glm::vec3 d = centre - eye;
-    const float len = glm::length(d);
-    if (!inSight && len > 1e-4f && !Physics::CastRay(eye, d / len, len)) inSight = true;
+    if (!inSight && SeenPast(eye, centre, her, herHidden)) inSight = true;
   }
   const glm::vec2 screen = engine::Screen::size();
   const bool showsOnScreen = hi.x >= 0 && hi.y >= 0 && lo.x <= screen.x && lo.y <= screen.y;
@@ -201,7 +219,7 @@ void Sample(ScriptRunner& r, Report& report) {
   if (hidden) ++tally.figureHidden;
   if (hidden || OutsideHer(*camera, her)) ++tally.outsideHer;
   engine::Node* marker = eng.FindPath(kEdgeMarker);
-  if ((marker && marker->shownInTree()) || ArrowReads(*camera, eng)) ++tally.guidance;
+  if ((marker && marker->shownInTree()) || ArrowReads(*camera, eng, &her, hidden)) ++tally.guidance;
 }
 
 double Share(long part, long whole) {

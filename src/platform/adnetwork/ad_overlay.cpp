@@ -53,6 +53,9 @@ AdOverlay* AdOverlay::Create(const std::string& name, Kind kind) {
     image->cornerRadius = 60;
     auto* button = close->Add<engine::Button>();
     button->onClick.push_back(engine::ButtonCall{root, "AdOverlay", "Close", 0, ""});
+    // A desktop player closes it with Esc, the way the cross is tapped; drawn above everything,
+    // it answers the key before the screen behind.
+    button->backKey = true;
     engine::Node* cross = eng.CreateObject("Label", close);
     Rect(cross, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     auto* x = cross->Add<engine::Text>();
