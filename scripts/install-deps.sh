@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the desktop edition need. Does nothing
-# when they are all present, so it is cheap to run before every build.
+# when they are all present, so it is cheap to run before every build. `--web` adds what the web
+# edition's build needs (scripts/web-build.sh).
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,10 @@ packages=(
   desktop-file-utils appstream lintian fakeroot dpkg-dev file
   clang-14 libclang-rt-14-dev llvm-14
 )
+if [ "${1:-}" = --web ]; then
+  # Emscripten's JS optimiser needs acorn; nodejs runs the web edition's smoke test.
+  packages+=(emscripten node-acorn nodejs dpkg-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -14,6 +14,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 host=$(realpath -m "${KEL_WEB_HOST_BUILD:-$here/build}")
 web=$(realpath -m "${KEL_WEB_BUILD:-$here/build-web}")
 jobs=${KEL_WEB_JOBS:-6}
+"$here/scripts/install-deps.sh" --web
 
 echo "== host resources ($host)"
 if [[ ! -f $host/CMakeCache.txt ]]; then
