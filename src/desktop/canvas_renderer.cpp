@@ -66,7 +66,8 @@ glm::vec4 tintOfTile(const engine::Image& image, glm::vec4 drawn) {
 
 std::vector<engine::Canvas*> CanvasesInDrawOrder(engine::Engine& engine) {
   std::vector<engine::Canvas*> out;
-  for (engine::Canvas* c : engine.FindComponents<engine::Canvas>()) {
+  for (engine::Component* member : engine.ComponentsOfType(engine::Canvas::StaticType())) {
+    auto* c = static_cast<engine::Canvas*>(member);
     if (!c->isShownAndEnabled()) continue;
     const engine::Node* parent = c->node().parent();
     if (parent && parent->GetAbove<engine::Canvas>()) continue;  // drawn with its root canvas

@@ -245,7 +245,8 @@ void SceneRenderer::collect(engine::Engine& engine, const glm::vec3& eye, const 
   opaque_.clear();
   transparent_.clear();
   blobs_.clear();
-  for (engine::MeshRenderer* r : engine.FindComponents<engine::MeshRenderer>()) {
+  for (engine::Component* c : engine.ComponentsOfType(engine::MeshRenderer::StaticType())) {
+    auto* r = static_cast<engine::MeshRenderer*>(c);
     const glm::vec4 color(glm::vec3(r->color), r->color.a * std::clamp(r->fade, 0.0f, 1.0f));
     if (!r->isShownAndEnabled() || color.a <= 0.003f) continue;
     const engine::Transform& t = r->transform();
@@ -331,7 +332,8 @@ void SceneRenderer::gatherLights(engine::Engine& engine) {
   fillColor_ = glm::vec3(0);
   points_.clear();
   std::vector<engine::Light*> directional;
-  for (engine::Light* l : engine.FindComponents<engine::Light>()) {
+  for (engine::Component* c : engine.ComponentsOfType(engine::Light::StaticType())) {
+    auto* l = static_cast<engine::Light*>(c);
     if (!l->isShownAndEnabled()) continue;
     if (l->lightType == engine::LightType::Directional)
       directional.push_back(l);
@@ -469,7 +471,10 @@ void SceneRenderer::drawItems(const std::vector<Item>& items, size_t firstInstan
 
 void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
   glViewport(0, 0, viewport.x, viewport.y);
-  engine::Camera* camera = PickCamera(engine.FindComponents<engine::Camera>());
+  cameras_.clear();
+  for (engine::Component* c : engine.ComponentsOfType(engine::Camera::StaticType()))
+    cameras_.push_back(static_cast<engine::Camera*>(c));
+  engine::Camera* camera = PickCamera(cameras_);
   const glm::vec4 sky = camera ? camera->backgroundColor : kDefaultSky;
   glClearColor(sky.r, sky.g, sky.b, 1);
   glDepthMask(GL_TRUE);

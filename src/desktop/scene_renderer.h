@@ -113,6 +113,7 @@ class SceneRenderer {
   std::vector<PointLight> points_;
   glm::vec3 sunDir_{0, 1, 0}, sunColor_{0}, fillDir_{0, 1, 0}, fillColor_{0};
   std::vector<Blob> blobs_;
+  std::vector<engine::Camera*> cameras_;  // the frame's, kept for its capacity
 };
 
 }  // namespace desktop

@@ -247,6 +247,8 @@ void Engine::register_(Component* c) {
       c->phaseSlots_[p] = static_cast<long>(phaseLists_[p].size());
       phaseLists_[p].push_back(c);
     }
+  for (TypeList& list : typeLists_)
+    if (!list.stale && c->type().isA(*list.type)) list.members.push_back(c);
 }
 
 void Engine::unregister(Component* c) {
@@ -255,6 +257,8 @@ void Engine::unregister(Component* c) {
     --liveComponents_;
   }
   c->slot_ = -1;
+  for (TypeList& list : typeLists_)
+    if (!list.stale && c->type().isA(*list.type)) list.stale = true;
   for (int p = 0; p < kPhaseCount; ++p) {
     long& slot = c->phaseSlots_[p];
     if (slot >= 0 && slot < static_cast<long>(phaseLists_[p].size()) && phaseLists_[p][slot] == c)
@@ -478,6 +482,21 @@ std::vector<Component*> Engine::FindComponents(const TypeInfo& type) const {
   for (Component* c : components_)
     if (c && !c->destroyed_ && c->owner_->shownInTree() && c->type().isA(type)) out.push_back(c);
   return out;
+}
+
+const std::vector<Component*>& Engine::ComponentsOfType(const TypeInfo& type) {
+  auto it = std::find_if(typeLists_.begin(), typeLists_.end(), [&type](const TypeList& l) { return l.type == &type; });
+  if (it == typeLists_.end()) {
+    typeLists_.push_back({&type, {}, true});
+    it = typeLists_.end() - 1;
+  }
+  if (it->stale) {
+    it->members.clear();
+    for (Component* c : components_)
+      if (c && !c->destroyed_ && c->type().isA(type)) it->members.push_back(c);
+    it->stale = false;
+  }
+  return it->members;
 }
 
 // ---------------------------------------------------------------------------------------------

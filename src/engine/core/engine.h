@@ -137,6 +137,11 @@ class Engine {
 
   // Every live component, in creation order (systems iterate it for their own kinds).
   const std::vector<Component*>& components() const { return components_; }
+  // The live components of one type (and of the types made from it), in the order of
+  // components(), kept as they join and leave: for code that walks one kind every frame (the
+  // renderers), where FindComponents would walk them all. Shown or not; the list stays valid
+  // until the next component of the engine joins or leaves.
+  const std::vector<Component*>& ComponentsOfType(const TypeInfo& type);
 
  private:
   friend class Node;
@@ -211,6 +216,14 @@ class Engine {
   std::unique_ptr<Scene> persistent_;
   std::vector<std::function<void(const std::string&)>> sceneListeners_;
   std::vector<Component*> components_;
+  // Lists asked for through ComponentsOfType. One whose kind left is rebuilt when next asked
+  // for, so a scene torn down costs one walk, not one search per component.
+  struct TypeList {
+    const TypeInfo* type;
+    std::vector<Component*> members;
+    bool stale;
+  };
+  std::vector<TypeList> typeLists_;
   std::vector<Component*> phaseLists_[kPhaseCount];  // of the types overriding each moment
   std::vector<Component*> startPending_;  // enabled, not yet started, in the order they were enabled
   size_t liveComponents_ = 0;
