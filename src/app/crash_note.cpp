@@ -32,7 +32,6 @@ namespace {
 // arithmetic are safe, no allocation and no stdio.
 char g_folder[1024];
 volatile sig_atomic_t g_writing = 0;
-constexpr int kSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL};
 
 const char* SignalName(int sig) {
   switch (sig) {
@@ -196,7 +195,7 @@ bool InstallCrashNotes(const std::filesystem::path& folder) {
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESETHAND | SA_ONSTACK;
-  for (int sig : kSignals) sigaction(sig, &action, nullptr);
+  for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) sigaction(sig, &action, nullptr);
   std::set_terminate(OnTerminate);
   return true;
 #endif

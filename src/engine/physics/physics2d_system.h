@@ -20,7 +20,8 @@ class Physics2DSystem final : public EngineSystem {
  public:
   static constexpr int kOrder = 110;
 
-  explicit Physics2DSystem(Engine& engine) : engine_(engine) {}
+  // Made like every engine system, from the engine; the flat world needs nothing of it.
+  explicit Physics2DSystem(Engine&) {}
   ~Physics2DSystem() override;
   int order() const override { return kOrder; }
   void onFixedStep() override { step(); }
@@ -38,7 +39,6 @@ class Physics2DSystem final : public EngineSystem {
   void drop(Collider2D& c);
   void deliver(const std::vector<physics::TriggerEvent>& events);
 
-  Engine& engine_;
   physics::World2D world_;
   std::vector<Collider2D*> colliders_;
   std::map<physics::BodyId, Collider2D*> byId_;

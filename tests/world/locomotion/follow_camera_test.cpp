@@ -65,7 +65,9 @@ TEST_F(FollowCamera, ALowShelfBetweenTheCameraAndHerMiddlePullsItInButNeverIntoH
     EXPECT_FLOAT_EQ(camera->figureFade, 1);
     EXPECT_FALSE(engine::Physics::CastRay(hips, glm::normalize(at - hips), glm::length(at - hips)))
         << "her middle in sight";
-    if (c.top > 1.4f) EXPECT_GT(at.y, 1.7f + 0.3f) << "against the wall it rises and looks over her head";
+    if (c.top > 1.4f) {
+      EXPECT_GT(at.y, 1.7f + 0.3f) << "against the wall it rises and looks over her head";
+    }
     EXPECT_FALSE(engine::Physics::SphereTouches(at, game::CameraBallRadius(*camera->Get<engine::Camera>()) - 0.01f))
         << "the near plane clear of the shelf: camera at " << at.x << ", " << at.y << ", " << at.z << " distance "
         << camera->distance << " lift " << camera->lift;
@@ -105,7 +107,9 @@ TEST_F(FollowCamera, BackingIntoAWallItRisesOverHerSmoothlyAndFadesHerOnlyUpClos
   EXPECT_TRUE(game::InSight(at, figure.at, &input->node(), engine::LayerMask::kEverything)) << "all of her in sight";
   EXPECT_FLOAT_EQ(head->fade, camera->figureFade);
   EXPECT_FLOAT_EQ(cart->fade, 1) << "what she carries never fades";
-  if (lowest > 0.45f) EXPECT_FLOAT_EQ(head->fade, 1) << "never near enough to fade her";
+  if (lowest > 0.45f) {
+    EXPECT_FLOAT_EQ(head->fade, 1) << "never near enough to fade her";
+  }
   stick(0, 0);
 }
 

@@ -128,7 +128,9 @@ TEST_F(Walking, ACartPushedAheadStopsAtAWallOrSlidesAlongIt) {
     } else {
       EXPECT_GT(deepest, 0.5f) << "without the check the cart passes into the wall";
     }
-    if (c.slides) EXPECT_GT(position().x, 1.5f) << "along the wall";
+    if (c.slides) {
+      EXPECT_GT(position().x, 1.5f) << "along the wall";
+    }
     stick(0, 0);
   }
 }
