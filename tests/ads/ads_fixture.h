@@ -117,6 +117,19 @@ class AdsFixture : public testing_support::GameFixture {
     }
     return true;
   }
+  // The real launch scene against the stand-in answering "Yes", with a house ad and a
+  // cross-promotion to show: the shipped game with ads on.
+  void launchGameWithAdsOn() {
+    answer("cp:AdsStatus", "Yes");
+    answer("brenvo:NewRequest", "Baby Care Day$com.brenvo.babycare$Look after the little one");
+    answer("cp:NewRequest", "com.brenvo.cooking");
+    answer("geo", R"({"status":"success","country":"Portugal","city":"Lisboa","region":"11","lat":38.72,"lon":"-9.13"})");
+    game::PublisherSettings publisher;
+    publisher.promotionServer = peer_->url("/");
+    publisher.geolocationUrl = peer_->url("/geo/json?fields=city");
+    game::UsePublisherSettings(publisher);
+    ASSERT_TRUE(eng.LoadSceneByIndex(0));
+  }
   // Launch, and wait for the remote switch to have its answer.
   void launchAnswered(const std::string& reply, const json& overrides = json::object()) {
     answer("cp:AdsStatus", reply);

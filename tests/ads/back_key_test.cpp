@@ -35,15 +35,8 @@ class BackKeyOverAds : public ads_testing::AdsFixture, public testing::WithParam
   using AdsFixture::settle;
   void menuWithAds() {
     platform::SavedKeys::SetInt("PolicyAccepted", 1);
-    answer("brenvo:NewRequest", "Baby Care Day$com.brenvo.babycare$Look after the little one");
-    answer("cp:NewRequest", "com.brenvo.cooking");
-    answer("cp:AdsStatus", "Yes");
-    answer("geo", R"({"status":"success","country":"Portugal","city":"Lisboa","region":"11","lat":38.72,"lon":"-9.13"})");
-    game::PublisherSettings publisher;
-    publisher.promotionServer = peer_->url("/");
-    publisher.geolocationUrl = peer_->url("/geo/json?fields=city");
-    game::UsePublisherSettings(publisher);
-    ASSERT_TRUE(eng.LoadSceneByIndex(0));
+    launchGameWithAdsOn();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(settle([&] { return ads() && ads()->remoteSwitchSettled && ads()->allowAds; }));
     ASSERT_TRUE(load("menu"));
     frames(2);

@@ -27,15 +27,8 @@ class BannerClearance : public ads_testing::AdsFixture {
   // The real launch scene with the promotion server at the loopback stand-in, until the
   // banner has loaded and shows.
   void launchWithAds(game::BannerPos place = game::BannerPos::Bottom) {
-    answer("cp:AdsStatus", "Yes");
-    answer("brenvo:NewRequest", "Baby Care Day$com.brenvo.babycare$Look after the little one");
-    answer("cp:NewRequest", "com.brenvo.cooking");
-    answer("geo", R"({"status":"success","country":"Portugal","city":"Lisboa","region":"11","lat":38.72,"lon":"-9.13"})");
-    game::PublisherSettings publisher;
-    publisher.promotionServer = peer_->url("/");
-    publisher.geolocationUrl = peer_->url("/geo/json?fields=city");
-    game::UsePublisherSettings(publisher);
-    ASSERT_TRUE(eng.LoadSceneByIndex(0));
+    launchGameWithAdsOn();
+    if (HasFatalFailure()) return;
     // As a build configured for a banner on top would start (the banner is asked for only once
     // the promotion server has answered).
     ASSERT_NE(ads(), nullptr);
