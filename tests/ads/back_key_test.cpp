@@ -45,13 +45,7 @@ class BackKeyOverAds : public ads_testing::AdsFixture, public testing::WithParam
     frames(30);
     ASSERT_FALSE(active(kQuit));
   }
-  void press(engine::KeyName k) {
-    auto& input = eng.system<engine::InputSystem>();
-    input.queueKey(k, true);
-    frames(1);
-    input.queueKey(k, false);
-    frames(1);
-  }
+  void press(engine::KeyName k) { pressKey(k); }
   bool overlayUp() const { return active(kOverlay); }
   engine::Node* housePanel() const {
     auto* h = game::BrenvoAds::instance.get();

@@ -26,18 +26,8 @@ class Desk : public shell_testing::ShellFixture {
   using GameFixture::startLevel;
   using GameFixture::tap;
   void TestBody() override {}  // each case makes one of its own
-  // A key pressed and let go, a frame each, as a player's tap of it.
-  void press(engine::KeyName k) {
-    auto& input = eng.system<engine::InputSystem>();
-    input.queueKey(k, true);
-    frames(1);
-    input.queueKey(k, false);
-    frames(1);
-  }
-  std::string focus() {
-    const engine::Button* b = eng.system<engine::ButtonFocus>().focused();
-    return b ? b->node().path() : "";
-  }
+  void press(engine::KeyName k) { pressKey(k); }
+  std::string focus() { return focusedPath(); }
   bool shows(const std::string& path) const { return active(path); }
   std::string label(const std::string& path) const { return text(path); }
   std::string scene() const { return sceneName(); }

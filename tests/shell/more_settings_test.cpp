@@ -23,17 +23,8 @@ class MoreSettings : public ShellFixture {
     tap("Canvas/SettingsPanel/Card/More");
   }
   void TearDown() override { platform::Settings::Load({}); }
-  void press(engine::KeyName k) {
-    auto& input = eng.system<engine::InputSystem>();
-    input.queueKey(k, true);
-    frames(1);
-    input.queueKey(k, false);
-    frames(1);
-  }
-  std::string focus() {
-    const engine::Button* b = eng.system<engine::ButtonFocus>().focused();
-    return b ? b->node().path() : "";
-  }
+  void press(engine::KeyName k) { pressKey(k); }
+  std::string focus() { return focusedPath(); }
   const PlayerSettings& now() const { return platform::Settings::Current(); }
 };
 

@@ -64,13 +64,7 @@ class ShellFixture : public testing_support::GameFixture {
     return f ? f->scene() : "";
   }
 
-  void pressBack() {
-    auto& input = eng.system<engine::InputSystem>();
-    input.queueKey(engine::Key::Escape, true);
-    frames(1);
-    input.queueKey(engine::Key::Escape, false);
-    frames(1);
-  }
+  void pressBack() { pressKey(engine::Key::Escape); }
 
   // Fixes the wall clock at `now` for the rest of the test.
   static void clockAt(const platform::LocalDateTime& now) {

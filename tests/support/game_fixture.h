@@ -9,6 +9,8 @@
 
 #include "app/component_types.h"
 #include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/ui/button_focus.h"
 #include "platform/kvstore/kvstore.h"
 #include "platform/prefs/prefs.h"
 
@@ -33,6 +35,19 @@ class GameFixture : public ::testing::Test {
     for (int i = 0; i < n; ++i) eng.Frame(kFrame);
   }
   void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+  // A key pressed and let go, a frame each, as a player's tap of it.
+  void pressKey(engine::KeyName k) {
+    auto& input = eng.system<engine::InputSystem>();
+    input.queueKey(k, true);
+    frames(1);
+    input.queueKey(k, false);
+    frames(1);
+  }
+  // The path of the button the keys would press, or "" when none.
+  std::string focusedPath() {
+    const engine::Button* b = eng.system<engine::ButtonFocus>().focused();
+    return b ? b->node().path() : "";
+  }
   // Runs frames until `done` holds or `limit` seconds pass; returns whether it held.
   template <class F>
   bool runUntil(F done, double limit) {
