@@ -134,19 +134,40 @@ TEST_F(FirstViewOfLevelTwo, MarkerShowsOnlyForATargetOutOfView) {
 
 // Risen over her against a wall the camera looks steeply down, or stands right over her head: the
 // arrow is still drawn inside the picture at a readable size, and never under the lens.
-using ArrowUnderARisenCamera = testing_support::GameFixture;
+class ArrowUnderARisenCamera : public testing_support::GameFixture {
+ protected:
+  // Level 5 in play with the follow camera held still, so each case can stand it where it likes.
+  void SetUp() override {
+    startLevel(5);
+    frames(30);
+    follow = eng.FindComponent<game::ThirdPersonCamera>();
+    arrow = eng.FindComponent<game::Arrow>();
+    cam = engine::Camera::main();
+    ASSERT_TRUE(follow && arrow && cam && follow->currentTarget);
+    follow->setEnabled(false);
+  }
+  void TearDown() override {
+    if (follow) follow->setEnabled(true);
+  }
+  const engine::Node& her() const { return *follow->currentTarget; }
+  void standCamera(glm::vec3 eye) {
+    const glm::vec3 feet = her().transform().position();
+    follow->transform().setPositionAndRotation(eye, engine::LookRotation(feet + glm::vec3(0, 1.2f, 0) - eye));
+  }
+  static void ExpectOnScreen(glm::vec3 p) {
+    EXPECT_GT(p.x, 0);
+    EXPECT_LT(p.x, kScreen.x);
+    EXPECT_GT(p.y, 0);
+    EXPECT_LT(p.y, kScreen.y);
+  }
+  game::ThirdPersonCamera* follow = nullptr;
+  game::Arrow* arrow = nullptr;
+  const engine::Camera* cam = nullptr;
+};
 
 TEST_F(ArrowUnderARisenCamera, StaysInThePictureAtAReadableSize) {
-  startLevel(5);
-  frames(30);
-  auto* follow = eng.FindComponent<game::ThirdPersonCamera>();
-  auto* arrow = eng.FindComponent<game::Arrow>();
-  const engine::Camera* cam = engine::Camera::main();
-  ASSERT_TRUE(follow && arrow && cam && follow->currentTarget);
-  follow->setEnabled(false);
-  const engine::Node& her = *follow->currentTarget;
-  const glm::vec3 feet = her.transform().position();
-  const glm::vec3 back = -her.transform().forward(), side = her.transform().right();
+  const glm::vec3 feet = her().transform().position();
+  const glm::vec3 back = -her().transform().forward(), side = her().transform().right();
   struct Case {
     const char* what;
     glm::vec3 at;  // from her feet
@@ -158,8 +179,7 @@ TEST_F(ArrowUnderARisenCamera, StaysInThePictureAtAReadableSize) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const glm::vec3 eye = feet + c.at;
-    follow->transform().setPositionAndRotation(eye, engine::LookRotation(feet + glm::vec3(0, 1.2f, 0) - eye));
+    standCamera(feet + c.at);
     frames(2);
     const engine::Transform& t = arrow->pointer()->transform();
     const float half = game::Arrow::kPointerHalfLength * t.lossyScale().z;
@@ -169,31 +189,17 @@ TEST_F(ArrowUnderARisenCamera, StaysInThePictureAtAReadableSize) {
     const float length = glm::length(glm::vec2(tip - tail));
     EXPECT_GT(length, 0.05f * kScreen.y) << "not a dot";
     EXPECT_LT(length, 0.45f * kScreen.y) << "not filling the screen";
-    for (const glm::vec3& p : {tail, tip}) {
-      EXPECT_GT(p.x, 0);
-      EXPECT_LT(p.x, kScreen.x);
-      EXPECT_GT(p.y, 0);
-      EXPECT_LT(p.y, kScreen.y);
-    }
+    ExpectOnScreen(tail);
+    ExpectOnScreen(tip);
   }
-  follow->setEnabled(true);
 }
 
 // A solid between the camera and the arrow's place beside her (a door jamb seen past, a wall the
 // camera rose against), though clear of her: the arrow moves where the camera sees it, still
 // inside the picture.
 TEST_F(ArrowUnderARisenCamera, MovesOutFromBehindWhatHidesItFromTheCamera) {
-  startLevel(5);
-  frames(30);
-  auto* follow = eng.FindComponent<game::ThirdPersonCamera>();
-  auto* arrow = eng.FindComponent<game::Arrow>();
-  const engine::Camera* cam = engine::Camera::main();
-  ASSERT_TRUE(follow && arrow && cam && follow->currentTarget);
-  follow->setEnabled(false);
-  const engine::Node& her = *follow->currentTarget;
-  const glm::vec3 feet = her.transform().position();
-  const glm::vec3 eye = feet - her.transform().forward() * 2.5f + glm::vec3(0, 2.6f, 0);
-  follow->transform().setPositionAndRotation(eye, engine::LookRotation(feet + glm::vec3(0, 1.2f, 0) - eye));
+  const glm::vec3 eye = her().transform().position() - her().transform().forward() * 2.5f + glm::vec3(0, 2.6f, 0);
+  standCamera(eye);
   frames(2);
   const auto hidden = [&](glm::vec3 p) {
     const glm::vec3 d = p - eye;
@@ -215,11 +221,7 @@ TEST_F(ArrowUnderARisenCamera, MovesOutFromBehindWhatHidesItFromTheCamera) {
   EXPECT_FALSE(hidden(t.position())) << "still behind the slab at " << t.position().x << "," << t.position().z;
   const glm::vec3 seen = cam->WorldToScreen(t.position());
   EXPECT_GT(seen.z, 1.0f);
-  EXPECT_GT(seen.x, 0);
-  EXPECT_LT(seen.x, kScreen.x);
-  EXPECT_GT(seen.y, 0);
-  EXPECT_LT(seen.y, kScreen.y);
-  follow->setEnabled(true);
+  ExpectOnScreen(seen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, FirstView, ::testing::Values(1, 2, 4, 5, 6, 7, 9),
