@@ -44,7 +44,20 @@ void Light::Reflect(TypeBuilder<Light>& r) {
 }
 
 Camera* Camera::main() {
-  for (Node* o : Engine::current()->FindAllTagged("MainCamera"))
+  // Asked several times a frame (the arrow, the edge marker, the renderers): the engine's kept list
+  // of cameras answers without walking the tree. Only when two tagged cameras are live at once does
+  // the tree decide, as the first found in it.
+  Engine& engine = *Engine::current();
+  Camera* found = nullptr;
+  int live = 0;
+  for (Component* c : engine.ComponentsOfType(Camera::StaticType())) {
+    auto* camera = static_cast<Camera*>(c);
+    if (camera->isDestroyed() || camera->node().tag != "MainCamera" || !camera->isShownAndEnabled()) continue;
+    found = camera;
+    ++live;
+  }
+  if (live <= 1) return found;
+  for (Node* o : engine.FindAllTagged("MainCamera"))
     if (auto* c = o->Get<Camera>(); c && c->isShownAndEnabled()) return c;
   return nullptr;
 }

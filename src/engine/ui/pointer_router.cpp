@@ -23,11 +23,21 @@ std::vector<Ref<Component>> handlersOn(const Node& o) {
   return out;
 }
 
+bool hasHandler(const Node& o) {
+  for (const auto& c : o.components())
+    if (takesPointer(*c)) return true;
+  return false;
+}
+
 bool isRaycastTargetAt(const Node& o, glm::vec2 screen) {
   const LayoutRect* rect = o.Get<LayoutRect>();
   if (!rect) return false;
-  for (const Graphic* g : o.GetAll<Graphic>())
-    if (g->catchesPointer && g->isShownAndEnabled()) return rect->screenRect().contains(screen);
+  // Asked for every node under every probe each frame: the components are walked, not collected.
+  for (const auto& c : o.components()) {
+    if (c->isDestroyed() || !c->type().isA(Graphic::StaticType())) continue;
+    const auto& g = static_cast<const Graphic&>(*c);
+    if (g.catchesPointer && g.isShownAndEnabled()) return rect->screenRect().contains(screen);
+  }
   return false;
 }
 
@@ -109,10 +119,12 @@ void PointerRouter::dispatch(const PointerInput& p) {
   }
 }
 
-std::vector<Canvas*> PointerRouter::canvasesTopFirst() const {
-  std::vector<Canvas*> roots;
-  for (Canvas* c : Engine::current()->FindComponents<Canvas>()) {
-    if (!c->isShownAndEnabled()) continue;
+const std::vector<Canvas*>& PointerRouter::canvasesTopFirst() const {
+  std::vector<Canvas*>& roots = topCanvases_;
+  roots.clear();
+  for (Component* component : Engine::current()->ComponentsOfType(Canvas::StaticType())) {
+    auto* c = static_cast<Canvas*>(component);
+    if (c->isDestroyed() || !c->node().shownInTree() || !c->isShownAndEnabled()) continue;
     const Node* parent = c->node().parent();
     // A canvas inside another is part of that one's drawing.
     if (parent && parent->GetAbove<Canvas>()) continue;
@@ -126,13 +138,12 @@ std::vector<Canvas*> PointerRouter::canvasesTopFirst() const {
 
 RayHit PointerRouter::raycast(glm::vec2 screen) const {
   RayHit hit;
-  std::vector<Canvas*> canvases = canvasesTopFirst();
-  for (Canvas* canvas : canvases) {
+  for (Canvas* canvas : canvasesTopFirst()) {
     topmostIn(canvas->node(), screen, hit.graphic);
     if (hit.graphic) break;
   }
   for (Node* o = hit.graphic; o && !hit.target; o = o->parent())
-    if (!handlersOn(*o).empty()) hit.target = o;
+    if (hasHandler(*o)) hit.target = o;
   return hit;
 }
 
@@ -143,7 +154,7 @@ Node* PointerRouter::worldRaycast(glm::vec2 screen) const {
   Node* best = nullptr;
   float bestDistance = std::numeric_limits<float>::infinity();
   for (Collider2D* c : Engine::current()->FindComponents<Collider2D>()) {
-    if (!c->isShownAndEnabled() || handlersOn(c->node()).empty()) continue;
+    if (!c->isShownAndEnabled() || !hasHandler(c->node())) continue;
     // The finger meets the volume's plane (z of its object) where the camera's ray crosses it.
     const float z = c->transform().position().z;
     if (std::abs(ray.direction.z) < 1e-6f) continue;

@@ -63,8 +63,9 @@ class PointerRouter : public EngineSystem {
   // Presses and releases at `screen`; returns the object that was pressed (null over nothing).
   Node* click(glm::vec2 screen);
 
-  // The root canvases that take the finger, the one drawn last (and hit first) first.
-  std::vector<Canvas*> canvasesTopFirst() const;
+  // The root canvases that take the finger, the one drawn last (and hit first) first. The list is
+  // the router's own buffer, rebuilt by the next call: copy it to keep it.
+  const std::vector<Canvas*>& canvasesTopFirst() const;
   // Whether a control that reads the finger over time (a thumb stick, a touch pad) is live.
   bool hasFrameListeners() const { return !frameListeners_.empty(); }
   // Whether such a control is live and a finger could reach it (no panel drawn over it).
@@ -91,6 +92,7 @@ class PointerRouter : public EngineSystem {
   InputSystem& input_;
   std::map<int, Press> presses_;
   std::vector<PointerFrameListener*> frameListeners_;
+  mutable std::vector<Canvas*> topCanvases_;  // canvasesTopFirst's buffer: probes run every frame
   std::vector<PointerInput> reportsBuffer_;
   std::vector<PointerFrameListener*> listenersBuffer_;
 };
