@@ -8,23 +8,9 @@
 
 #include "engine/engine.h"
 #include "world/LevelManager.h"
+#include "world/scene_actions.h"
 
 namespace game {
-
-// An object put somewhere when the level starts: world position and Euler rotation in degrees.
-struct Placement {
-  engine::Node* object = nullptr;
-  glm::vec3 position{0};
-  glm::vec3 rotation{0};
-  static void ReflectRecord(engine::RecordBuilder<Placement>& r);
-};
-
-// A clip an object plays from the level's start.
-struct ClipCue {
-  engine::Node* object = nullptr;
-  std::string clip;
-  static void ReflectRecord(engine::RecordBuilder<ClipCue>& r);
-};
 
 // What a level sets up when the main game starts, in this order: the shop (the shop's player
 // and surroundings, the camera on her), every actor hidden, `show` shown one after another, the
@@ -41,6 +27,10 @@ struct LevelSetup {
   int firstProduct = 1;            // the first of the shop's products on the till's list
   // The time limit a first launch saves for the level, and a damaged saved one is set back to.
   float firstRunLimit = 180;
+  // The dialogue's first step (0: the counter keeps its initial value).
+  int firstStep = 0;
+  // The completion leaves the stick alone (levels played on a panel, with no one walking).
+  bool keepStick = false;
   // The level's trigger zones: a hidden group, shown at the start, "MarkerN" children shown with
   // marker N (see showMarker).
   engine::Node* zones = nullptr;
@@ -124,7 +114,7 @@ class gamemanager : public LevelManager {
   engine::Node* playObject(int n) const override { return playObjects.at(static_cast<size_t>(n)); }
   void showControls(bool shown) override { controls->SetShown(shown); }
   void runCountdown(bool running) override { timeCheck = running; }
-  void hideEveryActor();
+  void hideEveryActor() override;
   // Showing marker N also shows this level's zones at its place (a child "MarkerN" of the level's
   // zone group); hiding it leaves them, since markers only guide. A step that uses a place up
   // hides its zones itself, and forgets the action with them: a zone hidden under her feet
@@ -132,13 +122,13 @@ class gamemanager : public LevelManager {
   void showMarker(int n, bool shown) override;
   void useUpZonesAt(int n) override;
   engine::Node* zonesAt(int n) const;
+  // The row of the level being played; a level without one sets nothing up.
+  const LevelSetup& setup() const;
 
   // Countdown text: whole minutes and seconds, two digits each ("02:59").
   static std::string FormatTime(float secondsLeft);
 
  private:
-  // The row of the level being played; a level without one sets nothing up.
-  const LevelSetup& setup() const;
   void applySetup(const LevelSetup& row);
   void shoppingSetup();
   void animcallCamclosed();

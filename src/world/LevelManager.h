@@ -28,6 +28,8 @@ class LevelManager : public engine::Component {
   virtual void showMarker(int n, bool shown) = 0;
   virtual void useUpZonesAt(int n) = 0;
 
+  virtual void hideEveryActor() = 0;
+
   // The on-screen controls (controls) and the countdown (timeCheck).
   virtual void showControls(bool shown) = 0;
   virtual void runCountdown(bool running) = 0;
