@@ -41,6 +41,8 @@ void LevelSetup::ReflectRecord(engine::RecordBuilder<LevelSetup>& r) {
       .KEL_FIELD(zones);
 }
 
+void Cutscene::ReflectRecord(engine::RecordBuilder<Cutscene>& r) { r.KEL_FIELD(clip).KEL_FIELD(seconds); }
+
 void gamemanager::Reflect(engine::TypeBuilder<gamemanager>& r) {
   r.KEL_FIELD(playObjects)
       .KEL_FIELD(animCam)
@@ -70,6 +72,7 @@ void gamemanager::Reflect(engine::TypeBuilder<gamemanager>& r) {
       .KEL_FIELD(producttxt)
       .KEL_FIELD(environments)
       .KEL_FIELD(levelsetups)
+      .KEL_FIELD(cutscenes)
       .KEL_METHOD(ins_ok)
       .KEL_METHOD(camanimationcalled)
       .KEL_METHOD(pausebtn)
@@ -229,30 +232,20 @@ void gamemanager::timerValue() {
 
 void gamemanager::ins_ok() {
   instructionpanel->SetShown(false);
-  if (auto* rows = choresteps::Current()) rows->play({.on = StepCue::InstructionOk});
+  if (auto* rows = choresteps::Current()) rows->play(Cue::On(StepCue::InstructionOk));
   PlaySound("click_2");
 }
 
+// Any other number plays nothing.
 void gamemanager::camanimationcalled(int val) {
-  switch (val) {
-    case 1:
-      animCam->SetShown(true);
-      PlayDefaultClip(animCam);
-      Schedule(&gamemanager::animcallCamclosed, 4);
-      break;
-    case 2:
-      animCam->SetShown(true);
-      PlayClip(animCam, "bedkid");
-      Schedule(&gamemanager::animcallCamclosed, 4);
-      break;
-    case 3:
-      animCam->SetShown(true);
-      PlayClip(animCam, "fatherbed");
-      Schedule(&gamemanager::animcallCamclosed, 3);
-      break;
-    default:
-      break;
-  }
+  if (val < 1 || static_cast<size_t>(val) > cutscenes.size()) return;
+  const Cutscene& cut = cutscenes[static_cast<size_t>(val) - 1];
+  animCam->SetShown(true);
+  if (cut.clip.empty())
+    PlayDefaultClip(animCam);
+  else
+    PlayClip(animCam, cut.clip);
+  Schedule(&gamemanager::animcallCamclosed, cut.seconds);
 }
 
 void gamemanager::animcallCamclosed() {
@@ -264,7 +257,7 @@ void gamemanager::animcallCamclosed() {
     StartRoutine(competelevel());
     return;
   }
-  if (auto* rows = choresteps::Current()) rows->play({.on = StepCue::CutsceneClosed});
+  if (auto* rows = choresteps::Current()) rows->play(Cue::On(StepCue::CutsceneClosed));
   engine::FindComponent<typingmanager>()->messagecalling();
 }
 

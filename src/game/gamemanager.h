@@ -37,6 +37,14 @@ struct LevelSetup {
   static void ReflectRecord(engine::RecordBuilder<LevelSetup>& r);
 };
 
+// A cut-scene the level manager plays by number: the cut-scene camera's clip (its default clip
+// when empty) and how long until it closes.
+struct Cutscene {
+  std::string clip;
+  float seconds = 4;
+  static void ReflectRecord(engine::RecordBuilder<Cutscene>& r);
+};
+
 class gamemanager : public LevelManager {
   KEL_COMPONENT(gamemanager, LevelManager)
  public:
@@ -76,6 +84,8 @@ class gamemanager : public LevelManager {
   std::vector<engine::Node*> environments;
   // Each level's set-up, [0] for level 1.
   std::vector<LevelSetup> levelsetups;
+  // The cut-scenes camanimationcalled plays, [0] for cut-scene 1.
+  std::vector<Cutscene> cutscenes;
   int productlv = 1;
   int levelvalues = 0;
 
@@ -102,16 +112,8 @@ class gamemanager : public LevelManager {
   void productsameCheck();
 
   // Marker N (child N of target_points) and actor N (entry N of characters).
-  engine::Node* marker(int n) const override { return target_points->child(static_cast<size_t>(n)); }
-  engine::Node* actor(int n) const override { return characters.at(static_cast<size_t>(n)); }
-  // The rest of the stage the player controller reaches (see LevelManager).
-  engine::Node* playerRig(int n) const override { return TPS[static_cast<size_t>(n)]; }
-  engine::Node* cutsceneCamera() const override { return animCam; }
-  engine::Node* atmPanel() const override { return atmpanel; }
-  engine::Node* counterPanel() const override { return productcalculatorpanel; }
-  engine::Node* instructionPanel() const override { return instructionpanel; }
-  engine::Node* puzzleBoard(int n) const override { return puzzlegame.at(static_cast<size_t>(n)); }
-  engine::Node* playObject(int n) const override { return playObjects.at(static_cast<size_t>(n)); }
+  engine::Node* marker(int n) const { return target_points->child(static_cast<size_t>(n)); }
+  engine::Node* actor(int n) const { return characters.at(static_cast<size_t>(n)); }
   void showControls(bool shown) override { controls->SetShown(shown); }
   void runCountdown(bool running) override { timeCheck = running; }
   void hideEveryActor() override;

@@ -142,7 +142,7 @@ void typingmanager::textbarok() {
   GM->controls->SetShown(true);
   GM->timeCheck = true;
   textbar->SetShown(false);
-  if (auto* rows = choresteps::Current()) rows->play({.on = StepCue::DialogueOk, .step = value});
+  if (auto* rows = choresteps::Current()) rows->play(Cue::OnDialogueOk(value));
 }
 
 }  // namespace game

@@ -242,7 +242,7 @@ void choresteps::playLater() {
                                [](const Pending& a, const Pending& b) { return a.due < b.due; });
   const Pending due = *next;
   later_.erase(next);
-  play({.on = StepCue::Result, .name = due.result, .player = due.player});
+  play(Cue::OnResult(due.result, due.player));
 }
 
 }  // namespace game

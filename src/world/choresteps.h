@@ -103,6 +103,18 @@ struct Cue {
   int step = 0;                      // the dialogue step
   engine::Node* zone = nullptr;      // the zone walked into or out of
   playercontroller* player = nullptr;  // whose zone, button or result; else the active one
+
+  static Cue On(StepCue on) { return Cue{on, {}, 0, nullptr, nullptr}; }
+  static Cue OnZone(engine::Node& zone, playercontroller* player) {
+    return Cue{StepCue::Zone, {}, 0, &zone, player};
+  }
+  static Cue OnAction(std::string_view action, playercontroller* player) {
+    return Cue{StepCue::Action, action, 0, nullptr, player};
+  }
+  static Cue OnResult(std::string_view result, playercontroller* player = nullptr) {
+    return Cue{StepCue::Result, result, 0, nullptr, player};
+  }
+  static Cue OnDialogueOk(int step) { return Cue{StepCue::DialogueOk, {}, step, nullptr, nullptr}; }
 };
 
 class choresteps : public engine::Component {

@@ -87,7 +87,7 @@ void playercontroller::ZoneEntered(engine::Node& zone) {
     door* flag = leaf ? leaf->Get<door>() : nullptr;
     if (flag && !flag->dooropen) doorbtn->SetShown(true);
   }
-  if (auto* rows = choresteps::Current()) rows->play({.on = StepCue::Zone, .zone = &zone, .player = this});
+  if (auto* rows = choresteps::Current()) rows->play(Cue::OnZone(zone, this));
 }
 
 void playercontroller::ZoneLeft(engine::Node& zone) {
@@ -114,15 +114,15 @@ void playercontroller::forgetAction() {
 
 void playercontroller::pickupbuttonclicked() {
   if (forbaby.empty()) return;
-  if (auto* rows = choresteps::Current()) rows->play({.on = StepCue::Action, .name = forbaby, .player = this});
+  if (auto* rows = choresteps::Current()) rows->play(Cue::OnAction(forbaby, this));
 }
 
 void playercontroller::atmmachinework() {
-  if (auto* rows = choresteps::Current()) rows->play({.on = StepCue::Result, .name = "right code", .player = this});
+  if (auto* rows = choresteps::Current()) rows->play(Cue::OnResult("right code", this));
 }
 
 void playercontroller::result(std::string_view name) {
-  if (auto* rows = choresteps::Current()) rows->play({.on = StepCue::Result, .name = name, .player = this});
+  if (auto* rows = choresteps::Current()) rows->play(Cue::OnResult(name, this));
 }
 
 namespace {
@@ -173,11 +173,6 @@ void playercontroller::opendoor() {
 
 // --- shared steps ---------------------------------------------------------------------------
 
-LevelManager& playercontroller::gm() {
-  if (!GM) GM = engine::FindComponent<LevelManager>();
-  return *GM;
-}
-
 // The controller is looked up again each time, as the character's model may be swapped.
 void playercontroller::pose(bool carrying) {
   if (auto* animator = Get<engine::Animator>()) animator->SetBool("babypick", carrying);
@@ -185,14 +180,9 @@ void playercontroller::pose(bool carrying) {
 
 void playercontroller::hideButton() { babypickbtn->SetShown(false); }
 
-void playercontroller::startCompletion() { StartRoutine(gm().competelevel()); }
-
 void playercontroller::pointCartArrowAt(engine::Node* node) { arrow->Get<Arrow>()->Target = node; }
 
-void playercontroller::changediaper() {
-  engine::Log::Info("ccc");
-  PlayClip(gm().cutsceneCamera(), "camerababy");
-  startCompletion();
-}
+// Reachable from scene content (a clip's event); the rows say what it does.
+void playercontroller::changediaper() { result("diaper changed"); }
 
 }  // namespace game

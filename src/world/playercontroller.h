@@ -87,8 +87,6 @@ class playercontroller : public engine::Component {
   void fetchobject();
   void putobject();
 
-  LevelManager& gm();
-  void startCompletion();
   void pointCartArrowAt(engine::Node* node);
   void result(std::string_view name);
 };

@@ -22,7 +22,7 @@ class ChoreRunner : public testing_support::GameFixture {
     ASSERT_TRUE(eng.LoadSceneText(scene, "rows.json", "rows"));
     frames(1);
   }
-  bool play(const char* result) { return rows()->play({.on = StepCue::Result, .name = result}); }
+  bool play(const char* result) { return rows()->play(game::Cue::OnResult(result)); }
   choresteps* rows() { return eng.FindComponent<choresteps>(); }
 };
 
@@ -62,7 +62,6 @@ TEST_F(ChoreRunner, ResultsForLaterComeInTheOrderTheyFallDue) {
                {"on": "result", "action": "go", "later": "quick", "after": 1},
                {"on": "result", "action": "slow", "log": "slow", "show": ["C"]},
                {"on": "result", "action": "quick", "log": "quick", "show": ["B"]}])");
-  engine::LogCapture log;
   play("go");
   seconds(0.9);
   EXPECT_FALSE(active("B"));
@@ -97,12 +96,12 @@ TEST_F(ChoreRunner, ARowThatCannotWorkIsRefusedAtLoad) {
   placePersistentServices();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
-    engine::LogCapture log;
+    engine::LogCapture loadLog;  // this scene's lines only
     const std::string scene = R"({"objects": [{"name": "A"}, {"name": "B"}, {"name": "Rows", "components": [
         {"type": "choresteps", "steps": [{"on": "result", "action": "fine"}, )" + std::string(c.row) + "]}]}]}";
     EXPECT_FALSE(eng.LoadSceneText(scene, "rows.json", "rows"));
-    ASSERT_EQ(log.lines().size(), 1u);
-    const std::string& line = log.lines()[0].text;
+    ASSERT_EQ(loadLog.lines().size(), 1u);
+    const std::string& line = loadLog.lines()[0].text;
     for (const char* part : {"rows.json", "\"Rows\"", "choresteps.steps", "entry 1", c.says})
       EXPECT_NE(line.find(part), std::string::npos) << part << " not in: " << line;
   }

@@ -167,6 +167,8 @@ def rows(actors):
         # The shop: the full cart leads to the counter; the right ATM code to the cash cut-scene.
         result("cart full", showMarkers=[2], arrow=marker(2), dialogue=True),
         result("room tidy", complete="player"),
+        # Scene content may call the player's changediaper (a clip's event): the baby's close-up.
+        result("diaper changed", log="ccc", clips=[clip(CAMERA, "camerababy")], complete="player"),
         result("right code", forget=True, hide=["CameraRig", "ShopMother"], show=[CAMERA, actors[4]],
                hideMarkers=[0], useUp=[0], states=[state(4, 0)], clips=[clip(CAMERA, "atm")],
                placements=[place("Mother", (-25.84329, 0.004035294, 23.01452), (0, -90, 0)),

@@ -61,7 +61,9 @@ def level_manager():
              atmcode=f"{cv}/ATMPanel/Machine/Code",
              producttxt=f"{cv}/CalculatorPanel/Till/Entry",
              environments=["ShopSurroundings", "HouseSurroundings"],
-             levelsetups=level_setups(actors)),
+             levelsetups=level_setups(actors),
+             # 1: the baby put to bed (the camera's default clip), 2: Harry wakes, 3: Dad's bed.
+             cutscenes=[{}, {"clip": "bedkid"}, {"clip": "fatherbed", "seconds": 3}]),
         comp("typingmanager",
              messagetext=f"{cv}/DialogueBar/Message",
              textbar=f"{cv}/DialogueBar",
