@@ -114,6 +114,7 @@ class gamemanager : public LevelManager {
   // Marker N (child N of target_points) and actor N (entry N of characters).
   engine::Node* marker(int n) const { return target_points->child(static_cast<size_t>(n)); }
   engine::Node* actor(int n) const { return characters.at(static_cast<size_t>(n)); }
+  int markerCount() const override { return static_cast<int>(target_points->childCount()); }
   void showControls(bool shown) override { controls->SetShown(shown); }
   void runCountdown(bool running) override { timeCheck = running; }
   void hideEveryActor() override;

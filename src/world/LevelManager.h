@@ -10,6 +10,8 @@ namespace game {
 class LevelManager : public engine::Component {
   KEL_COMPONENT(LevelManager, engine::Component)
  public:
+  // How many markers there are (0 to markerCount() - 1).
+  virtual int markerCount() const = 0;
   // Marker N with this level's zones at its place, and using those zones up (see gamemanager).
   virtual void showMarker(int n, bool shown) = 0;
   virtual void useUpZonesAt(int n) = 0;

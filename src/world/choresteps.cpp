@@ -129,6 +129,17 @@ void choresteps::Reflect(engine::TypeBuilder<choresteps>& r) {
   });
 }
 
+void choresteps::OnBegin() {
+  const auto* gm = engine::FindComponent<LevelManager>();
+  if (!gm) return;
+  for (size_t i = 0; i < steps.size(); ++i)
+    for (const std::vector<int>* markers : {&steps[i].hideMarkers, &steps[i].useUp, &steps[i].showMarkers})
+      for (int m : *markers)
+        if (m >= gm->markerCount())
+          engine::Log::Error("choresteps.steps entry " + std::to_string(i) + " names marker " + std::to_string(m) +
+                             ", but there are " + std::to_string(gm->markerCount()) + " markers");
+}
+
 choresteps* choresteps::Current() { return engine::FindComponent<choresteps>(); }
 
 bool ZoneMatches(const ChoreStep& row, const engine::Node& zone) {
@@ -209,9 +220,13 @@ void choresteps::run(const ChoreStep& row, const Cue& cue, playercontroller* pla
   if (row.hideZone && cue.zone) cue.zone->SetShown(false);
   for (engine::Node* o : row.hide) o->SetShown(false);
   for (engine::Node* o : row.show) o->SetShown(true);
-  for (int m : row.hideMarkers) gm->showMarker(m, false);
-  for (int m : row.useUp) gm->useUpZonesAt(m);
-  for (int m : row.showMarkers) gm->showMarker(m, true);
+  const int markers = gm ? gm->markerCount() : 0;
+  for (int m : row.hideMarkers)
+    if (m < markers) gm->showMarker(m, false);
+  for (int m : row.useUp)
+    if (m < markers) gm->useUpZonesAt(m);
+  for (int m : row.showMarkers)
+    if (m < markers) gm->showMarker(m, true);
   for (const StateCue& s : row.states) SetAnimatorInt(s.object, s.parameter, s.value);
   for (const ClipCue& c : row.clips) PlayClip(c.object, c.clip);
   for (const Placement& p : row.placements) Place(p);

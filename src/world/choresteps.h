@@ -122,6 +122,10 @@ class choresteps : public engine::Component {
  public:
   std::vector<ChoreStep> steps;
 
+  // Rows that name a marker the level manager has not are told once, as errors, and their
+  // markers are left alone when they play.
+  void OnBegin() override;
+
   // Plays every row that answers the cue, in order, each tested against the scene as it was
   // when the cue came. True when one did.
   bool play(const Cue& cue);
