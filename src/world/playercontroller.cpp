@@ -117,9 +117,7 @@ void playercontroller::pickupbuttonclicked() {
   if (auto* rows = choresteps::Current()) rows->play(Cue::OnAction(forbaby, this));
 }
 
-void playercontroller::atmmachinework() {
-  if (auto* rows = choresteps::Current()) rows->play(Cue::OnResult("right code", this));
-}
+void playercontroller::atmmachinework() { result("right code"); }
 
 void playercontroller::result(std::string_view name) {
   if (auto* rows = choresteps::Current()) rows->play(Cue::OnResult(name, this));
