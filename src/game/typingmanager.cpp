@@ -64,7 +64,7 @@ void typingmanager::showSpeaker(const std::string& message) {
 }
 
 void typingmanager::mainfunction() {
-  if (const int first = GM->setup().firstStep; first > 0) value = first;
+  if (const int first = GM ? GM->setup().firstStep : 0; first > 0) value = first;
 }
 
 engine::Button* typingmanager::okButton() const { return textbar->child(1)->Get<engine::Button>(); }

@@ -118,7 +118,7 @@ def rows(actors):
                sound="pickup", complete="player"),
         # Serving at the table: in the shop level without the bottle, back to marker 0 first; then
         # Dad waiting for his paper, the paper brought, or nobody waiting.
-        action("dinning", log="drop food", hideButton=True, hide=[hand("TrayInHands"), ],
+        action("dinning", log="drop food", hideButton=True, hide=[hand("TrayInHands")],
                show=["House/PlacedProps/TrayOnTable"], hideMarkers=[4], pose="free"),
         action("dinning", level=3, ifHidden=[hand("FeederInHand")], log="dadad", showMarkers=[0], arrow=marker(0),
                dialogue=True),
