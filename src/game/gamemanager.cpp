@@ -353,7 +353,7 @@ void gamemanager::productsameCheck() {
   ++productlv;
   if (levelvalues == 4) {
     productcalculatorpanel->SetShown(false);
-    StartRoutine(competelevel());
+    if (auto* rows = choresteps::Current()) rows->play(Cue::OnResult("paid"));
     engine::Log::Info("levelcomplete");
   }
   SetText(producttxt, "");

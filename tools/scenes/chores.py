@@ -167,6 +167,9 @@ def rows(actors):
         # The shop: the full cart leads to the counter; the right ATM code to the cash cut-scene.
         result("cart full", showMarkers=[2], arrow=marker(2), dialogue=True),
         result("room tidy", complete="player"),
+        # The panels' ends: the till's last right price, the homework's last piece.
+        result("paid", complete="level"),
+        result("homework done", complete="level"),
         # Scene content may call the player's changediaper (a clip's event): the baby's close-up.
         result("diaper changed", log="ccc", clips=[clip(CAMERA, "camerababy")], complete="player"),
         result("right code", forget=True, hide=["CameraRig", "ShopMother"], show=[CAMERA, actors[4]],
