@@ -129,6 +129,10 @@ engine::Routine typingmanager::Typing() {
 }
 
 void typingmanager::typeMessage(int messageIndex) {
+  if (messageIndex < 0 || static_cast<size_t>(messageIndex) >= messagestring.size()) {
+    engine::Log::Error("the dialogue has no message " + std::to_string(messageIndex) + " to type");
+    return;
+  }
   textbar->SetShown(true);
   TutorialString = messagestring.at(static_cast<size_t>(messageIndex));
   StartRoutine(Typing());
