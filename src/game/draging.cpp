@@ -2,6 +2,7 @@
 
 #include "engine/physics/physics.h"
 #include "game/gamemanager.h"
+#include "world/choresteps.h"
 #include "world/scene_actions.h"
 
 namespace game {
@@ -70,7 +71,7 @@ void draging::completePuzzle() {
   if (auto* heading = FindActive("ins_heading")) SetText(heading->Get<engine::Text>(), "WELLDONE");
   if (auto* message = FindActive("ins_message")) SetText(message->Get<engine::Text>(), "You have done your homework");
   if (auto* ok = FindActive("ins_ok")) ok->SetShown(false);
-  gm->StartRoutine(gm->competelevel());
+  if (auto* rows = choresteps::Current()) rows->play(Cue::OnResult("homework done"));
 }
 
 }  // namespace game

@@ -12,10 +12,10 @@
 #include "platform/fader/fader.h"
 #include "platform/prefs/prefs.h"
 #include "world/Arrow.h"
+#include "world/choresteps.h"
 #include "world/playercontroller.h"
 #include "world/scene_actions.h"
 #include "world/ThirdPersonCamera.h"
-#include "world/ThirdPersonInput.h"
 
 namespace game {
 
@@ -24,12 +24,6 @@ const glm::vec4 kBlack{0, 0, 0, 1};
 }
 
 KEL_DEFINE_TYPE(gamemanager)
-
-void Placement::ReflectRecord(engine::RecordBuilder<Placement>& r) {
-  r.KEL_FIELD(object).KEL_FIELD(position).KEL_FIELD(rotation);
-}
-
-void ClipCue::ReflectRecord(engine::RecordBuilder<ClipCue>& r) { r.KEL_FIELD(object).KEL_FIELD(clip); }
 
 void LevelSetup::ReflectRecord(engine::RecordBuilder<LevelSetup>& r) {
   r.KEL_FIELD(shopping)
@@ -42,8 +36,12 @@ void LevelSetup::ReflectRecord(engine::RecordBuilder<LevelSetup>& r) {
       .KEL_FIELD(cartvalue)
       .KEL_FIELD(firstProduct)
       .KEL_FIELD(firstRunLimit)
+      .KEL_FIELD(firstStep)
+      .KEL_FIELD(keepStick)
       .KEL_FIELD(zones);
 }
+
+void Cutscene::ReflectRecord(engine::RecordBuilder<Cutscene>& r) { r.KEL_FIELD(clip).KEL_FIELD(seconds); }
 
 void gamemanager::Reflect(engine::TypeBuilder<gamemanager>& r) {
   r.KEL_FIELD(playObjects)
@@ -74,6 +72,7 @@ void gamemanager::Reflect(engine::TypeBuilder<gamemanager>& r) {
       .KEL_FIELD(producttxt)
       .KEL_FIELD(environments)
       .KEL_FIELD(levelsetups)
+      .KEL_FIELD(cutscenes)
       .KEL_METHOD(ins_ok)
       .KEL_METHOD(camanimationcalled)
       .KEL_METHOD(pausebtn)
@@ -179,7 +178,7 @@ void gamemanager::applySetup(const LevelSetup& row) {
     instructionpanel->SetShown(true);
     SetText(ins_text, row.instruction);
   }
-  for (const Placement& p : row.placements) Place(p.object, p.position, p.rotation);
+  for (const Placement& p : row.placements) Place(p);
   for (const ClipCue& c : row.clips) PlayClip(c.object, c.clip);
   if (row.arrow) PointArrowAt(row.arrow);
   if (auto* player = engine::FindComponent<playercontroller>()) player->cartvalue = row.cartvalue;
@@ -232,49 +231,21 @@ void gamemanager::timerValue() {
 // --- instruction panel, cut-scenes, pause ---------------------------------------------------
 
 void gamemanager::ins_ok() {
-  const int level = SelectedLevel();
-  if (level == 9 || level == 10) {
-    instructionpanel->SetShown(false);
-    timeCheck = true;
-  } else {
-    instructionpanel->SetShown(false);
-    if (level == 7) engine::Log::Info("c00");
-    engine::FindComponent<typingmanager>()->messagecalling();
-    if (level == 7) {
-      actor(3)->SetShown(true);
-      actor(4)->SetShown(true);
-      SetAnimatorInt(actor(4), "state", 2);
-      animCam->SetShown(true);
-      PlayClip(animCam, "Ondoor");
-      PlayClip(actor(3), "Idle");
-      Place(actor(4), {-19.81243f, -0.004201932f, 69.60027f}, {0, 180, 0});
-      Place(actor(3), {-19.67347f, 0.076f, 67.74852f}, {0, 0, 0});
-    }
-    if (level == 8) shoppingpanel->SetShown(true);
-  }
+  instructionpanel->SetShown(false);
+  if (auto* rows = choresteps::Current()) rows->play(Cue::On(StepCue::InstructionOk));
   PlaySound("click_2");
 }
 
+// Any other number plays nothing.
 void gamemanager::camanimationcalled(int val) {
-  switch (val) {
-    case 1:
-      animCam->SetShown(true);
-      PlayDefaultClip(animCam);
-      Schedule(&gamemanager::animcallCamclosed, 4);
-      break;
-    case 2:
-      animCam->SetShown(true);
-      PlayClip(animCam, "bedkid");
-      Schedule(&gamemanager::animcallCamclosed, 4);
-      break;
-    case 3:
-      animCam->SetShown(true);
-      PlayClip(animCam, "fatherbed");
-      Schedule(&gamemanager::animcallCamclosed, 3);
-      break;
-    default:
-      break;
-  }
+  if (val < 1 || static_cast<size_t>(val) > cutscenes.size()) return;
+  const Cutscene& cut = cutscenes[static_cast<size_t>(val) - 1];
+  animCam->SetShown(true);
+  if (cut.clip.empty())
+    PlayDefaultClip(animCam);
+  else
+    PlayClip(animCam, cut.clip);
+  Schedule(&gamemanager::animcallCamclosed, cut.seconds);
 }
 
 void gamemanager::animcallCamclosed() {
@@ -286,9 +257,8 @@ void gamemanager::animcallCamclosed() {
     StartRoutine(competelevel());
     return;
   }
-  auto* dialogue = engine::FindComponent<typingmanager>();
-  if (SelectedLevel() == 4) dialogue->value = 15;
-  dialogue->messagecalling();
+  if (auto* rows = choresteps::Current()) rows->play(Cue::On(StepCue::CutsceneClosed));
+  engine::FindComponent<typingmanager>()->messagecalling();
 }
 
 void gamemanager::pausebtn() {
@@ -332,12 +302,7 @@ void gamemanager::completed() { StartRoutine(competelevel()); }
 engine::Routine gamemanager::competelevel() {
   platform::SavedKeys::SetFloat("leveltime", timer);
   platform::SavedKeys::Save();
-  const int level = SelectedLevel();
-  if (level != 9 && level != 10) {
-    auto* input = engine::FindComponent<ThirdPersonInput>();
-    input->X = 0;
-    input->Y = 0;
-  }
+  if (!setup().keepStick) StopStick();
   controls->SetShown(false);
   timeCheck = false;
   co_await engine::WaitSeconds(2);
@@ -365,10 +330,6 @@ void gamemanager::atmcodeokbutton() {
     return;
   }
   engine::FindComponent<playercontroller>()->atmmachinework();
-  TPS[2]->SetShown(false);
-  actor(4)->SetShown(true);
-  SetAnimatorInt(actor(4), "state", 0);
-  Place(actor(4), {-26.248f, 0.01042703f, 22.998f}, {0, -90, 0});
   engine::Log::Info("same");
   atmpanel->SetShown(false);
   SetText(atmtxt, "");
@@ -392,7 +353,7 @@ void gamemanager::productsameCheck() {
   ++productlv;
   if (levelvalues == 4) {
     productcalculatorpanel->SetShown(false);
-    StartRoutine(competelevel());
+    if (auto* rows = choresteps::Current()) rows->play(Cue::OnResult("paid"));
     engine::Log::Info("levelcomplete");
   }
   SetText(producttxt, "");

@@ -8,23 +8,9 @@
 
 #include "engine/engine.h"
 #include "world/LevelManager.h"
+#include "world/scene_actions.h"
 
 namespace game {
-
-// An object put somewhere when the level starts: world position and Euler rotation in degrees.
-struct Placement {
-  engine::Node* object = nullptr;
-  glm::vec3 position{0};
-  glm::vec3 rotation{0};
-  static void ReflectRecord(engine::RecordBuilder<Placement>& r);
-};
-
-// A clip an object plays from the level's start.
-struct ClipCue {
-  engine::Node* object = nullptr;
-  std::string clip;
-  static void ReflectRecord(engine::RecordBuilder<ClipCue>& r);
-};
 
 // What a level sets up when the main game starts, in this order: the shop (the shop's player
 // and surroundings, the camera on her), every actor hidden, `show` shown one after another, the
@@ -41,10 +27,22 @@ struct LevelSetup {
   int firstProduct = 1;            // the first of the shop's products on the till's list
   // The time limit a first launch saves for the level, and a damaged saved one is set back to.
   float firstRunLimit = 180;
+  // The dialogue's first step (0: the counter keeps its initial value).
+  int firstStep = 0;
+  // The completion leaves the stick alone (levels played on a panel, with no one walking).
+  bool keepStick = false;
   // The level's trigger zones: a hidden group, shown at the start, "MarkerN" children shown with
   // marker N (see showMarker).
   engine::Node* zones = nullptr;
   static void ReflectRecord(engine::RecordBuilder<LevelSetup>& r);
+};
+
+// A cut-scene the level manager plays by number: the cut-scene camera's clip (its default clip
+// when empty) and how long until it closes.
+struct Cutscene {
+  std::string clip;
+  float seconds = 4;
+  static void ReflectRecord(engine::RecordBuilder<Cutscene>& r);
 };
 
 class gamemanager : public LevelManager {
@@ -86,6 +84,8 @@ class gamemanager : public LevelManager {
   std::vector<engine::Node*> environments;
   // Each level's set-up, [0] for level 1.
   std::vector<LevelSetup> levelsetups;
+  // The cut-scenes camanimationcalled plays, [0] for cut-scene 1.
+  std::vector<Cutscene> cutscenes;
   int productlv = 1;
   int levelvalues = 0;
 
@@ -112,19 +112,12 @@ class gamemanager : public LevelManager {
   void productsameCheck();
 
   // Marker N (child N of target_points) and actor N (entry N of characters).
-  engine::Node* marker(int n) const override { return target_points->child(static_cast<size_t>(n)); }
-  engine::Node* actor(int n) const override { return characters.at(static_cast<size_t>(n)); }
-  // The rest of the stage the player controller reaches (see LevelManager).
-  engine::Node* playerRig(int n) const override { return TPS[static_cast<size_t>(n)]; }
-  engine::Node* cutsceneCamera() const override { return animCam; }
-  engine::Node* atmPanel() const override { return atmpanel; }
-  engine::Node* counterPanel() const override { return productcalculatorpanel; }
-  engine::Node* instructionPanel() const override { return instructionpanel; }
-  engine::Node* puzzleBoard(int n) const override { return puzzlegame.at(static_cast<size_t>(n)); }
-  engine::Node* playObject(int n) const override { return playObjects.at(static_cast<size_t>(n)); }
+  engine::Node* marker(int n) const { return target_points->child(static_cast<size_t>(n)); }
+  engine::Node* actor(int n) const { return characters.at(static_cast<size_t>(n)); }
+  int markerCount() const override { return static_cast<int>(target_points->childCount()); }
   void showControls(bool shown) override { controls->SetShown(shown); }
   void runCountdown(bool running) override { timeCheck = running; }
-  void hideEveryActor();
+  void hideEveryActor() override;
   // Showing marker N also shows this level's zones at its place (a child "MarkerN" of the level's
   // zone group); hiding it leaves them, since markers only guide. A step that uses a place up
   // hides its zones itself, and forgets the action with them: a zone hidden under her feet
@@ -132,13 +125,13 @@ class gamemanager : public LevelManager {
   void showMarker(int n, bool shown) override;
   void useUpZonesAt(int n) override;
   engine::Node* zonesAt(int n) const;
+  // The row of the level being played; a level without one sets nothing up.
+  const LevelSetup& setup() const;
 
   // Countdown text: whole minutes and seconds, two digits each ("02:59").
   static std::string FormatTime(float secondsLeft);
 
  private:
-  // The row of the level being played; a level without one sets nothing up.
-  const LevelSetup& setup() const;
   void applySetup(const LevelSetup& row);
   void shoppingSetup();
   void animcallCamclosed();

@@ -5,7 +5,7 @@
 
 #include "audio/SoundManager.h"
 #include "game/gamemanager.h"
-#include "world/Arrow.h"
+#include "world/choresteps.h"
 #include "world/scene_actions.h"
 #include "world/ThirdPersonController.h"
 #include "world/ThirdPersonInput.h"
@@ -19,25 +19,25 @@ void typingmanager::Reflect(engine::TypeBuilder<typingmanager>& r) {
       .KEL_FIELD(messagestring)
       .KEL_FIELD(textbar)
       .KEL_FIELD(value)
+      .KEL_FIELD(stepmessages)
       .KEL_METHOD(messagecalling)
       .KEL_METHOD(textbarok);
   // Messages are shown by number (the levels use 0 to 19); the bar's OK button is its second child.
   r.KEL_NEEDS(messagetext, {.set = true})
       .KEL_NEEDS(messagestring, {.entries = 20})
-      .KEL_NEEDS(textbar, {.set = true, .children = 2});
+      .KEL_NEEDS(textbar, {.set = true, .children = 2})
+      .needs("stepmessages", [](const typingmanager& t) -> std::string {
+        for (size_t step = 0; step < t.stepmessages.size(); ++step) {
+          const int index = t.stepmessages[step];
+          if (index < -1 || (index >= 0 && static_cast<size_t>(index) >= t.messagestring.size()))
+            return "step " + std::to_string(step) + " shows message " + std::to_string(index) + ", which the list has not";
+        }
+        return "";
+      });
 }
 
-// Step 20 is the online store's opening: level 8 once shared step 15 with level 4's hint after
-// the baby is put to bed, so one message had to be about both the diaper and the store.
-int typingmanager::MessageIndexOfStep(int step) {
-  //                          step: 0   1  2  3  4  5  6  7  8  9 10  11  12  13  14  15  16  17  18  19  20
-  static const int kIndex[] = {-1, 0, 1, 2, 3, 4, 3, 6, 7, 8, 9, 10, 11, -1, 13, 5, 16, 17, 18, 19, 20};
-  return step >= 1 && step <= 20 ? kIndex[step] : -1;
-}
-
-int typingmanager::FirstStepOfLevel(int level) {
-  static const int kFirst[] = {0, 1, 5, 2, 6, 7, 10, 11, kOnlineStoreStep, 14};
-  return level >= 1 && level <= 9 ? kFirst[level] : 0;
+int typingmanager::MessageIndexOfStep(int step) const {
+  return step >= 0 && static_cast<size_t>(step) < stepmessages.size() ? stepmessages[static_cast<size_t>(step)] : -1;
 }
 
 void typingmanager::OnBegin() {
@@ -64,7 +64,7 @@ void typingmanager::showSpeaker(const std::string& message) {
 }
 
 void typingmanager::mainfunction() {
-  if (const int first = FirstStepOfLevel(SelectedLevel()); first > 0) value = first;
+  if (const int first = GM ? GM->setup().firstStep : 0; first > 0) value = first;
 }
 
 engine::Button* typingmanager::okButton() const { return textbar->child(1)->Get<engine::Button>(); }
@@ -128,7 +128,11 @@ engine::Routine typingmanager::Typing() {
   okButton()->interactable = true;
 }
 
-void typingmanager::typeScripted(int messageIndex) {
+void typingmanager::typeMessage(int messageIndex) {
+  if (messageIndex < 0 || static_cast<size_t>(messageIndex) >= messagestring.size()) {
+    engine::Log::Error("the dialogue has no message " + std::to_string(messageIndex) + " to type");
+    return;
+  }
   textbar->SetShown(true);
   TutorialString = messagestring.at(static_cast<size_t>(messageIndex));
   StartRoutine(Typing());
@@ -142,35 +146,7 @@ void typingmanager::textbarok() {
   GM->controls->SetShown(true);
   GM->timeCheck = true;
   textbar->SetShown(false);
-  if (value == 9) {
-    GM->controls->SetShown(false);
-    GM->timeCheck = false;
-    GM->marker(4)->SetShown(false);
-    GM->useUpZonesAt(4);  // he is awake: his bed has nothing more to say
-    GM->showMarker(3, true);
-    engine::Node* child = GM->actor(1);
-    PlayClip(child, "Waking");
-    child->transform().setPosition({-22.247f, 4.611f, 72.889f});
-    child->child(0)->SetShown(false);
-    PlaySound("yawn");
-    GM->camanimationcalled(2);
-    PointArrowAt(GM->marker(3));
-  } else if (value == 12) {
-    GM->controls->SetShown(false);
-    GM->timeCheck = false;
-    SetAnimatorInt(GM->actor(4), "state", 1);
-    PlayClip(GM->actor(3), "Talking");
-    typeScripted(11);
-  } else if (value == 13) {
-    GM->hideEveryActor();
-    GM->actor(3)->SetShown(true);
-    PlayClip(GM->actor(3), "Idle");
-    GM->animCam->SetShown(false);
-    typeScripted(12);
-  } else if (value == 10) {
-    GM->showMarker(3, true);
-    GM->actor(5)->SetShown(true);
-  }
+  if (auto* rows = choresteps::Current()) rows->play(Cue::OnDialogueOk(value));
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // The dialogue bar: types one message letter by letter and waits for its OK. A single step
-// counter, `value`, decides which message comes next; a few steps run scripted scenes.
+// counter, `value`, decides which message comes next (the scene's step table); the chore rows
+// answer an OK at a step with scripted scenes.
 #include <string>
 #include <vector>
 
@@ -20,22 +21,22 @@ class typingmanager : public DialogueBar {
   engine::Node* textbar = nullptr;
   std::string TutorialString;
   int value = 1;
+  // The message each step shows, by step (-1: none).
+  std::vector<int> stepmessages;
 
   void OnBegin() override;
   void messagecalling() override;
   void textbarok();
+  void typeMessage(int index) override;
+  void setStep(int step) override { value = step; }
 
   // The message index shown at a step, or -1 for a step with none.
-  static int MessageIndexOfStep(int step);
-  static constexpr int kOnlineStoreStep = 20;
-  // The first step of a level, or 0 when the level keeps the counter's initial value.
-  static int FirstStepOfLevel(int level);
+  int MessageIndexOfStep(int step) const;
 
  private:
   void mainfunction();
   engine::Routine Typing();
   engine::Button* okButton() const;
-  void typeScripted(int messageIndex);
   void showSpeaker(const std::string& message);
 
   std::string narratorPortrait_;  // the portrait the scene gives the bar: whoever tells the chores

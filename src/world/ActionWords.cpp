@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "world/playercontroller.h"
+#include "world/choresteps.h"
 
 namespace game {
 namespace {
@@ -12,6 +12,18 @@ std::string InCapitals(std::string_view name) {
   std::string shown(name);
   for (char& c : shown) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return shown;
+}
+
+// The actions the chore rows of the button's scene perform.
+std::vector<std::string> ActionsOfScene(const engine::Node& button) {
+  std::vector<std::string> names;
+  const engine::Scene* scene = button.scene();
+  if (!scene) return names;
+  for (const engine::Node* root : scene->roots())
+    if (const auto* rows = root->GetBelow<choresteps>(true))
+      for (const std::string& name : rows->actions())
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  return names;
 }
 
 }  // namespace
@@ -23,23 +35,24 @@ void ActionWord::ReflectRecord(engine::RecordBuilder<ActionWord>& r) { r.KEL_FIE
 void ActionWords::Reflect(engine::TypeBuilder<ActionWords>& r) {
   r.KEL_FIELD(words);
   // Every action the button can offer has one word, and the table names nothing else: a word
-  // left out would put a bare action name on the button, a misspelt name would never show.
+  // left out would put a bare action name on the button, a misspelt name would never show. The
+  // actions are those the scene's chore rows perform; a scene without rows checks the words alone.
   r.needs("words", [](const ActionWords& t) -> std::string {
-    const auto& names = playercontroller::ActionNames();
+    const std::vector<std::string> names = ActionsOfScene(t.node());
+    const bool known = !names.empty();
     std::vector<std::string_view> seen;
     for (size_t i = 0; i < t.words.size(); ++i) {
       const ActionWord& w = t.words[i];
       const std::string entry = "entry " + std::to_string(i) + " ";
-      if (std::find(names.begin(), names.end(), w.action) == names.end())
+      if (known && std::find(names.begin(), names.end(), w.action) == names.end())
         return entry + "names no action of the player: \"" + w.action + "\"";
       if (std::find(seen.begin(), seen.end(), w.action) != seen.end())
         return entry + "gives \"" + w.action + "\" a second word";
       if (w.word.empty()) return entry + "gives \"" + w.action + "\" no word";
       seen.push_back(w.action);
     }
-    for (std::string_view name : names)
-      if (std::find(seen.begin(), seen.end(), name) == seen.end())
-        return "no word for the action \"" + std::string(name) + "\"";
+    for (const std::string& name : names)
+      if (std::find(seen.begin(), seen.end(), name) == seen.end()) return "no word for the action \"" + name + "\"";
     return "";
   });
 }

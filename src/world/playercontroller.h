@@ -1,7 +1,8 @@
 #pragma once
 // The player controller: turns the walk through the house and the shop into chore steps. Trigger
-// zones reveal the action button (remembering which action it performs) or the door button, or act
-// at once; the action button performs the remembered step; a few steps run later, scheduled.
+// zones and the action button are cues for the scene's chore rows (choresteps), which reveal the
+// button (remembering which action it performs) and do each step; the doors and the carrying
+// mechanisms (the cart, the room's misplaced objects) are hers.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +16,6 @@ class Animator;
 namespace game {
 
 class LevelManager;
-class DialogueBar;
 
 class playercontroller : public engine::Component {
   KEL_COMPONENT(playercontroller, engine::Component)
@@ -44,7 +44,6 @@ class playercontroller : public engine::Component {
   std::string doorname;
   std::string forbaby;  // empty: no action (none yet, or forgotten on leaving a zone)
   LevelManager* GM = nullptr;
-  DialogueBar* TM = nullptr;
   engine::Animator* anim = nullptr;
   std::vector<engine::Node*> dustobjects;
   int dustvalu = 0;
@@ -65,62 +64,31 @@ class playercontroller : public engine::Component {
   void opendoor();
   // The ATM's cash cut-scene, after the right code.
   void atmmachinework();
-  // The end of the ATM and counter cut-scenes.
-  void anim_cameraCalled();
 
   // The action the button performs, or "" when none.
   const std::string& action() const { return forbaby; }
-  // Every name forbaby can hold, in the order of the action table.
-  static const std::vector<std::string_view>& ActionNames();
+
+  // What the chore rows ask of her (see choresteps): the button offering an action, the button
+  // going with or without the action, carrying or not, and the mechanisms below by name.
+  void offer(const std::string& actionName);
+  void hideButton();
+  void forgetAction();
+  void pose(bool carrying);
+  void Perform(std::string_view mechanism);
+  static bool Performs(std::string_view mechanism);
 
  private:
-  struct ActionTable;
-  void foodinputfalse();
+  struct Mechanisms;
   void changediaper();
 
-  void showActionButton(const std::string& actionName);
-  void forgetAction();
-  void milkStep(engine::Node& zone);
-  void breakfastStep(engine::Node& zone);
-  void kitchenCutsceneStart(engine::Node& zone);
+  // Carrying: the shopping cart and its grocery items, and tidying the child's room.
+  void takecart();
+  void cartitem();
+  void fetchobject();
+  void putobject();
 
-  // Carrying and delivering.
-  void cart();
-  void product();
-  void pickobjects();
-  void dropobjects();
-  void pickup();
-  void drop();
-  void pickbag();
-  void bagdrop();
-  void fatherbagpoint();
-  void newspaperpick();
-  void toypoint();
-  void toydrop();
-  // Kitchen, baby care, shop counter and homework.
-  void atmmachine();
-  void counter();
-  void milkpick();
-  void dropfeeder();
-  void dinning();
-  void lunchdelivered();
-  void diaperpoint();
-  void changediaperAction();
-  void homework();
-
-  // Small shared steps.
-  LevelManager& gm();
-  DialogueBar& tm();
-  engine::Node* marker(int n);
-  // The place at marker n is done with: its zones go, and the action they offered with them.
-  void useUpPlace(int n);
-  void showMarker(int n, bool shown);
-  void pose(bool carrying);
-  void hideButton();
-  void stopJoystick();
-  void startCompletion();
   void pointCartArrowAt(engine::Node* node);
-  void showCutscene(const std::string& clip);
+  void result(std::string_view name);
 };
 
 }  // namespace game

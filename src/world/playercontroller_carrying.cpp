@@ -1,12 +1,10 @@
-// The action button's carrying and delivering steps: the shopping cart, tidying the child's room,
-// the baby, the bags, the newspaper and the toy basket.
+// The carrying mechanisms the chore rows ask for: the shopping cart with its grocery items, and
+// the misplaced objects of the child's room, each fetched and put back in order.
 #include <algorithm>
 
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
 #include "world/Arrow.h"
-#include "world/DialogueBar.h"
-#include "world/LevelManager.h"
 #include "world/playercontroller.h"
 #include "world/scene_actions.h"
 #include "world/ThirdPersonCamera.h"
@@ -30,19 +28,20 @@ void CartView(ThirdPersonCamera& camera) {
   camera.yMinLimit = std::min(camera.yMinLimit, camera.yMaxLimit - kCartPitchRange);
 }
 
+// The cart holds this many items; the last one fills it.
+constexpr int kCartItems = 4;
+
 engine::Node* ChildOf(const char* name, int index) {
   return Named(name)->child(static_cast<size_t>(index));
 }
 
 }  // namespace
 
-void playercontroller::cart() {
-  Named("pick_cart")->SetShown(false);
-  showMarker(1, false);
-  useUpPlace(1);
+// Behind the cart she pushes it through the shop; the item to pick next lies on its shelf and the
+// arrow points at it.
+void playercontroller::takecart() {
   cartInHand->SetShown(true);
   ChildOf("groceryitems", cartvalue)->SetShown(true);
-  PlaySound("product");
   CartView(*engine::FindComponent<ThirdPersonCamera>());
   // Behind the cart she faces where the view looks and steps aside rather than turning, so the
   // cart stays in front of the view whichever way the stick pushes it.
@@ -53,10 +52,11 @@ void playercontroller::cart() {
   node().child(0)->SetShown(false);
   node().child(1)->SetShown(true);
   pointCartArrowAt(ChildOf("groceryitems", cartvalue));
-  hideButton();
 }
 
-void playercontroller::product() {
+// The item goes into the cart and the next one shows on its shelf; the full cart is a result
+// for the rows ("cart full").
+void playercontroller::cartitem() {
   hideButton();
   cartInHand->child(static_cast<size_t>(cartvalue))->SetShown(true);
   ChildOf("groceryitems", cartvalue)->SetShown(false);
@@ -66,30 +66,25 @@ void playercontroller::product() {
   pointCartArrowAt(ChildOf("groceryitems", cartvalue));
   PlaySound("product");
   hideButton();
-  if (value == 4) {
+  if (value == kCartItems) {
     ChildOf("groceryitems", cartvalue)->SetShown(false);
-    showMarker(2, true);
-    pointCartArrowAt(marker(2));
-    tm().messagecalling();
+    result("cart full");
   }
 }
 
 // Objects go back strictly in order: whichever misplaced object's zone was entered, the one
 // fetched is object dustvalu.
-void playercontroller::pickobjects() {
-  hideButton();
-  pose(true);
+void playercontroller::fetchobject() {
   dustobjects.at(static_cast<size_t>(dustvalu))->SetShown(true);
   ChildOf("wrongplaceobjects", dustvalu)->SetShown(false);
   engine::Node* place = ChildOf("set objects room", dustvalu);
   place->SetShown(true);
   PointArrowAt(place);
-  PlaySound("product");
 }
 
-void playercontroller::dropobjects() {
-  hideButton();
-  pose(false);
+// The object goes to its place; the last one is a result for the rows ("room tidy"), any other
+// lights up the next misplaced object.
+void playercontroller::putobject() {
   dustobjects.at(static_cast<size_t>(dustvalu))->SetShown(false);
   engine::Node* place = ChildOf("set objects room", dustvalu);
   // A finished place must not offer the drop again.
@@ -98,108 +93,13 @@ void playercontroller::dropobjects() {
   place->child(1)->SetShown(false);
   ++dustvalu;
   engine::Log::Info(std::to_string(dustvalu));
-  if (dustvalu == 4) {
-    startCompletion();
+  if (dustvalu == static_cast<int>(dustobjects.size())) {
+    result("room tidy");
   } else {
     engine::Node* highlight = ChildOf("wrongplaceobjects", dustvalu)->child(0);
     highlight->SetShown(true);
     PointArrowAt(highlight);
   }
-  PlaySound("product");
-}
-
-void playercontroller::pickup() {
-  babyinhand->SetShown(true);
-  gm().actor(0)->SetShown(false);
-  hideButton();
-  pose(true);
-  showMarker(13, true);
-  PointArrowAt(marker(13));
-  PlaySound("pickup");
-}
-
-void playercontroller::drop() {
-  babyinhand->SetShown(false);
-  hideButton();
-  gm().showControls(false);
-  gm().runCountdown(false);
-  Named("baby bed")->child(0)->SetShown(true);
-  pose(false);
-  gm().camanimationcalled(1);
-  showMarker(13, false);
-  showMarker(15, true);
-  PointArrowAt(marker(15));
-  stopJoystick();
-  PlaySound("pickup");
-}
-
-void playercontroller::pickbag() {
-  hideButton();
-  showMarker(8, false);
-  useUpPlace(8);
-  showMarker(9, true);
-  engine::Log::Info("pickup bag");
-  pose(true);
-  schoolbag->SetShown(true);
-  Named("bag")->SetShown(false);
-  PlaySound("pickup");
-  PointArrowAt(marker(9));
-}
-
-void playercontroller::bagdrop() {
-  hideButton();
-  showMarker(6, false);
-  showMarker(13, true);
-  PointArrowAt(marker(13));
-  engine::Log::Info("pickup bag");
-  kidsbag->SetShown(true);
-  pose(false);
-  schoolbag->SetShown(false);
-  startCompletion();
-  PlaySound("pickup");
-  if (SelectedLevel() == 6) fatherbag->SetShown(true);
-}
-
-void playercontroller::fatherbagpoint() {
-  hideButton();
-  showMarker(6, true);
-  showMarker(7, false);
-  briefcase->SetShown(true);
-  Named("briefcase")->SetShown(false);
-  pose(true);
-  PointArrowAt(marker(6));
-}
-
-void playercontroller::newspaperpick() {
-  newspaper->SetShown(true);
-  hideButton();
-  showMarker(8, false);
-  showMarker(4, true);
-  Named("newspaperontable")->SetShown(false);
-  pose(true);
-  PointArrowAt(marker(4));
-  PlaySound("pickup");
-}
-
-void playercontroller::toypoint() {
-  gm().actor(8)->SetShown(true);
-  hideButton();
-  showMarker(16, false);
-  useUpPlace(16);
-  showMarker(17, true);
-  PointArrowAt(marker(17));
-  pose(true);
-  Named("basket")->SetShown(false);
-  baskettoy->SetShown(true);
-}
-
-void playercontroller::toydrop() {
-  hideButton();
-  showMarker(17, false);
-  pose(false);
-  babytoy->SetShown(true);
-  baskettoy->SetShown(false);
-  startCompletion();
 }
 
 }  // namespace game

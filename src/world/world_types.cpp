@@ -3,6 +3,7 @@
 #include "world/ActionWords.h"
 #include "world/Arrow.h"
 #include "world/babymovement.h"
+#include "world/choresteps.h"
 #include "world/door.h"
 #include "world/EdgeMarker.h"
 #include "world/playercontroller.h"
@@ -19,7 +20,7 @@ void RegisterWorldTypes() {
                                       &door::StaticType(), &Arrow::StaticType(), &EdgeMarker::StaticType(),
                                       &ThirdPersonInput::StaticType(), &ThirdPersonController::StaticType(),
                                       &ThirdPersonCamera::StaticType(),
-                                      &StrideSwing::StaticType(), &ActionWords::StaticType()})
+                                      &StrideSwing::StaticType(), &ActionWords::StaticType(), &choresteps::StaticType()})
       (void)t;
     return true;
   }();

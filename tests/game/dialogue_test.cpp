@@ -32,10 +32,12 @@ class Dialogue : public testing_support::GameFixture {
   std::string portrait() { return find("Canvas/DialogueBar/Portrait")->Get<engine::Image>()->sprite; }
 };
 
-TEST(DialogueSteps, StepToMessageTable) {
+// The step table is the scene's: read from the dialogue bar of the main game.
+TEST_F(Dialogue, StepToMessageTable) {
+  startLevel(1);
   const int expected[] = {-1, 0, 1, 2, 3, 4, 3, 6, 7, 8, 9, 10, 11, -1, 13, 5, 16, 17, 18, 19, 20, -1};
-  for (int step = 0; step <= 21; ++step) EXPECT_EQ(typingmanager::MessageIndexOfStep(step), expected[step]) << step;
-  EXPECT_EQ(typingmanager::MessageIndexOfStep(157), -1);
+  for (int step = 0; step <= 21; ++step) EXPECT_EQ(bar()->MessageIndexOfStep(step), expected[step]) << step;
+  EXPECT_EQ(bar()->MessageIndexOfStep(157), -1);
 }
 
 TEST_F(Dialogue, ThirtyLettersTakeThreeSecondsWithThirtyTicksAndOkOnlyAtTheEnd) {

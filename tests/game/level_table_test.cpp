@@ -46,7 +46,7 @@ std::vector<LevelSetup> Table() {
       {6, "Cook breakfast for Harry", {6}, {3}, "TargetPoints/Marker6", {}, 0, 1, false, 10},
       {7, "Harry lost her school bag.", {8}, {}, "TargetPoints/Marker8", {}, 0, 1, false, 11},
       {8, "Need some grocery items for the house, buy items from an online store", {}, {}, "Characters/Actor0_Baby", {},
-       0, 1, false, game::typingmanager::kOnlineStoreStep},
+       0, 1, false, 20},  // the online store's opening step
       {9, "go to the kitchen and cook lunch for Harry", {6}, {3, 5, 8}, "TargetPoints/Marker6",
        {{3, {{-26.868f, 0.321f, 68.573f}, {0, 90, 0}}}}, 0, 1, false, 14},
       {10, "Harry need your help with school homework", {14}, {3}, "TargetPoints/Marker14",

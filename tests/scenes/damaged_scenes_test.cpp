@@ -77,6 +77,13 @@ INSTANTIATE_TEST_SUITE_P(
                {"gamemanager.characters", "Characters/Nobody"}},
         Damage{"prop list cut", [](json& s) { manager(s, "playercontroller")["dustobjects"] = json::array(); },
                {"playercontroller.dustobjects", "at least 4"}},
+        Damage{"dialogue step past the messages", [](json& s) { manager(s, "typingmanager")["stepmessages"][3] = 40; },
+               {"typingmanager.stepmessages", "step 3", "message 40"}},
+        Damage{"chore row showing nothing", [](json& s) {
+                 auto& rows = manager(s, "choresteps")["steps"];
+                 rows.insert(rows.begin(), json{{"on", "action"}, {"action", "cart"}, {"show", {nullptr}}});
+               },
+               {"main_game.json", "\"GameManager\"", "choresteps.steps", "entry 0", "show 0 names nothing"}},
         Damage{"deeply nested objects", [](json& s) { s["objects"].push_back(json::parse(deepChildren(400))); },
                {"main_game.json", "nests deeper"}},
         Damage{"deeply nested value", [](json& s) { manager(s)["coins"] = json::parse(std::string(3000, '[') + std::string(3000, ']')); },

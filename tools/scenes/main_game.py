@@ -22,6 +22,7 @@ from player import player, camera_rig, cutscene_camera  # noqa: E402
 from homework import homework_boards  # noqa: E402
 from hud import canvas, GM  # noqa: E402
 from props import wire  # noqa: E402
+from chores import FIRST_STEPS, STEP_MESSAGES, rows as chore_rows  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
@@ -60,11 +61,15 @@ def level_manager():
              atmcode=f"{cv}/ATMPanel/Machine/Code",
              producttxt=f"{cv}/CalculatorPanel/Till/Entry",
              environments=["ShopSurroundings", "HouseSurroundings"],
-             levelsetups=level_setups(actors)),
+             levelsetups=level_setups(actors),
+             # 1: the baby put to bed (the camera's default clip), 2: Harry wakes, 3: Dad's bed.
+             cutscenes=[{}, {"clip": "bedkid"}, {"clip": "fatherbed", "seconds": 3}]),
         comp("typingmanager",
              messagetext=f"{cv}/DialogueBar/Message",
              textbar=f"{cv}/DialogueBar",
-             messagestring=MESSAGES),
+             messagestring=MESSAGES,
+             stepmessages=STEP_MESSAGES),
+        comp("choresteps", steps=chore_rows(actors)),
     ])
 
 
@@ -109,6 +114,11 @@ def level_setups(actors):
     # all ten, empty where there are none.
     for n, row in enumerate(rows, start=1):
         row["zones"] = f"Zones/Level{n}"
+        if FIRST_STEPS[n - 1]:
+            row["firstStep"] = FIRST_STEPS[n - 1]
+    # Levels 9 and 10 end on a panel, with nobody at the stick.
+    for n in (9, 10):
+        rows[n - 1]["keepStick"] = True
     return rows
 
 # The dialogue's messages, by index (the step table decides which index each step shows).
