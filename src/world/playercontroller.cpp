@@ -9,7 +9,6 @@
 #include "engine/core/log.h"
 #include "world/choresteps.h"
 #include "world/door.h"
-#include "world/LevelManager.h"
 #include "world/scene_actions.h"
 
 namespace game {
@@ -69,7 +68,6 @@ bool IsDoorName(std::string_view name) { return name == "door1" || name == "door
 }  // namespace
 
 void playercontroller::OnBegin() {
-  GM = engine::FindComponent<LevelManager>();
   anim = Get<engine::Animator>();
 }
 

@@ -15,7 +15,6 @@ class Animator;
 
 namespace game {
 
-class LevelManager;
 
 class playercontroller : public engine::Component {
   KEL_COMPONENT(playercontroller, engine::Component)
@@ -43,7 +42,6 @@ class playercontroller : public engine::Component {
   bool forkid = false;
   std::string doorname;
   std::string forbaby;  // empty: no action (none yet, or forgotten on leaving a zone)
-  LevelManager* GM = nullptr;
   engine::Animator* anim = nullptr;
   std::vector<engine::Node*> dustobjects;
   int dustvalu = 0;
