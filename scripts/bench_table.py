@@ -27,7 +27,7 @@ COUNTER_GOALS = [
 # the desktop's main thread with the unseen parts left out, the autopilot's share of a level's frame.
 NAMED_COUNTER_GOALS = [
     (r"BM_WalkingThroughTheHouse/1", "main_ms", 1.5, "main thread ms per frame", "median"),
-    (r"BM_AutopilotLevel/\d+", "pilotShare", 0.2, "autopilot's time over the frame's", "median"),
+    (r"BM_AutopilotOverhead/\d+", "pilotShare", 0.2, "autopilot's time over the frame's", "median"),
 ]
 # A counter of one run of a benchmark against another run of it in the same file (name, counter,
 # reference run, measured run, least ratio, row label): frames per second with the parts the sight

@@ -21,7 +21,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void BM_AutopilotLevel(benchmark::State& state) {
+void BM_AutopilotOverhead(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   bench_support::GameInPlay g(level);
   std::ostringstream out, err;
@@ -65,6 +65,6 @@ void BM_AutopilotLevel(benchmark::State& state) {
   state.counters["pilotShare"] = pilotSeconds / frameSeconds;
   state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_AutopilotLevel)->DenseRange(1, 10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutopilotOverhead)->DenseRange(1, 10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
