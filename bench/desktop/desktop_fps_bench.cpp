@@ -213,7 +213,13 @@ BENCHMARK(BM_StagedScriptMemory)->Unit(benchmark::kSecond)->Iterations(1)->UseRe
 
 int main(int argc, char** argv) {
   reexecUnderXvfb(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  // The walk with and without the sight cells' culling takes turns, so that the machine's load,
+  // which drifts over minutes, weighs on both alike (an explicit flag on the command line wins).
+  std::vector<char*> args(argv, argv + argc);
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave.data());
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

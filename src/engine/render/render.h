@@ -106,7 +106,6 @@ class SightCells {
   // The same without any cell: every box may be seen.
   void clear();
   bool mayBeSeen(const glm::vec3& lo, const glm::vec3& hi) const;
-  size_t cellCount() const { return cells_.size(); }
 
  private:
   enum class Eye : std::uint8_t { Inside, Outside };
