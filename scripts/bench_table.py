@@ -23,10 +23,33 @@ COUNTER_GOALS = [
     ("mostAllocationsInAFrame", 2.0, "heap allocations in its worst frame", "max"),
 ]
 
+# Counter goals of some benchmarks only (name pattern, counter, most allowed, row label, which value):
+# the desktop's main thread with the unseen parts left out, the autopilot's share of a level's frame.
+NAMED_COUNTER_GOALS = [
+    (r"BM_WalkingThroughTheHouse/1", "main_ms", 1.5, "main thread ms per frame", "median"),
+    (r"BM_AutopilotOverhead/\d+", "pilotShare", 0.2, "autopilot's time over the frame's", "median"),
+]
+# A counter of one run of a benchmark against another run of it in the same file (name, counter,
+# reference run, measured run, least ratio, row label): frames per second with the parts the sight
+# cells hide left out, over those with everything in view drawn.
+RATIO_GOALS = [
+    ("BM_WalkingThroughTheHouse", "fps", "/0", "/1", 2.0, "fps, unseen parts left out over all drawn"),
+]
+
+
+def median_of(values):
+    values = sorted(values)
+    n = len(values)
+    return values[n // 2] if n % 2 else (values[n // 2 - 1] + values[n // 2]) / 2
+
+
+def bare(name):
+    # Options Google Benchmark adds to a name ("/iterations:20", "/real_time") are not part of it.
+    return re.sub(r"/(iterations|min_time|repeats|threads):[^/]*|/real_time|/manual_time", "", name)
+
 
 def goal_of(name):
-    # Options Google Benchmark adds to a name ("/iterations:20", "/real_time") are not part of it.
-    name = re.sub(r"/(iterations|min_time|repeats|threads):[^/]*|/real_time|/manual_time", "", name)
+    name = bare(name)
     for pattern, limit, unit in GOALS:
         if re.fullmatch(pattern, name):
             return limit, unit
@@ -56,7 +79,7 @@ def main(paths):
                 entry["error"] = b.get("error_message", "failed")
             elif b.get("run_type", "iteration") == "iteration":
                 entry["times"].append(b["real_time"] if "/real_time" in b["name"] else b["cpu_time"])
-                for counter, *_ in COUNTER_GOALS:
+                for counter in [c[0] for c in COUNTER_GOALS] + [c[1] for c in NAMED_COUNTER_GOALS + RATIO_GOALS]:
                     if counter in b:
                         entry["counters"].setdefault(counter, []).append(b[counter])
         for name, entry in runs.items():
@@ -87,6 +110,34 @@ def main(paths):
                 failed = failed or not met
                 rows.append((f"{name} {label}", f"≤ {fmt(most)}", f"{fmt(middle)}{' ✓' if met else ' ✗'}",
                              f"{fmt(values[0])}–{fmt(values[-1])}"))
+        for name, entry in runs.items():
+            if entry["error"]:
+                continue
+            plain = bare(name)
+            for pattern, counter, most, label, _ in NAMED_COUNTER_GOALS:
+                values = entry["counters"].get(counter)
+                if not values or not re.fullmatch(pattern, plain):
+                    continue
+                middle = median_of(values)
+                met = middle <= most
+                failed = failed or not met
+                rows.append((f"{name} {label}", f"≤ {fmt(most)}", f"{fmt(middle)}{' ✓' if met else ' ✗'}",
+                             f"{fmt(min(values))}–{fmt(max(values))}"))
+            for base, counter, reference, measured, least, label in RATIO_GOALS:
+                if plain != base + measured:
+                    continue
+                other = next((e for n, e in runs.items() if bare(n) == base + reference), None)
+                ours, theirs = entry["counters"].get(counter), other and other["counters"].get(counter)
+                if not ours or not theirs:
+                    rows.append((f"{base} {label}", f"≥ {fmt(least)}×", "failed: no reference in the run", ""))
+                    failed = True
+                    continue
+                ratio = median_of(ours) / median_of(theirs)
+                met = ratio >= least
+                failed = failed or not met
+                rows.append((f"{base} {label}", f"≥ {fmt(least)}×",
+                             f"{fmt(ratio)}×{' ✓' if met else ' ✗'}",
+                             f"{fmt(median_of(theirs))} → {fmt(median_of(ours))} {counter}"))
     print("| figure | goal | median | min–max |")
     print("|---|---|---|---|")
     for row in rows:

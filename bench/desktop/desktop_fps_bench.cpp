@@ -4,12 +4,16 @@
 //
 //   build/bench/desktop/desktop_fps_bench
 //
-// WalkingThroughTheHouse: the autopilot plays a house level in the window as a person would: the
-//   task card's OK, the dialogue's OK once it has been read, then the thumb stick along the
-//   guidance arrow's route (across the ground floor and up the stairs). Counters:
+// WalkingThroughTheHouse/0 and /1: the autopilot plays a house level in the window as a person
+//   would: the task card's OK, the dialogue's OK once it has been read, then the thumb stick along
+//   the guidance arrow's route (across the ground floor and up the stairs); /1 with the parts the
+//   scene's sight cells hide left out (the game as it ships), /0 drawing all the view holds (the
+//   reference, in the same run). Counters:
 //     fps       over the frames in which the mother moved;
 //     cpu_ms    processor time per such frame, every thread (the software rasteriser's too): the
 //               figure that does not change with what else the machine runs;
+//     main_ms   the main thread's processor time per such frame: the game, the renderer and the
+//               GL driver's share that runs on the caller's thread;
 //     walked_m  how far she went; peak_MB the process's peak resident memory;
 //     load_1m   the machine's one-minute load average at the end, and raster_threads the software
 //               rasteriser's threads (LP_NUM_THREADS, else one per processor): fps on a shared
@@ -24,6 +28,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <thread>
 #include <filesystem>
 #include <fstream>
@@ -69,6 +74,12 @@ double cpuSeconds() {
   return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + 1e-6 * static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
 }
 
+double threadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 double peakMegabytes(int who) {
   rusage u{};
   getrusage(who, &u);
@@ -90,6 +101,7 @@ void BM_WalkingThroughTheHouse(benchmark::State& state) {
   desktop::SessionSettings settings;
   settings.vsync = false;
   settings.sound = false;
+  settings.hideUnseen = state.range(0) != 0;
   std::string error;
   desktop::SessionFailure failure;
   auto session = desktop::Session::Open(game.engine(), settings, &error, &failure);
@@ -112,14 +124,14 @@ void BM_WalkingThroughTheHouse(benchmark::State& state) {
   });
   using Clock = std::chrono::steady_clock;
   long walkingFrames = 0;
-  double walkingSeconds = 0, walkingCpu = 0, walked = 0;
+  double walkingSeconds = 0, walkingCpu = 0, walkingMain = 0, walked = 0;
   glm::vec3 last{0};
   bool havePlace = false;
   Clock::time_point frameStart = Clock::now();
-  double cpuStart = cpuSeconds();
+  double cpuStart = cpuSeconds(), mainStart = threadCpuSeconds();
   runner.addFrameObserver([&] {
     const Clock::time_point now = Clock::now();
-    const double cpu = cpuSeconds();
+    const double cpu = cpuSeconds(), main = threadCpuSeconds();
     if (engine::Node* player = e.FindTagged("Player")) {
       const glm::vec3 here = player->transform().position();
       const float step = glm::length(here - last);
@@ -127,6 +139,7 @@ void BM_WalkingThroughTheHouse(benchmark::State& state) {
         ++walkingFrames;
         walkingSeconds += std::chrono::duration<double>(now - frameStart).count();
         walkingCpu += cpu - cpuStart;
+        walkingMain += main - mainStart;
         walked += step;
       }
       last = here;
@@ -136,6 +149,7 @@ void BM_WalkingThroughTheHouse(benchmark::State& state) {
     }
     frameStart = now;
     cpuStart = cpu;
+    mainStart = main;
   });
 
   app::AutopilotOptions pilot;
@@ -147,6 +161,7 @@ void BM_WalkingThroughTheHouse(benchmark::State& state) {
   } else {
     state.counters["fps"] = static_cast<double>(walkingFrames) / walkingSeconds;
     state.counters["cpu_ms"] = 1000.0 * walkingCpu / static_cast<double>(walkingFrames);
+    state.counters["main_ms"] = 1000.0 * walkingMain / static_cast<double>(walkingFrames);
     state.counters["walked_m"] = walked;
     state.counters["walking_frames"] = static_cast<double>(walkingFrames);
   }
@@ -157,7 +172,7 @@ void BM_WalkingThroughTheHouse(benchmark::State& state) {
   state.counters["raster_threads"] = threads && *threads ? std::atof(threads) : static_cast<double>(std::thread::hardware_concurrency());
   fs::remove_all(data);
 }
-BENCHMARK(BM_WalkingThroughTheHouse)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_WalkingThroughTheHouse)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 void BM_StagedScriptMemory(benchmark::State& state) {
   const fs::path data = freshDataDir("staged");
@@ -198,7 +213,13 @@ BENCHMARK(BM_StagedScriptMemory)->Unit(benchmark::kSecond)->Iterations(1)->UseRe
 
 int main(int argc, char** argv) {
   reexecUnderXvfb(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  // The walk with and without the sight cells' culling takes turns, so that the machine's load,
+  // which drifts over minutes, weighs on both alike (an explicit flag on the command line wins).
+  std::vector<char*> args(argv, argv + argc);
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave.data());
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -262,7 +262,9 @@ void SceneRenderer::collect(engine::Engine& engine, const glm::vec3& eye, const 
     const float distance = glm::length(center - eye);
     // How many pixels the part's bound spans on screen: under one, nothing of it would show.
     const float onScreen = radius * pixels.perUnit / (pixels.orthographic ? 1.0f : std::max(distance, 0.05f));
-    const bool visible = onScreen >= kMinPixels && SphereVisible(planes, center, radius);
+    const glm::vec3 reach = 0.5f * (glm::abs(glm::vec3(model[0])) + glm::abs(glm::vec3(model[1])) + glm::abs(glm::vec3(model[2])));
+    const bool visible = onScreen >= kMinPixels && SphereVisible(planes, center, radius) &&
+                         sight_.mayBeSeen(center - reach, center + reach);
     if (!visible && !(r->shape == engine::Shape::Capsule && r->castShadows)) continue;
     if (visible) {
       Item item{&meshes_.get(r->shape, ratio, onScreen < kCoarseBelowPixels), model, color,
@@ -497,6 +499,14 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
   const float far = std::max(camera->farClipPlane, 1.0f);
   frame_.fog = glm::vec2(std::min(45.0f, far * 0.5f), std::min(160.0f, far));
   gatherLights(engine);
+  if (hideUnseen_ && !camera->orthographic) {
+    // The view starts at the near plane's corners: an eye nearer a wall than that may see past it.
+    const float t = halfHeight * camera->aspect();
+    sight_.prepare(engine.ComponentsOfType(engine::SightCell::StaticType()), eye,
+                   camera->nearClipPlane * std::sqrt(1 + halfHeight * halfHeight + t * t) + 0.05f);
+  } else {
+    sight_.clear();
+  }
   collect(engine, eye, viewProj, pixels);
   if (opaque_.empty() && transparent_.empty()) return;
 

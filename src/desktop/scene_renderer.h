@@ -31,6 +31,9 @@ class SceneRenderer {
   bool init(std::string* error);
   // Clears the viewport (camera background, else the default sky) and draws the world.
   void draw(engine::Engine& engine, glm::ivec2 viewport);
+  // Whether parts the scene's sight cells hide (another building, another storey) are left out:
+  // on unless switched off, which draws what the view's bounds alone let through.
+  void setHideUnseen(bool on) { hideUnseen_ = on; }
 
  private:
   static constexpr int kMaxPointLights = 4;  // per part
@@ -114,6 +117,8 @@ class SceneRenderer {
   glm::vec3 sunDir_{0, 1, 0}, sunColor_{0}, fillDir_{0, 1, 0}, fillColor_{0};
   std::vector<Blob> blobs_;
   std::vector<engine::Camera*> cameras_;  // the frame's, kept for its capacity
+  engine::SightCells sight_;
+  bool hideUnseen_ = true;
 };
 
 }  // namespace desktop

@@ -83,6 +83,7 @@ std::unique_ptr<Session> Session::Open(engine::Engine& engine, const SessionSett
   } else {
     engine::SetAudioBackend(std::make_unique<SilentAudio>());
   }
+  impl->scene.setHideUnseen(settings.hideUnseen);
   impl->syncScreen();
   auto session = std::unique_ptr<Session>(new Session(std::move(impl)));
   session->setDrawing(true);

@@ -20,6 +20,9 @@ struct SessionSettings {
   bool vsync = true;
   bool sound = true;
   bool fullscreen = false;
+  // Parts the scene's sight cells hide are not drawn (off: only the view's bounds cull; the
+  // benchmarks' reference).
+  bool hideUnseen = true;
 };
 
 enum class SessionFailure { None, NoDisplay, NoOpenGL, Renderer };

@@ -14,7 +14,8 @@ void RegisterEngineTypes() {
     for (const TypeInfo* t : {&Component::StaticType(), &LayoutRect::StaticType(), &Canvas::StaticType(),
                               &Graphic::StaticType(), &Image::StaticType(), &Text::StaticType(), &Button::StaticType(),
                               &SoundSource::StaticType(), &Camera::StaticType(), &MeshRenderer::StaticType(),
-                              &Light::StaticType(), &Animator::StaticType(), &Animation::StaticType()})
+                              &Light::StaticType(), &SightCell::StaticType(), &SightOpening::StaticType(),
+                              &Animator::StaticType(), &Animation::StaticType()})
       (void)t;
     // Physics and navigation.
     for (const TypeInfo* t : {&Collider::StaticType(), &BoxCollider::StaticType(), &SphereCollider::StaticType(),

@@ -68,6 +68,17 @@ U = UPPER_Y
 STAIRS_FOOT_Z = 58.0
 
 
+def sight_cell(name, lo, hi, openings):
+    """A space closed by walls save for its openings (boxes from lo to hi, each opening flat along
+    one axis): the desktop renderer leaves out what lies on the far side of its walls. Its faces
+    run through the middle of the walls and slabs that close it."""
+    mid = [(a + b) / 2 for a, b in zip(lo, hi)]
+    return obj(name, pos=mid, comps=[comp("SightCell", size=[b - a for a, b in zip(lo, hi)])], children=[
+        obj(f"Opening{i}", pos=[(a + b) / 2 - m for a, b, m in zip(o_lo, o_hi, mid)],
+            comps=[comp("SightOpening", size=[b - a for a, b in zip(o_lo, o_hi)])])
+        for i, (o_lo, o_hi) in enumerate(openings)])
+
+
 # --- ground floor ---------------------------------------------------------------------------
 
 def ground_floor():
@@ -97,6 +108,9 @@ def ground_floor():
         cabinet("ShoeRack", (-22.4, 0.3, 70.6), (1.0, 0.6, 0.5), col="#bcaaa4", front=-1),
         floor_seams(-36, -12, 56, 71, FLOOR_Y),
         *ground_floor_decor(),
+        # Open above the stair well and the living room, and at the front door.
+        sight_cell("Sight", (-36, -0.1, 56), (-12, 3.4, 71), [((-36, 3.4, 56), (-12, 3.4, 64)),
+                                                           ((-21.1, -0.1, 71), (-18.5, 2.4, 71))]),
     ])
 
 
@@ -133,6 +147,9 @@ def upper_storey():
         cabinet("ChangingTable", (-35.3, U + 0.45, 70.0), (0.8, 0.9, 1.2), col="#fce4ec", knobs=3),
         floor_seams(-36, -12, 64, 76, U),
         *upper_storey_decor(),
+        # Open over the banister and under the sky.
+        sight_cell("Sight", (-36, 3.5, 64), (-12, 7.0, 76), [((-36, 3.5, 64), (-12, 7.0, 64)),
+                                                           ((-36, 7.0, 64), (-12, 7.0, 76))]),
     ])
 
 
@@ -257,6 +274,9 @@ def shop():
         obj("MarketPoint", pos=(-24, 0, 20)),
         *shop_decor(),
         fill_light(),
+        # Open under the sky and at the entrance.
+        sight_cell("Sight", (-34, -0.1, 10), (-14, 3.4, 36), [((-34, 3.4, 10), (-14, 3.4, 36)),
+                                                           ((-25, -0.1, 36), (-22, 3.4, 36))]),
     ]
     return group("Shop", parts)
 

@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/headless/autopilot_lookups.h"
 #include "app/headless/finger.h"
 #include "app/headless/panel_answers.h"
 #include "app/headless/script_runner.h"
@@ -170,11 +171,11 @@ class Pilot {
       for (const char* b : {"PopUpManager/PopUp/Card/OkButton", "PopUpManager/PopUp/Card/RateLaterButton",
                             "PopUpManager/PopUp/Card/QuitNoButton"})
         if (tap(b)) return true;
-    for (platform::ads::AdOverlay* ad : r_.engine().FindComponents<platform::ads::AdOverlay>())
-      if (ad->shown())
-        if (engine::Node* close = ad->node().FindChild("Panel"); close && (close = close->FindChild("Close")))
-          if (tap(close->path().c_str())) return true;
-    return false;
+    return find_.any<platform::ads::AdOverlay>([this](platform::ads::AdOverlay* ad) {
+      if (!ad->shown()) return false;
+      engine::Node* close = ad->node().FindChild("Panel");
+      return close && (close = close->FindChild("Close")) && tap(close->path().c_str());
+    });
   }
 
   AutopilotResult finish(AutopilotResult result) {
@@ -213,7 +214,7 @@ class Pilot {
     glm::vec2 at{0};
     if (!o || !WhyAFingerCannotPress(r_.engine(), *o, path, &at).empty()) return false;
     releaseStick();
-    if (engine::Node* player = r_.engine().FindTagged("Player")) restartHeadway(player->transform().position());
+    if (engine::Node* player = find_.tagged("Player")) restartHeadway(player->transform().position());
     emit({{"step", "tap"}, {"button", path}});
     TapAsAFinger(r_.engine(), *o, path);
     return true;
@@ -256,8 +257,8 @@ class Pilot {
     if (tap("Canvas/InstructionPanel/Card/ins_ok")) return;
     if (tap("Canvas/DialogueBar/OK")) return;
     if (tap("Canvas/PlayButtons/doorbtn")) return;
-    engine::Node* player = r_.engine().FindTagged("Player");
-    game::Arrow* arrow = r_.engine().FindComponent<game::Arrow>();
+    engine::Node* player = find_.tagged("Player");
+    game::Arrow* arrow = find_.first<game::Arrow>();
     engine::Node* target = arrow ? arrow->Target : nullptr;
     if (!player || !target) {
       releaseStick();
@@ -292,7 +293,7 @@ class Pilot {
   // Holds the stick towards the next corner of the walkable route, in the camera's frame, as a
   // thumb would: up on the stick is "into the screen".
   void steer(glm::vec3 here, glm::vec3 goal) {
-    auto* stick = r_.engine().FindComponent<platform::Joystick>();
+    auto* stick = find_.first<platform::Joystick>();
     if (!stick) return;
     if (Flat(here, goal) < kArrived) {
       releaseStick();
@@ -312,7 +313,7 @@ class Pilot {
     if (glm::length(dir) < 1e-4f) return;
     dir = glm::normalize(dir);
     if (stalled(here)) dir = glm::vec3(-dir.z, 0, dir.x) * (wriggle_ ? 1.f : -1.f);
-    engine::Node* cam = r_.engine().FindTagged("MainCamera");
+    engine::Node* cam = find_.tagged("MainCamera");
     glm::vec3 fwd = cam ? cam->transform().forward() : glm::vec3(0, 0, 1);
     fwd.y = 0;
     if (glm::length(fwd) < 1e-4f) fwd = {0, 0, 1};
@@ -356,11 +357,12 @@ class Pilot {
     if (options_.bySight) sight_.release();
     if (held_ == glm::vec2(0)) return;
     held_ = glm::vec2(0);
-    if (auto* stick = r_.engine().FindComponent<platform::Joystick>()) stick->SetAxes(0, 0);
+    if (auto* stick = find_.first<platform::Joystick>()) stick->SetAxes(0, 0);
   }
 
   ScriptRunner& r_;
   AutopilotOptions options_;
+  PilotLookUps find_{r_.engine()};
   PanelAnswers answers_{r_, [this](json line) { emit(std::move(line)); }};
   SightedAnswers seenAnswers_{r_, [this](json line) { emit(std::move(line)); }};
   SightedPilot sight_{r_, [this](json line) { emit(std::move(line)); }, [this](const char* path) { return tap(path); }};

@@ -241,6 +241,7 @@ void Engine::register_(Component* c) {
   c->slot_ = static_cast<long>(components_.size());
   components_.push_back(c);
   ++liveComponents_;
+  ++joins_;
   const unsigned phases = c->type().framePhases;
   for (int p = 0; p < kPhaseCount; ++p)
     if (phases & PhaseBit(p)) {
@@ -257,6 +258,7 @@ void Engine::unregister(Component* c) {
     --liveComponents_;
   }
   c->slot_ = -1;
+  ++joins_;
   for (TypeList& list : typeLists_)
     if (!list.stale && c->type().isA(*list.type)) list.stale = true;
   for (int p = 0; p < kPhaseCount; ++p) {
@@ -471,7 +473,30 @@ std::vector<Node*> Engine::FindAllTagged(std::string_view tag) const {
   return out;
 }
 
+const std::vector<Component*>* Engine::keptMembers(const TypeInfo& type) const {
+  auto it = std::find_if(found_.begin(), found_.end(), [&type](const FoundList& f) { return f.type == &type; });
+  if (it == found_.end()) {
+    found_.push_back({&type, {}, joins_ - 1, joins_});
+    return nullptr;
+  }
+  if (it->joins == joins_) return &it->members;
+  if (it->askedAt != joins_) {
+    it->askedAt = joins_;
+    return nullptr;
+  }
+  it->members.clear();
+  for (Component* c : components_)
+    if (c && c->type().isA(type)) it->members.push_back(c);
+  it->joins = joins_;
+  return &it->members;
+}
+
 Component* Engine::FindComponent(const TypeInfo& type) const {
+  if (const std::vector<Component*>* kept = keptMembers(type)) {
+    for (Component* c : *kept)
+      if (!c->destroyed_ && c->owner_->shownInTree()) return c;
+    return nullptr;
+  }
   for (Component* c : components_)
     if (c && !c->destroyed_ && c->owner_->shownInTree() && c->type().isA(type)) return c;
   return nullptr;
@@ -479,6 +504,11 @@ Component* Engine::FindComponent(const TypeInfo& type) const {
 
 std::vector<Component*> Engine::FindComponents(const TypeInfo& type) const {
   std::vector<Component*> out;
+  if (const std::vector<Component*>* kept = keptMembers(type)) {
+    for (Component* c : *kept)
+      if (!c->destroyed_ && c->owner_->shownInTree()) out.push_back(c);
+    return out;
+  }
   for (Component* c : components_)
     if (c && !c->destroyed_ && c->owner_->shownInTree() && c->type().isA(type)) out.push_back(c);
   return out;

@@ -224,6 +224,19 @@ class Engine {
     bool stale;
   };
   std::vector<TypeList> typeLists_;
+  // What FindComponent(s) walked for a kind, kept while no component joins or leaves (`joins_`
+  // counts both, at no cost to a join): a frame in play asks for the same few kinds again and
+  // again. While the components still change between two questions (a scene loading, starting)
+  // the walk is made as before, stopping at the first match.
+  struct FoundList {
+    const TypeInfo* type;
+    std::vector<Component*> members;  // shown or not, in the engine's order
+    unsigned long joins;               // joins_ when they were taken
+    unsigned long askedAt;             // joins_ at the last question
+  };
+  const std::vector<Component*>* keptMembers(const TypeInfo& type) const;
+  mutable std::vector<FoundList> found_;
+  unsigned long joins_ = 0;
   std::vector<Component*> phaseLists_[kPhaseCount];  // of the types overriding each moment
   std::vector<Component*> startPending_;  // enabled, not yet started, in the order they were enabled
   size_t liveComponents_ = 0;
