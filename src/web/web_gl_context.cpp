@@ -58,13 +58,12 @@ bool GlContext::make(std::string* error) {
 
 bool GlContext::remake() {
   restored_ = false;
-  // The old handle's object names point at nothing now; a new handle starts with fresh tables,
-  // so no name of the old context can ever mean an object of the new one.
-  if (handle_ > 0) emscripten_webgl_destroy_context(handle_);
-  handle_ = 0;
-  std::string error;
-  if (!make(&error)) {
-    engine::Log::Error("WebGL: the drawing context came back but cannot be used (" + error + ")");
+  // The browser hands back the same context object, empty. It is kept under its handle (making
+  // a new one would drop every event handler on the canvas with the old): the renderer's
+  // objects were deleted by name before this, which freed their names, and what it builds now
+  // gets names of its own.
+  if (emscripten_webgl_make_context_current(handle_) != EMSCRIPTEN_RESULT_SUCCESS) {
+    engine::Log::Error("WebGL: the drawing context came back but cannot be used");
     return false;
   }
   lost_ = false;

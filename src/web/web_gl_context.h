@@ -20,8 +20,8 @@ class GlContext {
   bool lost() const { return lost_; }
   // The browser gave the context back since it was lost.
   bool backPending() const { return restored_; }
-  // Once what was built with the old context is released: makes the context anew (fresh object
-  // names) and current. False, with the reason logged, when that fails.
+  // Once what was built before the loss is deleted: makes the context current again, to build
+  // everything anew. False, with the reason logged, when that fails.
   bool remake();
 
  private:
