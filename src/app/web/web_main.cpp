@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "app/key_stand_ins.h"  // the player's chosen keys, as the desktop applies them
 #include "app/headless/headless_verbs.h"
 #include "app/headless/script_runner.h"
-#include "app/key_stand_ins.h"
 #include "app/web/web_stand_ins.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
@@ -147,13 +147,11 @@ int Start() {
     kel_page_error("webgl", error.c_str());
     return 1;
   }
-  // The player's settings that live in the front, now and as they change in the menu.
-  const auto follow = [g](const platform::PlayerSettings& s) {
-    g->front->setTextScale(static_cast<float>(s.textSize) / 100.0f);
-    g->front->setKeyStandIns(app::KeyStandIns(s));
-  };
-  follow(platform::Settings::Current());
-  platform::Settings::AddListener(follow);
+  const platform::PlayerSettings& chosen = platform::Settings::Current();
+  g->front->setTextScale(static_cast<float>(chosen.textSize) / 100.0f);
+  g->front->setKeyStandIns(app::KeyStandIns(chosen));
+  platform::Settings::AddListener([g](const platform::PlayerSettings& s) { g->front->setKeyStandIns(app::KeyStandIns(s)); });
+  platform::Settings::AddListener([g](const platform::PlayerSettings& s) { g->front->setTextScale(static_cast<float>(s.textSize) / 100.0f); });
   engine::SetAudioBackend(app::web::OpenSoundOutput());
 
   app::AppOptions options;
