@@ -1,5 +1,9 @@
 #include "desktop/gl_api.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/core/log.h"
+#endif
+
 namespace desktop {
 
 #ifdef __EMSCRIPTEN__
@@ -8,7 +12,13 @@ const char* GlslPreamble() { return "#version 300 es\nprecision highp float;\npr
 
 bool GlHasBaseInstance() { return false; }
 
-void GlDrawInstancesFrom(GLenum, GLsizei, GLenum, GLsizei, GLuint) {}
+// WebGL 2 has no such draw; the renderer asks GlHasBaseInstance() and points the instance
+// attributes itself instead, so a call here is a renderer fault, said once in the log.
+void GlDrawInstancesFrom(GLenum, GLsizei, GLenum, GLsizei, GLuint) {
+  static bool told = false;
+  if (!told) engine::Log::Error("renderer: a draw from a chosen first instance, which WebGL 2 has not; nothing drawn");
+  told = true;
+}
 
 #else
 

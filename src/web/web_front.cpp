@@ -1,5 +1,7 @@
 #include "web/web_front.h"
 
+#include <emscripten/html5.h>
+
 #include <algorithm>
 #include <functional>
 
@@ -12,8 +14,6 @@
 #include "web/web_canvas.h"
 #include "web/web_gl_context.h"
 #include "web/web_input.h"
-
-#include <emscripten/html5.h>
 
 namespace web {
 namespace {
