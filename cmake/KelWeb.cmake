@@ -21,6 +21,12 @@ if(NOT EXISTS "${KEL_WEB_DEPS_DIR}/lib/libBulletDynamics.a" OR NOT EXISTS "${KEL
   message(FATAL_ERROR "KEL_WEB: no web-built Bullet/Detour in ${KEL_WEB_DEPS_DIR}; run scripts/web-deps.sh first")
 endif()
 
+# Release at -O2 (compiling and, through the same flags, linking): as fast as -O3 in the browser,
+# as measured, and a little smaller; -Os saves a tenth of the program's download and costs about
+# half again of the time a frame takes (docs/web.md).
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
+
 # Emscripten ignores exceptions unless asked; the game throws and catches them (bad files, bad input).
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
