@@ -2,7 +2,9 @@
 """The table of benchmark figures from Google Benchmark JSON files: one row per benchmark with its
 goal, the median and the range of its repetitions: CPU time, which on a shared machine does not
 count the time spent waiting for a core, except for benchmarks that ask for real time (the scene
-loads, which wait for files). Exits with 1 when a benchmark failed or missed its goal."""
+loads, which wait for files). Rows of their own set a figure against its reference from the same
+run (a load against a parse of the same text, a grown scene against the scene itself), as times
+the reference. Exits with 1 when a benchmark failed or missed its goal."""
 import json
 import re
 import sys
@@ -15,6 +17,13 @@ GOALS = [
     (r"BM_.*Scal.*", 30.0, "us"),
 ]
 UNIT_SCALE = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+# Goals on one benchmark's time against another's of the same run (figure, its reference, the most
+# the figure may take in times the reference, and where a missing reference comes from).
+RATIO_GOALS = [
+    ("BM_LoadMainGameFirst", "BM_ParseMainGameText", 4.0, "libsimdjson-dev, a parse of the same text"),
+    ("BM_LoadMainGame", "BM_ParseMainGameText", 3.0, "libsimdjson-dev, a parse of the same text"),
+    ("BM_LoadGrown/times:10", "BM_LoadGrown/times:1", 11.0, "the same benchmark at 1×"),
+]
 # Goals on a counter a benchmark reports (counter, most allowed, row label, which repetition's value
 # counts), as rows of their own: the allocations of an average frame, and of the one frame that made
 # the most in any repetition (the goal holds for every frame).
@@ -24,9 +33,13 @@ COUNTER_GOALS = [
 ]
 
 
-def goal_of(name):
+def plain_name(name):
     # Options Google Benchmark adds to a name ("/iterations:20", "/real_time") are not part of it.
-    name = re.sub(r"/(iterations|min_time|repeats|threads):[^/]*|/real_time|/manual_time", "", name)
+    return re.sub(r"/(iterations|min_time|repeats|threads):[^/]*|/real_time|/manual_time", "", name)
+
+
+def goal_of(name):
+    name = plain_name(name)
     for pattern, limit, unit in GOALS:
         if re.fullmatch(pattern, name):
             return limit, unit
@@ -37,8 +50,35 @@ def fmt(value):
     return f"{value:.3g}" if value < 100 else f"{value:.0f}"
 
 
+def median_of(values):
+    values = sorted(values)
+    n = len(values)
+    return values[n // 2] if n % 2 else (values[n // 2 - 1] + values[n // 2]) / 2
+
+
+def ratio_rows(seconds):
+    """Rows of RATIO_GOALS from each benchmark's repetitions (in seconds, by plain name), and
+    whether one missed its goal. The range pairs the two figures' repetitions in the order run."""
+    rows, failed = [], False
+    for figure, reference, most, source in RATIO_GOALS:
+        label = f"{figure} ÷ {reference}"
+        if figure not in seconds:
+            continue
+        if reference not in seconds:
+            rows.append((label, f"≤ {fmt(most)}×", f"no reference in this run ({source})", ""))
+            continue
+        ratio = median_of(seconds[figure]) / median_of(seconds[reference])
+        pairs = [a / b for a, b in zip(seconds[figure], seconds[reference])]
+        met = ratio <= most
+        failed = failed or not met
+        rows.append((label, f"≤ {fmt(most)}×", f"{ratio:.2f}×{' ✓' if met else ' ✗'}",
+                     f"{min(pairs):.2f}–{max(pairs):.2f}×"))
+    return rows, failed
+
+
 def main(paths):
     rows, failed = [], False
+    seconds = {}  # each benchmark's repetitions, for the ratio goals
     for path in paths:
         try:
             with open(path) as f:
@@ -66,6 +106,7 @@ def main(paths):
                 rows.append((name, goal_text, "failed: " + (entry["error"] or "no result"), ""))
                 failed = True
                 continue
+            seconds[plain_name(name)] = [t * UNIT_SCALE[unit] for t in entry["times"]]
             times = sorted(entry["times"])
             n = len(times)
             median = times[n // 2] if n % 2 else (times[n // 2 - 1] + times[n // 2]) / 2
@@ -87,6 +128,9 @@ def main(paths):
                 failed = failed or not met
                 rows.append((f"{name} {label}", f"≤ {fmt(most)}", f"{fmt(middle)}{' ✓' if met else ' ✗'}",
                              f"{fmt(values[0])}–{fmt(values[-1])}"))
+    more, ratio_failed = ratio_rows(seconds)
+    rows += more
+    failed = failed or ratio_failed
     print("| figure | goal | median | min–max |")
     print("|---|---|---|---|")
     for row in rows:

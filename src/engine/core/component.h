@@ -107,6 +107,10 @@ class Component {
   bool startQueued_ = false;
   bool enableCalled_ = false;  // OnEnabled ran and OnDisabled has not yet
   bool destroyed_ = false;
+  // Whether it ever had a routine or a scheduled call: tearing down thousands of components that
+  // never did need not look through the engine's lists for theirs.
+  bool hadRoutine_ = false;
+  bool hadScheduled_ = false;
   long slot_ = -1;             // index in the engine's update list
   long phaseSlots_[kPhaseCount] = {-1, -1, -1};  // index in each per-moment list it is in
   std::shared_ptr<bool> lifeToken_;

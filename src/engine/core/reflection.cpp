@@ -33,12 +33,14 @@ TypeRegistry& TypeRegistry::instance() {
   return r;
 }
 
-void TypeRegistry::add(const TypeInfo* info) { types_.push_back(info); }
+void TypeRegistry::add(const TypeInfo* info) {
+  types_.push_back(info);
+  byName_.try_emplace(info->name, info);  // the name lives as long as the type
+}
 
 const TypeInfo* TypeRegistry::find(std::string_view name) const {
-  for (const TypeInfo* t : types_)
-    if (t->name == name) return t;
-  return nullptr;
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second;
 }
 
 }  // namespace engine

@@ -34,7 +34,8 @@ std::unique_ptr<Node> Scene::release(Node* object) {
   if (slot >= objects_.size() || objects_[slot].get() != object) return nullptr;
   std::unique_ptr<Node> out = std::move(objects_[slot]);
   ++holes_;
-  removeRoot(object);
+  // Only an object without a parent is a root: releasing a whole tree searches the roots once.
+  if (!object->parent_) removeRoot(object);
   if (holes_ * 2 > objects_.size()) compact();
   return out;
 }
