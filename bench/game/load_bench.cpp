@@ -39,12 +39,16 @@ std::string readWhole(const std::filesystem::path& file) {
 void BM_LoadMainGame(benchmark::State& state) {
   GameInPlay g(6);
   g.eng.LoadScene("main game");
+  const long before = bench_support::AllocationCount();
   for (auto _ : state) {
     g.eng.LoadScene("main game");
     benchmark::DoNotOptimize(g.eng.activeScene());
   }
   if (!g.eng.activeScene() || g.eng.activeScene()->name() != "main game") state.SkipWithError("the main game did not load");
   state.counters["objects"] = static_cast<double>(g.eng.activeScene()->objectCount());
+  // Heap allocations of a load and the tear-down before it (most of what a load costs is memory).
+  state.counters["allocationsPerLoad"] =
+      static_cast<double>(bench_support::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LoadMainGame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -84,6 +88,12 @@ void BM_ParseMainGameText(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_ParseMainGameText)->Unit(benchmark::kMillisecond)->UseRealTime();
+#else
+// Said in the run's header (and the table's ratio rows say there is no reference).
+const bool kSaidNoReference = [] {
+  benchmark::AddCustomContext("parse reference", "left out: built without simdjson (install libsimdjson-dev)");
+  return true;
+}();
 #endif
 
 // The main game with its roots copied `times - 1` more times (each copy's roots renamed, so that

@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/checked_call.h"
 #include "engine/core/reflection.h"
 #include "engine/core/routine.h"
@@ -34,6 +35,9 @@ class Component {
   virtual ~Component();
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
+  // Scenes make and free components by the thousand (see block_pool.h).
+  static void* operator new(size_t size) { return BlockPool::Take(size); }
+  static void operator delete(void* block, size_t size) noexcept { BlockPool::Give(block, size); }
 
   static const TypeInfo& StaticType();
   virtual const TypeInfo& type() const { return StaticType(); }

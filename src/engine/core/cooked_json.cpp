@@ -14,12 +14,16 @@ using json = nlohmann::json;
 
 // The cooked form is written and read by one build on one machine, so numbers are in the host's
 // byte order. A change of layout changes the magic.
-constexpr char kMagic[8] = {'K', 'E', 'L', 'C', 'O', 'O', 'K', '3'};
+constexpr char kMagic[8] = {'K', 'E', 'L', 'C', 'O', 'O', 'K', '4'};
+// The key an object's members end with (see below).
+constexpr std::string_view kLastKey = "children";
 // Past this a cooked file is damaged: the cook refuses documents nested this deep.
 constexpr size_t kDeepest = 160;
 
 // Lists and objects carry the size of their contents: a reader checks that each holds just what
-// it says. One thread reads the whole file: handing subtrees to other threads made a first load
+// it says. An object's members are in the order of their keys, but for "children", written last:
+// a scene object's own keys then come before its children, so a load reads the file from start to
+// end instead of skipping each object's subtree to reach its name and returning to it after. One thread reads the whole file: handing subtrees to other threads made a first load
 // slower, not faster (nearly all of the work is allocating the document, and the threads' heaps
 // contend), about 6.7 ms against 3.8 ms for the main game.
 
@@ -37,7 +41,7 @@ void putAt(std::string& out, size_t at, T value) {
   std::memcpy(out.data() + at, &value, sizeof(T));
 }
 
-void putText(std::string& out, const std::string& s) {
+void putText(std::string& out, std::string_view s) {
   put<uint32_t>(out, static_cast<uint32_t>(s.size()));
   out += s;
 }
@@ -83,8 +87,13 @@ void encode(std::string& out, const json& v) {
     case json::value_t::object:
       encodeContainer(out, kObject, v.size(), [&] {
         for (const auto& [key, item] : v.items()) {
+          if (key == kLastKey) continue;
           putText(out, key);
           encode(out, item);
+        }
+        if (auto last = v.find(kLastKey); last != v.end()) {
+          putText(out, kLastKey);
+          encode(out, *last);
         }
       });
       return;
@@ -139,11 +148,16 @@ class Checker {
           for (uint32_t i = 0; i < n && ok_; ++i) value(depth + 1);
         } else {
           std::string_view previous;
+          bool sawLast = false;
           for (uint32_t i = 0; i < n && ok_; ++i) {
             const std::string_view key = takeText();
-            // Keys were written in the map's order: one out of order, or repeated, is not what
-            // the cook writes (and a reader relies on the order).
-            if (i > 0 && !(previous < key)) ok_ = false;
+            // Keys were written in the map's order, "children" last: one out of order, or
+            // repeated, is not what the cook writes (and a reader relies on the order).
+            if (sawLast) ok_ = false;
+            if (key == kLastKey)
+              sawLast = true;
+            else if (i > 0 && !(previous < key))
+              ok_ = false;
             previous = key;
             value(depth + 1);
           }

@@ -21,7 +21,8 @@ enum class Kind : uint8_t { Null, False, True, Integer, Unsigned, Float, String,
 // A value read in place from cooked bytes that Open accepted, so nothing here checks the layout
 // again. Scene loads build objects straight from these, without a document in between. It reads
 // as much like a parsed JSON value as the field readers need (is_..., get<T>, size, iteration),
-// so one reader serves both. Lists and objects are walked in order; objects' keys are sorted.
+// so one reader serves both. Lists and objects are walked in order; objects' keys are sorted, but
+// for "children", which comes last.
 class Value {
  public:
   Value() = default;  // null

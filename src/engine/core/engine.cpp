@@ -358,7 +358,7 @@ void Engine::destroyComponentNow(Component* c) {
   }
 }
 
-void Engine::destroyNow(Node* object) {
+void Engine::destroyNow(Node* object, bool release) {
   // Depth first: children go before their parent, so a parent's OnRemoved still sees a whole object.
   std::vector<Node*> order{object};
   for (size_t i = 0; i < order.size(); ++i)
@@ -386,6 +386,7 @@ void Engine::destroyNow(Node* object) {
     object->parent_ = nullptr;
     object->transform_.parentChanged();
   }
+  if (!release) return;
   Scene* scene = object->scene_;
   for (Node* o : order)
     if (scene)

@@ -1,5 +1,7 @@
 #include "engine/core/reflection.h"
 
+#include <algorithm>
+
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
@@ -17,6 +19,17 @@ const MethodInfo* TypeInfo::method(std::string_view methodName) const {
     for (auto& m : t->methods)
       if (m.name == methodName) return &m;
   return nullptr;
+}
+
+const std::vector<const FieldInfo*>& TypeInfo::fieldsByName() const {
+  if (!byNameMade_) {
+    for (const TypeInfo* t = this; t; t = t->base)
+      for (const FieldInfo& f : t->fields)
+        if (field(f.name) == &f) byName_.push_back(&f);  // the nearest of a repeated name
+    std::sort(byName_.begin(), byName_.end(), [](const FieldInfo* a, const FieldInfo* b) { return a->name < b->name; });
+    byNameMade_ = true;
+  }
+  return byName_;
 }
 
 bool TypeInfo::isA(const TypeInfo& other) const {

@@ -114,6 +114,13 @@ class TypeInfo {
   const FieldInfo* field(std::string_view fieldName) const;
   const MethodInfo* method(std::string_view methodName) const;
   bool isA(const TypeInfo& other) const;
+  // What field() finds for each name, in the order of the names: a cooked entry's keys come in
+  // that order, so a load walks the two side by side instead of searching for each key.
+  const std::vector<const FieldInfo*>& fieldsByName() const;
+
+ private:
+  mutable std::vector<const FieldInfo*> byName_;  // made at the first load of the type
+  mutable bool byNameMade_ = false;
 };
 
 class TypeRegistry {

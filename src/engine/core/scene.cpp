@@ -40,6 +40,15 @@ std::unique_ptr<Node> Scene::release(Node* object) {
   return out;
 }
 
+void Scene::handOver(std::vector<std::unique_ptr<Node>>& to) {
+  to.reserve(to.size() + objects_.size() - holes_);
+  for (auto& o : objects_)
+    if (o) to.push_back(std::move(o));
+  objects_.clear();
+  holes_ = 0;
+  roots_.clear();
+}
+
 void Scene::compact() {
   size_t kept = 0;
   for (auto& o : objects_) {

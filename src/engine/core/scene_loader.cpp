@@ -143,6 +143,7 @@ class SceneBuilder final : public LoadContext {
   // A component made here is new; one a template made was noted when the template built it, not
   // long before (so it is looked for from the end).
   void noteBuilt(Component* comp, bool fromTemplate) {
+    if (!hasNeeds(comp->type())) return;  // nothing to check (most components)
     if (fromTemplate)
       for (auto it = built_.rbegin(); it != built_.rend(); ++it)
         if (it->component == comp) {
@@ -150,6 +151,12 @@ class SceneBuilder final : public LoadContext {
           return;
         }
     built_.push_back({comp, fileShared_});
+  }
+
+  static bool hasNeeds(const TypeInfo& type) {
+    for (const TypeInfo* t = &type; t; t = t->base)
+      if (!t->needs.empty()) return true;
+    return false;
   }
 
   void checkNeeds() {
@@ -357,9 +364,18 @@ class SceneBuilder final : public LoadContext {
     }
     currentObject_ = &obj;
     noteBuilt(comp, madeByTemplate);
+    // The entry's keys and the type's fields, both in the order of their names.
+    const std::vector<const FieldInfo*>& fields = type->fieldsByName();
+    size_t next = 0;
     for (const auto& [key, value] : c.members()) {
       if (key == "type") continue;
-      const FieldInfo* f = type->field(key);
+      const FieldInfo* f = nullptr;
+      if (key == "children") {  // out of the order of names (see cooked_json.h)
+        f = type->field(key);
+      } else {
+        while (next < fields.size() && std::string_view(fields[next]->name) < key) ++next;
+        if (next < fields.size() && fields[next]->name == key) f = fields[next];
+      }
       setField(&typeName, key);
       if (!f) fail(obj.path(), fieldLabel(), "unknown field");
       try {
