@@ -73,6 +73,8 @@ void startSlab(Carver& c) {
 
 }  // namespace
 
+bool Pooling() { return kPooled; }
+
 void* Take(std::size_t size) {
   if (!kPooled || size == 0 || size > kLargest) return ::operator new(size);
   Carver& c = carver();

@@ -11,6 +11,8 @@
 namespace engine::BlockPool {
 
 void* Take(std::size_t size);
+// False where every block comes from the heap (sanitizer builds).
+bool Pooling();
 void Give(void* block, std::size_t size) noexcept;
 
 }  // namespace engine::BlockPool
