@@ -99,7 +99,7 @@ void FieldCodec<std::shared_ptr<const AnimationClip>>::load(std::shared_ptr<cons
                                                               const CookedJson::Value& v, LoadContext& ctx) {
   // A shared file's name is read as the file stands now.
   if (v.is_string()) return load(out, v.toJson(), ctx);
-  static KeptDescriptions<AnimationClip> kept;
+  thread_local KeptDescriptions<AnimationClip> kept;  // loads run on one thread; each its own
   out = kept.get(v, [&] {
     std::shared_ptr<const AnimationClip> built;
     load(built, v.toJson(), ctx);

@@ -222,7 +222,7 @@ void FieldCodec<std::shared_ptr<const AnimatorController>>::load(std::shared_ptr
                                                                    const CookedJson::Value& v, LoadContext& ctx) {
   // Nothing, or a shared file's name (read as the file stands now), as a parsed value would be.
   if (v.is_null() || v.is_string()) return load(out, v.toJson(), ctx);
-  static KeptDescriptions<AnimatorController> kept;
+  thread_local KeptDescriptions<AnimatorController> kept;  // loads run on one thread; each its own
   out = kept.get(v, [&] {
     std::shared_ptr<const AnimatorController> built;
     load(built, v.toJson(), ctx);

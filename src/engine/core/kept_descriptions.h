@@ -2,7 +2,7 @@
 // What a scene builds from a description that needs nothing but itself (no object references, no
 // other file), kept by the description's cooked bytes: a scene loaded again, or a description
 // written out several times, builds it once. Only for values that never change once built.
-// Main thread only, like every scene load.
+// One per thread that loads scenes (the main thread).
 #include <cstddef>
 #include <functional>
 #include <memory>
