@@ -64,6 +64,10 @@ the table gives the median of their per-frame average, and the most any one fram
 repetition, as rows of their own, with the goal (at most 2 in every frame).
 `BM_MainGameScaled` grows the main game (level 9 in play) to 1–10 times its objects, either idle
 copies or static box colliders, to show that a frame costs what works rather than what the scene holds.
+`load_bench` times the main game's loads beside a simdjson parse of the same text (libsimdjson-dev,
+for the benchmarks only; without it the program says so and leaves the parse out), and loads of the
+main game grown to 1, 2, 5 and 10 times its objects; rows "figure ÷ reference" give each goal as
+times its reference from the same run.
 
 HEADER
     echo "Latest table ($(date -u +%Y-%m-%d), ${build_type:-unknown} build, $repetitions repetitions, load average" \

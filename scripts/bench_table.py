@@ -2,7 +2,9 @@
 """The table of benchmark figures from Google Benchmark JSON files: one row per benchmark with its
 goal, the median and the range of its repetitions: CPU time, which on a shared machine does not
 count the time spent waiting for a core, except for benchmarks that ask for real time (the scene
-loads, which wait for files). Exits with 1 when a benchmark failed or missed its goal."""
+loads, which wait for files). Rows of their own set a figure against its reference from the same
+run (a load against a parse of the same text, a grown scene against the scene itself), as times
+the reference. Exits with 1 when a benchmark failed or missed its goal."""
 import json
 import re
 import sys
@@ -23,6 +25,13 @@ COUNTER_GOALS = [
     ("mostAllocationsInAFrame", 2.0, "heap allocations in its worst frame", "max"),
 ]
 
+# Goals on one benchmark's time against another's of the same run (figure, its reference, the most
+# the figure may take in times the reference, and where a missing reference comes from).
+TIME_RATIO_GOALS = [
+    ("BM_LoadMainGameFirst", "BM_ParseMainGameText", 4.0, "libsimdjson-dev, a parse of the same text"),
+    ("BM_LoadMainGame", "BM_ParseMainGameText", 3.0, "libsimdjson-dev, a parse of the same text"),
+    ("BM_LoadGrown/times:10", "BM_LoadGrown/times:1", 11.0, "the same benchmark at 1×"),
+]
 # Counter goals of some benchmarks only (name pattern, counter, most allowed, row label, which value):
 # the desktop's main thread with the unseen parts left out, the autopilot's share of a level's frame.
 NAMED_COUNTER_GOALS = [
@@ -54,6 +63,27 @@ def goal_of(name):
         if re.fullmatch(pattern, name):
             return limit, unit
     return None
+
+
+def ratio_rows(seconds):
+    """Rows of TIME_RATIO_GOALS from each benchmark's repetitions (in seconds, by plain name), and
+    whether one missed its goal. The range pairs the two figures' repetitions in the order run."""
+    seconds = {}  # each benchmark's repetitions, for the time ratio goals
+    rows, failed = [], False
+    for figure, reference, most, source in TIME_RATIO_GOALS:
+        label = f"{figure} ÷ {reference}"
+        if figure not in seconds:
+            continue
+        if reference not in seconds:
+            rows.append((label, f"≤ {fmt(most)}×", f"no reference in this run ({source})", ""))
+            continue
+        ratio = median_of(seconds[figure]) / median_of(seconds[reference])
+        pairs = [a / b for a, b in zip(seconds[figure], seconds[reference])]
+        met = ratio <= most
+        failed = failed or not met
+        rows.append((label, f"≤ {fmt(most)}×", f"{ratio:.2f}×{' ✓' if met else ' ✗'}",
+                     f"{min(pairs):.2f}–{max(pairs):.2f}×"))
+    return rows, failed
 
 
 def fmt(value):
@@ -89,6 +119,7 @@ def main(paths):
                 rows.append((name, goal_text, "failed: " + (entry["error"] or "no result"), ""))
                 failed = True
                 continue
+            seconds[bare(name)] = [t * UNIT_SCALE[unit] for t in entry["times"]]
             times = sorted(entry["times"])
             n = len(times)
             median = times[n // 2] if n % 2 else (times[n // 2 - 1] + times[n // 2]) / 2
@@ -138,6 +169,9 @@ def main(paths):
                 rows.append((f"{base} {label}", f"≥ {fmt(least)}×",
                              f"{fmt(ratio)}×{' ✓' if met else ' ✗'}",
                              f"{fmt(median_of(theirs))} → {fmt(median_of(ours))} {counter}"))
+    more, ratio_failed = ratio_rows(seconds)
+    rows += more
+    failed = failed or ratio_failed
     print("| figure | goal | median | min–max |")
     print("|---|---|---|---|")
     for row in rows:

@@ -1,10 +1,8 @@
-// Loading the main game scene (again, and for the first time in a run), and one frame of it while
-// a level is played.
+// One frame of the main game while a level is played (its loads are timed in load_bench.cpp).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
-#include "engine/core/parsed_files.h"
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "game_in_play.h"
@@ -13,41 +11,6 @@ namespace {
 
 using bench_support::GameInPlay;
 using bench_support::kFrame;
-
-// Loads read files, so they are timed by the clock on the wall (time spent waiting for them counts).
-
-// A replay: the scene loaded again in the same run.
-void BM_LoadMainGame(benchmark::State& state) {
-  GameInPlay g(6);
-  g.eng.LoadScene("main game");
-  for (auto _ : state) {
-    g.eng.LoadScene("main game");
-    benchmark::DoNotOptimize(g.eng.activeScene());
-  }
-  if (!g.eng.activeScene() || g.eng.activeScene()->name() != "main game") state.SkipWithError("the main game did not load");
-  state.counters["objects"] = static_cast<double>(g.eng.activeScene()->objectCount());
-}
-BENCHMARK(BM_LoadMainGame)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The first load of a run: a fresh engine at the launch scene and nothing kept from earlier loads.
-void BM_LoadMainGameFirst(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    engine::ParsedFiles::Forget();
-    auto g = std::make_unique<GameInPlay>(6);
-    state.ResumeTiming();
-    g->eng.LoadScene("main game");
-    state.PauseTiming();
-    const bool loaded = g->eng.activeScene() && g->eng.activeScene()->name() == "main game";
-    g.reset();
-    if (!loaded) {
-      state.SkipWithError("the main game did not load");
-      break;
-    }
-    state.ResumeTiming();
-  }
-}
-BENCHMARK(BM_LoadMainGameFirst)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 // Level 6 waits on an open dialogue (clock and controls off); level 9 runs its countdown from the
 // instruction's OK, held back from running out.

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr char kMagic[8] = {'K', 'E', 'L', 'C', 'O', 'O', 'K', '3'};
+constexpr char kMagic[8] = {'K', 'E', 'L', 'C', 'O', 'O', 'K', '4'};
 constexpr std::string_view kText = R"({"objects": []})";
 
 template <class T>

@@ -31,6 +31,8 @@ std::shared_ptr<const AnimatorController> MakeAnimatorController(const json& des
 template <>
 struct FieldCodec<std::shared_ptr<const AnimatorController>> {
   static void load(std::shared_ptr<const AnimatorController>& out, const json& j, LoadContext& ctx);
+  // A description written out is built once and shared (controllers never change once built).
+  static void load(std::shared_ptr<const AnimatorController>& out, const CookedJson::Value& v, LoadContext& ctx);
   static json dump(const std::shared_ptr<const AnimatorController>& v);
 };
 

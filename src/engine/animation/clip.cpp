@@ -6,6 +6,7 @@
 #include <glm/common.hpp>
 
 #include "engine/animation/description_file.h"
+#include "engine/core/kept_descriptions.h"
 
 namespace engine::anim {
 namespace {
@@ -94,7 +95,21 @@ json FieldCodec<std::shared_ptr<const AnimationClip>>::dump(const std::shared_pt
   return v->sharedName.empty() ? v->source : json(v->sharedName);
 }
 
-void FieldCodec<AnimationClipList>::load(AnimationClipList& out, const json& j, LoadContext& ctx) {
+void FieldCodec<std::shared_ptr<const AnimationClip>>::load(std::shared_ptr<const AnimationClip>& out,
+                                                              const CookedJson::Value& v, LoadContext& ctx) {
+  // A shared file's name is read as the file stands now.
+  if (v.is_string()) return load(out, v.toJson(), ctx);
+  thread_local KeptDescriptions<AnimationClip> kept;  // loads run on one thread; each its own
+  out = kept.get(v, [&] {
+    std::shared_ptr<const AnimationClip> built;
+    load(built, v.toJson(), ctx);
+    return built;
+  });
+}
+
+namespace {
+template <class J>
+void loadClipList(AnimationClipList& out, const J& j, LoadContext& ctx) {
   std::vector<std::shared_ptr<const AnimationClip>> clips;
   FieldCodec<std::vector<std::shared_ptr<const AnimationClip>>>::load(clips, j, ctx);
   for (size_t i = 0; i < clips.size(); ++i)
@@ -102,6 +117,14 @@ void FieldCodec<AnimationClipList>::load(AnimationClipList& out, const json& j, 
       if (clips[k]->name == clips[i]->name)
         throw FieldError{"entry " + std::to_string(i) + ": name: clip \"" + clips[i]->name + "\" is listed twice"};
   out.items = std::move(clips);
+}
+}  // namespace
+
+void FieldCodec<AnimationClipList>::load(AnimationClipList& out, const json& j, LoadContext& ctx) {
+  loadClipList(out, j, ctx);
+}
+void FieldCodec<AnimationClipList>::load(AnimationClipList& out, const CookedJson::Value& v, LoadContext& ctx) {
+  loadClipList(out, v, ctx);
 }
 
 json FieldCodec<AnimationClipList>::dump(const AnimationClipList& v) {

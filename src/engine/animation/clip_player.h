@@ -31,11 +31,14 @@ struct AnimationClipList {
 template <>
 struct FieldCodec<std::shared_ptr<const AnimationClip>> {
   static void load(std::shared_ptr<const AnimationClip>& out, const json& j, LoadContext& ctx);
+  // A description written out is built once and shared (clips never change once built).
+  static void load(std::shared_ptr<const AnimationClip>& out, const CookedJson::Value& v, LoadContext& ctx);
   static json dump(const std::shared_ptr<const AnimationClip>& v);
 };
 template <>
 struct FieldCodec<AnimationClipList> {
   static void load(AnimationClipList& out, const json& j, LoadContext& ctx);
+  static void load(AnimationClipList& out, const CookedJson::Value& v, LoadContext& ctx);
   static json dump(const AnimationClipList& v);
 };
 

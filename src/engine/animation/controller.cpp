@@ -4,6 +4,7 @@
 
 #include "engine/animation/description_file.h"
 #include "engine/core/clean_text.h"
+#include "engine/core/kept_descriptions.h"
 
 namespace engine::anim {
 namespace {
@@ -215,6 +216,18 @@ void FieldCodec<std::shared_ptr<const AnimatorController>>::load(std::shared_ptr
   }
   auto compiled = anim::LoadDescribed<anim::ControllerDesc, AnimatorController>(j, ctx, &anim::Compile);
   out = std::move(compiled);
+}
+
+void FieldCodec<std::shared_ptr<const AnimatorController>>::load(std::shared_ptr<const AnimatorController>& out,
+                                                                   const CookedJson::Value& v, LoadContext& ctx) {
+  // Nothing, or a shared file's name (read as the file stands now), as a parsed value would be.
+  if (v.is_null() || v.is_string()) return load(out, v.toJson(), ctx);
+  thread_local KeptDescriptions<AnimatorController> kept;  // loads run on one thread; each its own
+  out = kept.get(v, [&] {
+    std::shared_ptr<const AnimatorController> built;
+    load(built, v.toJson(), ctx);
+    return built;
+  });
 }
 
 json FieldCodec<std::shared_ptr<const AnimatorController>>::dump(const std::shared_ptr<const AnimatorController>& v) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/checked_call.h"
 #include "engine/core/reflection.h"
 #include "engine/core/routine.h"
@@ -34,6 +35,9 @@ class Component {
   virtual ~Component();
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
+  // Scenes make and free components by the thousand (see block_pool.h).
+  static void* operator new(size_t size) { return BlockPool::Take(size); }
+  static void operator delete(void* block, size_t size) noexcept { BlockPool::Give(block, size); }
 
   static const TypeInfo& StaticType();
   virtual const TypeInfo& type() const { return StaticType(); }
@@ -107,6 +111,10 @@ class Component {
   bool startQueued_ = false;
   bool enableCalled_ = false;  // OnEnabled ran and OnDisabled has not yet
   bool destroyed_ = false;
+  // Whether it ever had a routine or a scheduled call: tearing down thousands of components that
+  // never did need not look through the engine's lists for theirs.
+  bool hadRoutine_ = false;
+  bool hadScheduled_ = false;
   long slot_ = -1;             // index in the engine's update list
   long phaseSlots_[kPhaseCount] = {-1, -1, -1};  // index in each per-moment list it is in
   std::shared_ptr<bool> lifeToken_;

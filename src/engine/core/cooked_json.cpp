@@ -14,12 +14,16 @@ using json = nlohmann::json;
 
 // The cooked form is written and read by one build on one machine, so numbers are in the host's
 // byte order. A change of layout changes the magic.
-constexpr char kMagic[8] = {'K', 'E', 'L', 'C', 'O', 'O', 'K', '3'};
+constexpr char kMagic[8] = {'K', 'E', 'L', 'C', 'O', 'O', 'K', '4'};
+// The key an object's members end with (see below).
+constexpr std::string_view kLastKey = "children";
 // Past this a cooked file is damaged: the cook refuses documents nested this deep.
 constexpr size_t kDeepest = 160;
 
 // Lists and objects carry the size of their contents: a reader checks that each holds just what
-// it says. One thread reads the whole file: handing subtrees to other threads made a first load
+// it says. An object's members are in the order of their keys, but for "children", written last:
+// a scene object's own keys then come before its children, so a load reads the file from start to
+// end instead of skipping each object's subtree to reach its name and returning to it after. One thread reads the whole file: handing subtrees to other threads made a first load
 // slower, not faster (nearly all of the work is allocating the document, and the threads' heaps
 // contend), about 6.7 ms against 3.8 ms for the main game.
 
@@ -37,7 +41,7 @@ void putAt(std::string& out, size_t at, T value) {
   std::memcpy(out.data() + at, &value, sizeof(T));
 }
 
-void putText(std::string& out, const std::string& s) {
+void putText(std::string& out, std::string_view s) {
   put<uint32_t>(out, static_cast<uint32_t>(s.size()));
   out += s;
 }
@@ -83,8 +87,13 @@ void encode(std::string& out, const json& v) {
     case json::value_t::object:
       encodeContainer(out, kObject, v.size(), [&] {
         for (const auto& [key, item] : v.items()) {
+          if (key == kLastKey) continue;
           putText(out, key);
           encode(out, item);
+        }
+        if (auto last = v.find(kLastKey); last != v.end()) {
+          putText(out, kLastKey);
+          encode(out, *last);
         }
       });
       return;
@@ -96,9 +105,10 @@ void encode(std::string& out, const json& v) {
   throw std::invalid_argument("a JSON value of a kind text cannot hold");
 }
 
-class Reader {
+// Walks cooked bytes once, checking every value: what it accepts, Value reads without checks.
+class Checker {
  public:
-  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+  explicit Checker(std::string_view bytes) : bytes_(bytes) {}
 
   bool ok() const { return ok_; }
   bool atEnd() const { return at_ == bytes_.size(); }
@@ -113,35 +123,45 @@ class Reader {
     return value;
   }
 
-  // Fills `out` with the value at the reader's place.
-  void valueInto(json& out, size_t depth) {
+  void value(size_t depth) {
     if (depth > kDeepest) ok_ = false;
     const uint8_t tag = ok_ ? take<uint8_t>() : uint8_t{kNull};
     if (!ok_) return;
     switch (tag) {
-      case kNull: out = nullptr; return;
-      case kFalse: out = false; return;
-      case kTrue: out = true; return;
-      case kInteger: out = take<int64_t>(); return;
-      case kUnsigned: out = take<uint64_t>(); return;
-      case kFloat: {
+      case kNull:
+      case kFalse:
+      case kTrue: return;
+      case kInteger: take<int64_t>(); return;
+      case kUnsigned: take<uint64_t>(); return;
+      case kFloat:
         // Text never holds an infinity or a NaN, so a cooked one is damage.
-        const double v = take<double>();
-        if (!std::isfinite(v)) ok_ = false;
-        out = v;
+        if (!std::isfinite(take<double>())) ok_ = false;
         return;
-      }
-      case kString: out = std::string(takeText()); return;
+      case kString: takeText(); return;
       case kArray:
       case kObject: {
         const uint32_t n = takeCount();
         const uint64_t size = take<uint64_t>();
         if (!need(size)) return;
         const size_t end = at_ + size;
-        if (tag == kArray)
-          listInto(out, n, depth);
-        else
-          objectInto(out, n, depth);
+        if (tag == kArray) {
+          for (uint32_t i = 0; i < n && ok_; ++i) value(depth + 1);
+        } else {
+          std::string_view previous;
+          bool sawLast = false;
+          for (uint32_t i = 0; i < n && ok_; ++i) {
+            const std::string_view key = takeText();
+            // Keys were written in the map's order, "children" last: one out of order, or
+            // repeated, is not what the cook writes (and a reader relies on the order).
+            if (sawLast) ok_ = false;
+            if (key == kLastKey)
+              sawLast = true;
+            else if (i > 0 && !(previous < key))
+              ok_ = false;
+            previous = key;
+            value(depth + 1);
+          }
+        }
         if (at_ != end) ok_ = false;  // the size written does not match what it held
         return;
       }
@@ -152,29 +172,6 @@ class Reader {
   }
 
  private:
-  void listInto(json& out, uint32_t n, size_t depth) {
-    out = json(json::value_t::array);
-    auto& items = out.get_ref<json::array_t&>();
-    items.resize(n);
-    for (uint32_t i = 0; i < n && ok_; ++i) valueInto(items[i], depth + 1);
-  }
-
-  void objectInto(json& out, uint32_t n, size_t depth) {
-    out = json(json::value_t::object);
-    auto& members = out.get_ref<json::object_t&>();
-    for (uint32_t i = 0; i < n && ok_; ++i) {
-      std::string key(takeText());
-      // Keys were written in the map's own order, so each goes in at the end.
-      const size_t before = members.size();
-      auto at = members.emplace_hint(members.end(), std::move(key), nullptr);
-      if (members.size() == before) {  // a repeated key: not what the cook writes
-        ok_ = false;
-        return;
-      }
-      valueInto(at->second, depth + 1);
-    }
-  }
-
   std::string_view takeText() {
     const uint32_t size = take<uint32_t>();
     if (!need(size)) return {};
@@ -201,6 +198,34 @@ class Reader {
   size_t at_ = 0;
   bool ok_ = true;
 };
+
+void toJsonInto(json& out, Value v) {
+  switch (v.kind()) {
+    case Kind::Null: out = nullptr; return;
+    case Kind::False: out = false; return;
+    case Kind::True: out = true; return;
+    case Kind::Integer: out = v.get<int64_t>(); return;
+    case Kind::Unsigned: out = v.get<uint64_t>(); return;
+    case Kind::Float: out = v.get<double>(); return;
+    case Kind::String: out = std::string(v.text()); return;
+    case Kind::Array: {
+      out = json(json::value_t::array);
+      auto& items = out.get_ref<json::array_t&>();
+      items.resize(v.size());
+      size_t i = 0;
+      for (Value item : v) toJsonInto(items[i++], item);
+      return;
+    }
+    case Kind::Object: {
+      out = json(json::value_t::object);
+      auto& members = out.get_ref<json::object_t&>();
+      // Keys come in the map's own order, so each goes in at the end.
+      for (const auto& [key, item] : v.members())
+        toJsonInto(members.emplace_hint(members.end(), std::string(key), nullptr)->second, item);
+      return;
+    }
+  }
+}
 
 }  // namespace
 
@@ -251,9 +276,9 @@ std::string Encode(const json& doc, size_t nestingDepth, std::string_view text) 
   return out + value;
 }
 
-Document Decode(std::string_view bytes, std::string_view text) {
+Checked Open(std::string_view bytes, std::string_view text) {
   if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return {};
-  Reader in(bytes);
+  Checker in(bytes);
   in.seek(sizeof kMagic);
   const uint64_t size = in.take<uint64_t>();
   const uint64_t hash = in.take<uint64_t>();
@@ -262,10 +287,29 @@ Document Decode(std::string_view bytes, std::string_view text) {
   if (!in.ok() || size != text.size() || hash != TextHash(text) || depth > kDeepest) return {};
   // A damaged cooked file is refused whole, not read as another scene.
   if (valueHash != TextHash(bytes.substr(kHeaderSize))) return {};
-  auto doc = std::make_shared<json>();
-  in.valueInto(*doc, 0);
+  in.value(0);
   if (!in.ok() || !in.atEnd()) return {};
-  return {std::move(doc), depth};
+  return {true, Value(bytes.data() + kHeaderSize), depth};
+}
+
+Document Decode(std::string_view bytes, std::string_view text) {
+  const Checked checked = Open(bytes, text);
+  if (!checked.ok) return {};
+  auto doc = std::make_shared<json>();
+  toJsonInto(*doc, checked.root);
+  return {std::move(doc), checked.nestingDepth};
+}
+
+json Value::toJson() const {
+  json out;
+  toJsonInto(out, *this);
+  return out;
+}
+
+Value Value::member(std::string_view key) const {
+  for (const auto& [name, value] : members())
+    if (name == key) return value;
+  return Value();
 }
 
 std::filesystem::path CookedFileOf(const std::filesystem::path& sourceFile) {

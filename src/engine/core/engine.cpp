@@ -186,14 +186,15 @@ void Engine::finishFrame() {
 
 void Engine::collectGarbage() {
   if (liveComponents_ != components_.size()) {
-    std::vector<Component*> compact;
-    compact.reserve(liveComponents_);
+    // In place: a new list the size of a scene, made just after the scene's memory went back,
+    // costs the allocator a sweep of everything freed.
+    size_t kept = 0;
     for (Component* comp : components_)
       if (comp) {
-        comp->slot_ = static_cast<long>(compact.size());
-        compact.push_back(comp);
+        comp->slot_ = static_cast<long>(kept);
+        components_[kept++] = comp;
       }
-    components_ = std::move(compact);
+    components_.resize(kept);
     for (int p = 0; p < kPhaseCount; ++p) {
       std::vector<Component*>& list = phaseLists_[p];
       std::erase(list, nullptr);
@@ -205,27 +206,13 @@ void Engine::collectGarbage() {
   scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(), [](const PendingCall& p) { return !p.target; }),
                  scheduled_.end());
   // Requests still queued for what is about to be freed (a component's OnRemoved may ask to destroy
-  // something that went in the same sweep) must not outlive it.
-  if (!graveyard_.empty() && !destroyQueue_.empty()) {
-    destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(),
-                                       [&](Node* o) {
-                                         return std::any_of(graveyard_.begin(), graveyard_.end(),
-                                                            [o](auto& g) { return g.get() == o; });
-                                       }),
-                        destroyQueue_.end());
-  }
+  // something that went in the same sweep) must not outlive it. What is about to be freed is
+  // exactly what is marked destroyed (queues hold nothing older: they are swept here each frame),
+  // and it can still be read until the graveyards are cleared below.
+  if (!destroyQueue_.empty())
+    std::erase_if(destroyQueue_, [](Node* o) { return o->destroyed_; });
   if (!destroyComponentQueue_.empty())
-    destroyComponentQueue_.erase(std::remove_if(destroyComponentQueue_.begin(), destroyComponentQueue_.end(),
-                                                [&](Component* c) {
-                                                  const bool gone = std::any_of(
-                                                      componentGraveyard_.begin(), componentGraveyard_.end(),
-                                                      [c](auto& g) { return g.get() == c; });
-                                                  const bool ownerGone = std::any_of(
-                                                      graveyard_.begin(), graveyard_.end(),
-                                                      [c](auto& g) { return &c->node() == g.get(); });
-                                                  return gone || ownerGone;
-                                                }),
-                                 destroyComponentQueue_.end());
+    std::erase_if(destroyComponentQueue_, [](Component* c) { return c->destroyed_ || c->owner_->destroyed_; });
   startPending_.erase(std::remove_if(startPending_.begin(), startPending_.end(),
                                      [](Component* c) { return c->destroyed_; }),
                       startPending_.end());
@@ -373,7 +360,7 @@ void Engine::destroyComponentNow(Component* c) {
   }
 }
 
-void Engine::destroyNow(Node* object) {
+void Engine::destroyNow(Node* object, bool release) {
   // Depth first: children go before their parent, so a parent's OnRemoved still sees a whole object.
   std::vector<Node*> order{object};
   for (size_t i = 0; i < order.size(); ++i)
@@ -401,6 +388,7 @@ void Engine::destroyNow(Node* object) {
     object->parent_ = nullptr;
     object->transform_.parentChanged();
   }
+  if (!release) return;
   Scene* scene = object->scene_;
   for (Node* o : order)
     if (scene)
@@ -543,14 +531,17 @@ bool Engine::CallMethod(Component& target, const std::string& method, const Meth
 }
 
 void Engine::Schedule(Component* target, const std::string& method, float delay) {
+  if (target) target->hadScheduled_ = true;
   scheduled_.push_back({target, method, {}, clock_.preciseTime + std::max(0.0f, delay), scheduleOrder_++});
 }
 
 void Engine::Schedule(Component* target, CheckedCall call, float delay) {
+  if (target) target->hadScheduled_ = true;
   scheduled_.push_back({target, {}, std::move(call), clock_.preciseTime + std::max(0.0f, delay), scheduleOrder_++});
 }
 
 void Engine::CancelScheduled(Component* target) {
+  if (target && !target->hadScheduled_) return;
   for (auto& p : scheduled_)
     if (p.target == target) p.target = nullptr;
 }
@@ -601,6 +592,7 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
     *alive = false;
     return RoutineHandle(alive);
   }
+  owner->hadRoutine_ = true;
   routines_.push_back({owner, h, alive});
   // Run to the first wait now, as the caller expects the first steps to have happened.
   resumeChain(routines_.back());
@@ -698,6 +690,7 @@ void Engine::runRoutines(bool endOfFrame) {
 }
 
 void Engine::StopRoutines(const Component* owner) {
+  if (owner && !owner->hadRoutine_) return;
   for (auto& r : routines_) {
     if (r.owner != owner || !r.handle || !*r.alive) continue;
     *r.alive = false;

@@ -193,7 +193,9 @@ class Engine {
   void onHierarchyActiveChanged(Node& o, bool nowActive);
   void callAwakeEnable(Component& c);
   void callDisable(Component& c);
-  void destroyNow(Node* object);
+  // `release`: hand the objects to the graveyard now (a whole scene going hands them over at
+  // once, in the order they were made).
+  void destroyNow(Node* object, bool release = true);
   void destroyComponentNow(Component* c);
   void runStarts();
   void runFixedSteps(float scaledDt);

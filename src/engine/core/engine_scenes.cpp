@@ -129,7 +129,10 @@ void Engine::replaceActive(std::unique_ptr<Scene> next) {
   if (active_) {
     const std::vector<Node*> roots = active_->roots();
     for (Node* root : roots)
-      if (!root->destroyed_) destroyNow(root);
+      if (!root->destroyed_) destroyNow(root, /*release=*/false);
+    // The whole scene goes: its objects are freed in the order they were made, which is the order
+    // they lie in memory (see BlockPool). Whatever its last moments moved to another scene has left it.
+    active_->handOver(graveyard_);
     // Invokes and routines of the old scene are gone with their owners.
     collectGarbage();
   }

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/clean_text.h"
+#include "engine/core/cooked_json.h"
 
 namespace engine {
 
@@ -76,102 +77,123 @@ struct FieldCodec;
 template <class S>
 class RecordBuilder;
 
-inline bool FitsInt32(const json& j) {
-  if (j.is_number_unsigned()) return j.get<unsigned long long>() <= 2147483647ULL;
-  const long long v = j.get<long long>();
+// The readers below take a parsed value or a cooked one alike (J: json or CookedJson::Value); a
+// reader of its own kind elsewhere that takes only parsed values is handed the cooked value as one.
+inline std::string QuoteValue(const CookedJson::Value& value) { return QuoteValue(value.toJson()); }
+static_assert(!std::is_convertible_v<CookedJson::Value, json>, "a cooked value reaches a parsed-only reader only through LoadField");
+
+template <class J>
+bool FitsInt32(const J& j) {
+  if (j.is_number_unsigned()) return j.template get<unsigned long long>() <= 2147483647ULL;
+  const long long v = j.template get<long long>();
   return v >= -2147483648LL && v <= 2147483647LL;
 }
 
 template <>
 struct FieldCodec<int> {
-  static void load(int& out, const json& j, LoadContext&) {
+  template <class J>
+  static void load(int& out, const J& j, LoadContext&) {
     if (!j.is_number_integer()) throw FieldError{"expected an integer, got " + QuoteValue(j)};
     if (!FitsInt32(j)) throw FieldError{"integer out of range: " + QuoteValue(j)};
-    out = j.get<int>();
+    out = j.template get<int>();
   }
   static json dump(int v) { return v; }
 };
 
 // A float field takes only what a float holds: past that the narrowing is undefined.
-inline bool FitsFloat(const json& j) { return std::fabs(j.get<double>()) <= 3.0e38; }
+template <class J>
+bool FitsFloat(const J& j) {
+  return std::fabs(j.template get<double>()) <= 3.0e38;
+}
 
 template <>
 struct FieldCodec<float> {
-  static void load(float& out, const json& j, LoadContext&) {
+  template <class J>
+  static void load(float& out, const J& j, LoadContext&) {
     if (!j.is_number()) throw FieldError{"expected a number, got " + QuoteValue(j)};
     if (!FitsFloat(j)) throw FieldError{"number out of range: " + QuoteValue(j)};
-    out = j.get<float>();
+    out = j.template get<float>();
   }
   static json dump(float v) { return v; }
 };
 
 template <>
 struct FieldCodec<bool> {
-  static void load(bool& out, const json& j, LoadContext&) {
+  template <class J>
+  static void load(bool& out, const J& j, LoadContext&) {
     if (!j.is_boolean()) throw FieldError{"expected true or false, got " + QuoteValue(j)};
-    out = j.get<bool>();
+    out = j.template get<bool>();
   }
   static json dump(bool v) { return v; }
 };
 
 template <>
 struct FieldCodec<std::string> {
-  static void load(std::string& out, const json& j, LoadContext&) {
+  template <class J>
+  static void load(std::string& out, const J& j, LoadContext&) {
     if (!j.is_string()) throw FieldError{"expected a text, got " + QuoteValue(j)};
-    out = j.get<std::string>();
+    if constexpr (std::is_same_v<J, CookedJson::Value>)
+      out.assign(j.text());
+    else
+      out = j.template get<std::string>();
   }
   static json dump(const std::string& v) { return v; }
 };
 
-template <int N, class V>
-void LoadVector(V& out, const json& j) {
+template <int N, class V, class J>
+void LoadVector(V& out, const J& j) {
   if (!j.is_array() || j.size() != N) throw FieldError{"expected " + std::to_string(N) + " numbers, got " + QuoteValue(j)};
-  for (int i = 0; i < N; ++i) {
-    if (!j[static_cast<size_t>(i)].is_number()) throw FieldError{"expected numbers, got " + QuoteValue(j)};
-    if (!FitsFloat(j[static_cast<size_t>(i)])) throw FieldError{"number out of range: " + QuoteValue(j)};
-    out[i] = j[static_cast<size_t>(i)].template get<float>();
+  int i = 0;
+  for (const auto& item : j) {
+    if (!item.is_number()) throw FieldError{"expected numbers, got " + QuoteValue(j)};
+    if (!FitsFloat(item)) throw FieldError{"number out of range: " + QuoteValue(j)};
+    out[i++] = item.template get<float>();
   }
 }
 
 template <>
 struct FieldCodec<glm::vec2> {
-  static void load(glm::vec2& out, const json& j, LoadContext&) { LoadVector<2>(out, j); }
+  template <class J>
+  static void load(glm::vec2& out, const J& j, LoadContext&) { LoadVector<2>(out, j); }
   static json dump(const glm::vec2& v) { return json::array({v.x, v.y}); }
 };
 template <>
 struct FieldCodec<glm::vec3> {
-  static void load(glm::vec3& out, const json& j, LoadContext&) { LoadVector<3>(out, j); }
+  template <class J>
+  static void load(glm::vec3& out, const J& j, LoadContext&) { LoadVector<3>(out, j); }
   static json dump(const glm::vec3& v) { return json::array({v.x, v.y, v.z}); }
 };
 template <>
 struct FieldCodec<glm::vec4> {
-  static void load(glm::vec4& out, const json& j, LoadContext&) { LoadVector<4>(out, j); }
+  template <class J>
+  static void load(glm::vec4& out, const J& j, LoadContext&) { LoadVector<4>(out, j); }
   static json dump(const glm::vec4& v) { return json::array({v.x, v.y, v.z, v.w}); }
 };
 
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
-  static void load(E& out, const json& j, LoadContext&) {
+  template <class J>
+  static void load(E& out, const J& j, LoadContext&) {
     if (j.is_number_integer()) {
       // A named enum takes only its listed values: anything else would reach a switch that has
       // no case for it.
       if constexpr (EnumNames<E>::known) {
         for (auto& [name, value] : EnumNames<E>::names())
-          if (j.get<long long>() == static_cast<long long>(value)) {
+          if (j.template get<long long>() == static_cast<long long>(value)) {
             out = value;
             return;
           }
         throw FieldError{"value " + QuoteValue(j) + " is out of range"};
       } else {
         if (!FitsInt32(j)) throw FieldError{"value " + QuoteValue(j) + " is out of range"};
-        out = static_cast<E>(j.get<int>());
+        out = static_cast<E>(j.template get<int>());
         return;
       }
     }
     if constexpr (EnumNames<E>::known) {
       if (j.is_string()) {
         for (auto& [name, value] : EnumNames<E>::names())
-          if (j.get<std::string>() == name) {
+          if (j.template get<std::string>() == name) {
             out = value;
             return;
           }
@@ -191,42 +213,59 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 
 template <>
 struct FieldCodec<Node*> {
-  static void load(Node*& out, const json& j, LoadContext& ctx) {
+  template <class J>
+  static void load(Node*& out, const J& j, LoadContext& ctx) {
     if (j.is_null()) {
       out = nullptr;
       return;
     }
     if (!j.is_string()) throw FieldError{"expected an object path, got " + QuoteValue(j)};
-    ctx.deferObject(j.get<std::string>(), [&out](Node* o) { out = o; });
+    ctx.deferObject(j.template get<std::string>(), [&out](Node* o) { out = o; });
   }
   static json dump(const Node* v) { return DumpObjectRef(v); }
 };
 
 template <class C>
 struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
-  static void load(C*& out, const json& j, LoadContext& ctx) {
+  template <class J>
+  static void load(C*& out, const J& j, LoadContext& ctx) {
     if (j.is_null()) {
       out = nullptr;
       return;
     }
     if (!j.is_string()) throw FieldError{"expected a component path, got " + QuoteValue(j)};
-    ctx.deferComponent(j.get<std::string>(), C::StaticType(), [&out](Component* c) { out = static_cast<C*>(c); });
+    ctx.deferComponent(j.template get<std::string>(), C::StaticType(),
+                       [&out](Component* c) { out = static_cast<C*>(c); });
   }
   static json dump(const C* v) { return DumpComponentRef(v); }
 };
 
+// Reads a field of any kind from a parsed or a cooked value: a reader that takes only parsed
+// values gets the cooked one as a parsed value of its own.
+template <class M, class J>
+void LoadField(M& out, const J& j, LoadContext& ctx) {
+  if constexpr (std::is_same_v<J, CookedJson::Value> &&
+                !requires(M& m, const CookedJson::Value& v, LoadContext& c) { FieldCodec<M>::load(m, v, c); })
+    FieldCodec<M>::load(out, j.toJson(), ctx);
+  else
+    FieldCodec<M>::load(out, j, ctx);
+}
+
 template <class E>
 struct FieldCodec<std::vector<E>> {
-  static void load(std::vector<E>& out, const json& j, LoadContext& ctx) {
+  template <class J>
+  static void load(std::vector<E>& out, const J& j, LoadContext& ctx) {
     if (!j.is_array()) throw FieldError{"expected a list, got " + QuoteValue(j)};
     out.clear();
     out.resize(j.size());  // sized first: deferred references keep pointers into the list
-    for (size_t i = 0; i < j.size(); ++i) {
+    size_t i = 0;
+    for (const auto& item : j) {
       try {
-        FieldCodec<E>::load(out[i], j[i], ctx);
+        LoadField(out[i], item, ctx);
       } catch (FieldError& e) {
         throw FieldError{"entry " + std::to_string(i) + ": " + e.message};
       }
+      ++i;
     }
   }
   static json dump(const std::vector<E>& v) {
@@ -324,6 +363,7 @@ class RecordBuilder {
 
 template <class S>
 struct FieldCodec<S, std::enable_if_t<Record<S>>> {
+  static void load(S& out, const CookedJson::Value& j, LoadContext& ctx) { load(out, j.toJson(), ctx); }
   static void load(S& out, const json& j, LoadContext& ctx) {
     if (!j.is_object()) throw FieldError{"expected an object, got " + QuoteValue(j)};
     RecordBuilder<S> b(&out, &j, &ctx, nullptr);

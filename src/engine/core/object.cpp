@@ -76,7 +76,17 @@ void Node::updateHierarchyActive(bool parentActive) {
     Engine::current()->onHierarchyActiveChanged(*this, now);
     if (destroyed_) return;  // a component removed its own object while waking up
   }
-  // Copy: a child's life moment may reparent or destroy siblings.
+  // Copy: a child's life moment may reparent or destroy siblings. Most objects have a few
+  // children, copied without a heap allocation (a scene's activation visits every object).
+  constexpr size_t kFew = 16;
+  if (children_.size() <= kFew) {
+    Node* few[kFew];
+    const size_t n = children_.size();
+    std::copy(children_.begin(), children_.end(), few);
+    for (size_t i = 0; i < n; ++i)
+      if (!few[i]->destroyed_ && few[i]->parent_ == this) few[i]->updateHierarchyActive(shownInTree_);
+    return;
+  }
   const std::vector<Node*> kids = children_;
   for (Node* c : kids)
     if (!c->destroyed_ && c->parent_ == this) c->updateHierarchyActive(shownInTree_);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
 
@@ -19,6 +20,9 @@ class Node {
   ~Node();
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
+  // Scenes make and free objects by the thousand (see block_pool.h).
+  static void* operator new(size_t size) { return BlockPool::Take(size); }
+  static void operator delete(void* block, size_t size) noexcept { BlockPool::Give(block, size); }
 
   std::string name;
   std::string tag = "Untagged";

@@ -4,7 +4,7 @@
 
 #include <chrono>
 #include <fstream>
-#include <map>
+#include <unordered_map>
 
 #include "engine/core/clean_text.h"
 #include "engine/core/cooked_json.h"
@@ -37,7 +37,8 @@ constexpr long long kRacySeconds = 2;
 
 struct Kept {
   Stamp stamp;
-  std::shared_ptr<const nlohmann::json> doc;
+  std::shared_ptr<const std::string> bytes;
+  CookedJson::Value value;
   size_t nestingDepth = 0;
   std::string racyText;  // the text of a file parsed while it was young; empty once trusted
 };
@@ -48,8 +49,9 @@ bool young(const Stamp& stamp) {
   return now - stamp.seconds < kRacySeconds;
 }
 
-std::map<std::filesystem::path, Kept>& kept() {
-  static std::map<std::filesystem::path, Kept> files;
+// By the path's text: comparing paths part by part cost more than the lookups they served.
+std::unordered_map<std::string, Kept>& kept() {
+  static std::unordered_map<std::string, Kept> files;
   return files;
 }
 
@@ -64,27 +66,46 @@ bool readWhole(const std::filesystem::path& file, std::string* text) {
 }
 
 // The build's cooked form of the text, when it has one made from exactly this text.
-CookedJson::Document cookedFormOf(const std::filesystem::path& file, const std::string& text) {
+Parsed cookedFormOf(const std::filesystem::path& file, const std::string& text) {
   const std::filesystem::path cooked = CookedJson::CookedFileOf(file);
-  std::string bytes;
-  if (cooked.empty() || !readWhole(cooked, &bytes)) return {};
-  return CookedJson::Decode(bytes, text);
+  auto bytes = std::make_shared<std::string>();
+  if (cooked.empty() || !readWhole(cooked, bytes.get())) return {};
+  const CookedJson::Checked checked = CookedJson::Open(*bytes, text);
+  if (!checked.ok) return {};
+  Parsed out;
+  out.value = checked.root;
+  out.nestingDepth = checked.nestingDepth;
+  out.bytes = std::move(bytes);
+  return out;
 }
 
 }  // namespace
+
+Parsed CookText(const nlohmann::json& doc, std::string_view text) {
+  Parsed out;
+  out.nestingDepth = NestingDepth(doc, kDeepestCounted);
+  auto bytes = std::make_shared<std::string>();
+  if (out.nestingDepth <= kDeepestCounted) {
+    *bytes = CookedJson::Encode(doc, out.nestingDepth, text);
+    out.value = CookedJson::Open(*bytes, text).root;
+  }
+  out.bytes = std::move(bytes);
+  return out;
+}
 
 Parsed Get(const std::filesystem::path& file) {
   Parsed result;
   Stamp stamp;
   if (!stampOf(file, &stamp)) {
-    kept().erase(file);
+    kept().erase(file.native());
     result.unreadable = true;
     return result;
   }
-  auto it = kept().find(file);
+  auto it = kept().find(file.native());
   const bool sameStamp = it != kept().end() && it->second.stamp == stamp;
   if (sameStamp && it->second.racyText.empty()) {
-    result.doc = it->second.doc;
+    result.bytes = it->second.bytes;
+    result.value = it->second.value;
     result.nestingDepth = it->second.nestingDepth;
     return result;
   }
@@ -95,26 +116,27 @@ Parsed Get(const std::filesystem::path& file) {
   }
   if (sameStamp && text == it->second.racyText) {
     if (!young(stamp)) it->second.racyText.clear();
-    result.doc = it->second.doc;
+    result.bytes = it->second.bytes;
+    result.value = it->second.value;
     result.nestingDepth = it->second.nestingDepth;
     return result;
   }
-  if (CookedJson::Document cooked = cookedFormOf(file, text); cooked.doc) {
-    result.doc = std::move(cooked.doc);
-    result.nestingDepth = cooked.nestingDepth;
-  } else {
+  result = cookedFormOf(file, text);
+  if (!result.bytes) {
+    nlohmann::json doc;
     try {
-      result.doc = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text));
+      doc = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {  // a bad token, or a number past a double's range
-      kept().erase(file);
+      kept().erase(file.native());
       result.parseError = e.what();
       return result;
     }
-    result.nestingDepth = NestingDepth(*result.doc, kDeepestCounted);
+    result = CookText(doc, text);
   }
-  Kept& entry = kept()[file];
+  Kept& entry = kept()[file.native()];
   entry.stamp = stamp;
-  entry.doc = result.doc;
+  entry.bytes = result.bytes;
+  entry.value = result.value;
   entry.nestingDepth = result.nestingDepth;
   entry.racyText = young(stamp) ? std::move(text) : std::string();
   return result;

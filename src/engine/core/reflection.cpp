@@ -1,5 +1,7 @@
 #include "engine/core/reflection.h"
 
+#include <algorithm>
+
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
@@ -19,6 +21,17 @@ const MethodInfo* TypeInfo::method(std::string_view methodName) const {
   return nullptr;
 }
 
+const std::vector<const FieldInfo*>& TypeInfo::fieldsByName() const {
+  if (!byNameMade_) {
+    for (const TypeInfo* t = this; t; t = t->base)
+      for (const FieldInfo& f : t->fields)
+        if (field(f.name) == &f) byName_.push_back(&f);  // the nearest of a repeated name
+    std::sort(byName_.begin(), byName_.end(), [](const FieldInfo* a, const FieldInfo* b) { return a->name < b->name; });
+    byNameMade_ = true;
+  }
+  return byName_;
+}
+
 bool TypeInfo::isA(const TypeInfo& other) const {
   for (const TypeInfo* t = this; t; t = t->base)
     if (t == &other) return true;
@@ -33,12 +46,14 @@ TypeRegistry& TypeRegistry::instance() {
   return r;
 }
 
-void TypeRegistry::add(const TypeInfo* info) { types_.push_back(info); }
+void TypeRegistry::add(const TypeInfo* info) {
+  types_.push_back(info);
+  byName_.try_emplace(info->name, info);  // the name lives as long as the type
+}
 
 const TypeInfo* TypeRegistry::find(std::string_view name) const {
-  for (const TypeInfo* t : types_)
-    if (t->name == name) return t;
-  return nullptr;
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second;
 }
 
 }  // namespace engine

@@ -18,10 +18,13 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/cooked_json.h"
 
 namespace engine {
 
@@ -41,6 +44,8 @@ struct MethodArg {
 struct FieldInfo {
   std::string name;
   std::function<void(Component&, const json&, LoadContext&)> load;
+  // The same from a cooked scene file's value, read in place.
+  std::function<void(Component&, const CookedJson::Value&, LoadContext&)> loadCooked;
   std::function<json(const Component&)> dump;
   // For the scene writer: whether the file's value reads as what `blank` (a new component of the
   // type) holds, pruning the keys of records inside it that read as a new record's.
@@ -109,6 +114,13 @@ class TypeInfo {
   const FieldInfo* field(std::string_view fieldName) const;
   const MethodInfo* method(std::string_view methodName) const;
   bool isA(const TypeInfo& other) const;
+  // What field() finds for each name, in the order of the names: a cooked entry's keys come in
+  // that order, so a load walks the two side by side instead of searching for each key.
+  const std::vector<const FieldInfo*>& fieldsByName() const;
+
+ private:
+  mutable std::vector<const FieldInfo*> byName_;  // made at the first load of the type
+  mutable bool byNameMade_ = false;
 };
 
 class TypeRegistry {
@@ -120,6 +132,8 @@ class TypeRegistry {
 
  private:
   std::vector<const TypeInfo*> types_;
+  // By name, the first registered of each: a scene load looks up every component's type.
+  std::unordered_map<std::string_view, const TypeInfo*> byName_;
 };
 
 // The type a scene file's component entry ({"type": "Name", ...}) names, if a scene may place one;
@@ -158,6 +172,7 @@ class TypeBuilder {
     info_.fields.push_back(FieldInfo{
         fieldName,
         [get](Component& c, const json& j, LoadContext& ctx) { FieldCodec<M>::load(get(static_cast<T&>(c)), j, ctx); },
+        [get](Component& c, const CookedJson::Value& v, LoadContext& ctx) { LoadField(get(static_cast<T&>(c)), v, ctx); },
         [get](const Component& c) { return FieldCodec<M>::dump(get(static_cast<const T&>(c))); },
         [get](nlohmann::ordered_json& given, const Component& blank) {
           return ReadsAsBlank<M>(given, get(static_cast<const T&>(blank)));

@@ -34,9 +34,19 @@ std::unique_ptr<Node> Scene::release(Node* object) {
   if (slot >= objects_.size() || objects_[slot].get() != object) return nullptr;
   std::unique_ptr<Node> out = std::move(objects_[slot]);
   ++holes_;
-  removeRoot(object);
+  // Only an object without a parent is a root: releasing a whole tree searches the roots once.
+  if (!object->parent_) removeRoot(object);
   if (holes_ * 2 > objects_.size()) compact();
   return out;
+}
+
+void Scene::handOver(std::vector<std::unique_ptr<Node>>& to) {
+  to.reserve(to.size() + objects_.size() - holes_);
+  for (auto& o : objects_)
+    if (o) to.push_back(std::move(o));
+  objects_.clear();
+  holes_ = 0;
+  roots_.clear();
 }
 
 void Scene::compact() {

@@ -41,6 +41,8 @@ class Scene {
   void addRoot(Node* o);
   void removeRoot(Node* o);
   void compact();
+  // Gives up every object it holds, in the order they were adopted, and its roots.
+  void handOver(std::vector<std::unique_ptr<Node>>& to);
 
   std::string name_;
   bool live_ = false;

@@ -8,10 +8,11 @@
 #include "engine/core/scene.h"
 
 #include <string_view>
-#include <unordered_map>
 
 namespace engine {
 namespace {
+
+using CookedJson::Value;
 
 struct LoadError {
   std::string message;
@@ -44,28 +45,29 @@ class SceneBuilder final : public LoadContext {
   SceneBuilder(std::string file, Scene& scene)
       : file_(std::move(file)), scene_(scene), fileShared_(std::make_shared<const std::string>(file_)) {}
 
-  void buildScene(const json& doc, size_t nestingDepth) {
+  void buildScene(Value doc, size_t nestingDepth) {
     refuseDeepNesting(nestingDepth);
     if (!doc.is_object()) fail("", "", "the file must hold a JSON object with \"objects\"");
-    for (auto& [key, value] : doc.items())
-      if (key != "objects") fail("", key, "unknown key");
-    auto it = doc.find("objects");
-    if (it == doc.end() || !it->is_array()) fail("", "objects", "expected a list of objects");
+    for (const auto& [key, value] : doc.members())
+      if (key != "objects") fail("", std::string(key), "unknown key");
+    const Value objects = doc.member("objects");
+    if (!objects.exists() || !objects.is_array()) fail("", "objects", "expected a list of objects");
     auto scope = std::make_shared<RefScope>();
-    for (const json& o : *it) {
+    scope->roots.reserve(objects.size());
+    for (Value o : objects) {
       Node* root = buildObject(o, nullptr, scope);
       scope->roots.push_back({root->name, root});
     }
     resolve();
   }
 
-  Node* buildTemplate(const json& doc, size_t nestingDepth, const std::string& templateName) {
+  Node* buildTemplate(Value doc, size_t nestingDepth, const std::string& templateName) {
     refuseDeepNesting(nestingDepth);
-    if (!doc.is_object() || !doc.contains("object"))
-      fail("", "", "a template must hold one object under \"object\"");
-    for (auto& [key, value] : doc.items())
-      if (key != "object") fail("", key, "unknown key");
-    return buildTemplateRoot(doc["object"], nullptr, templateName);
+    const Value object = doc.member("object");
+    if (!object.exists()) fail("", "", "a template must hold one object under \"object\"");
+    for (const auto& [key, value] : doc.members())
+      if (key != "object") fail("", std::string(key), "unknown key");
+    return buildTemplateRoot(object, nullptr, templateName);
   }
 
   void deferObject(const std::string& path, std::function<void(Node*)> assign) override {
@@ -138,18 +140,28 @@ class SceneBuilder final : public LoadContext {
     std::shared_ptr<const std::string> file;  // shared: thousands of components come from one file
   };
 
-  void noteBuilt(Component* comp) {
-    auto [at, added] = builtAt_.try_emplace(comp, built_.size());
-    if (added)
-      built_.push_back({comp, fileShared_});
-    else
-      built_[at->second].file = fileShared_;
+  // A component made here is new; one a template made was noted when the template built it, not
+  // long before (so it is looked for from the end).
+  void noteBuilt(Component* comp, bool fromTemplate) {
+    if (!hasNeeds(comp->type())) return;  // nothing to check (most components)
+    if (fromTemplate)
+      for (auto it = built_.rbegin(); it != built_.rend(); ++it)
+        if (it->component == comp) {
+          it->file = fileShared_;
+          return;
+        }
+    built_.push_back({comp, fileShared_});
+  }
+
+  static bool hasNeeds(const TypeInfo& type) {
+    for (const TypeInfo* t = &type; t; t = t->base)
+      if (!t->needs.empty()) return true;
+    return false;
   }
 
   void checkNeeds() {
     auto built = std::move(built_);
     built_.clear();
-    builtAt_.clear();
     for (const auto& b : built)
       for (const TypeInfo* t = &b.component->type(); t; t = t->base)
         for (const auto& need : t->needs) {
@@ -169,7 +181,7 @@ class SceneBuilder final : public LoadContext {
     Node* self;  // the object whose component holds the reference
   };
 
-  Node* buildTemplateRoot(const json& o, Node* parent, const std::string& templateName) {
+  Node* buildTemplateRoot(Value o, Node* parent, const std::string& templateName) {
     auto scope = std::make_shared<RefScope>();
     auto saved = scope_;
     Node* root = buildObject(o, parent, scope);
@@ -185,8 +197,8 @@ class SceneBuilder final : public LoadContext {
     return parent ? parent->path() + "/" + name : name;
   }
 
-  Node* newObject(Node* parent, const std::string& name) {
-    auto owned = std::make_unique<Node>(name);
+  Node* newObject(Node* parent, std::string name) {
+    auto owned = std::make_unique<Node>(std::move(name));
     Node* obj = owned.get();
     scene_.adopt(std::move(owned));
     if (parent) {
@@ -201,18 +213,17 @@ class SceneBuilder final : public LoadContext {
 
   // An object's own keys, found in one walk over them (a scene has thousands of objects).
   struct ObjectKeys {
-    const json *name = nullptr, *tag = nullptr, *layer = nullptr, *active = nullptr, *position = nullptr,
-               *rotation = nullptr, *scale = nullptr, *components = nullptr, *children = nullptr,
-               *templateName = nullptr;
-    const std::string* unknown = nullptr;
+    // Each one that the object does not have does not exist.
+    Value name, tag, layer, active, position, rotation, scale, components, children, templateName;
+    std::string_view unknown;
+    bool hasUnknown = false;
   };
 
-  static ObjectKeys keysOf(const json& o) {
+  static ObjectKeys keysOf(Value o) {
     using namespace std::string_view_literals;
     ObjectKeys k;
-    for (const auto& [key, value] : o.get_ref<const json::object_t&>()) {
-      const std::string_view name = key;
-      const json** slot = name == "name"sv         ? &k.name
+    for (const auto& [name, value] : o.members()) {
+      Value* slot = name == "name"sv         ? &k.name
                           : name == "tag"sv        ? &k.tag
                           : name == "layer"sv      ? &k.layer
                           : name == "active"sv     ? &k.active
@@ -223,53 +234,55 @@ class SceneBuilder final : public LoadContext {
                           : name == "children"sv   ? &k.children
                           : name == "template"sv   ? &k.templateName
                                                    : nullptr;
-      if (slot)
-        *slot = &value;
-      else if (!k.unknown)
-        k.unknown = &key;
+      if (slot) {
+        *slot = value;
+      } else if (!k.hasUnknown) {
+        k.unknown = name;
+        k.hasUnknown = true;
+      }
     }
     return k;
   }
 
-  Node* buildObject(const json& o, Node* parent, const std::shared_ptr<RefScope>& scope) {
+  Node* buildObject(Value o, Node* parent, const std::shared_ptr<RefScope>& scope) {
     if (!o.is_object()) fail(pathOf(parent), "", "expected an object, got " + QuoteValue(o));
     const ObjectKeys keys = keysOf(o);
-    if (keys.name && !keys.name->is_string()) fail(pathOf(parent), "name", "expected a text");
-    const std::string name = keys.name ? keys.name->get<std::string>() : std::string("Node");
-    if (keys.unknown) fail(pathOf(parent, name), *keys.unknown, "unknown key");
+    if (keys.name.exists() && !keys.name.is_string()) fail(pathOf(parent), "name", "expected a text");
+    std::string name = keys.name.exists() ? std::string(keys.name.text()) : std::string("Node");
+    if (keys.hasUnknown) fail(pathOf(parent, name), std::string(keys.unknown), "unknown key");
 
     Node* obj = nullptr;
-    if (keys.templateName) {
-      if (!keys.templateName->is_string()) fail(pathOf(parent, name), "template", "expected a template name");
-      obj = buildFromTemplate(keys.templateName->get<std::string>(), parent, pathOf(parent, name));
-      if (keys.name) obj->name = name;
+    if (keys.templateName.exists()) {
+      if (!keys.templateName.is_string()) fail(pathOf(parent, name), "template", "expected a template name");
+      obj = buildFromTemplate(std::string(keys.templateName.text()), parent, pathOf(parent, name));
+      if (keys.name.exists()) obj->name = std::move(name);
     } else {
-      obj = newObject(parent, name);
+      obj = newObject(parent, std::move(name));
     }
     scope_ = scope;
 
     NullContext none;
     try {
       setField(nullptr, "tag");
-      if (keys.tag) FieldCodec<std::string>::load(obj->tag, *keys.tag, none);
+      if (keys.tag.exists()) FieldCodec<std::string>::load(obj->tag, keys.tag, none);
       setField(nullptr, "layer");
-      if (keys.layer) FieldCodec<int>::load(obj->layer, *keys.layer, none);
+      if (keys.layer.exists()) FieldCodec<int>::load(obj->layer, keys.layer, none);
       setField(nullptr, "active");
-      if (keys.active) FieldCodec<bool>::load(obj->shownSelf_, *keys.active, none);
+      if (keys.active.exists()) FieldCodec<bool>::load(obj->shownSelf_, keys.active, none);
       glm::vec3 v;
       setField(nullptr, "position");
-      if (keys.position) {
-        FieldCodec<glm::vec3>::load(v, *keys.position, none);
+      if (keys.position.exists()) {
+        FieldCodec<glm::vec3>::load(v, keys.position, none);
         obj->transform().setLocalPosition(v);
       }
       setField(nullptr, "rotation");
-      if (keys.rotation) {
-        FieldCodec<glm::vec3>::load(v, *keys.rotation, none);
+      if (keys.rotation.exists()) {
+        FieldCodec<glm::vec3>::load(v, keys.rotation, none);
         obj->transform().setLocalEulerAngles(v);
       }
       setField(nullptr, "scale");
-      if (keys.scale) {
-        FieldCodec<glm::vec3>::load(v, *keys.scale, none);
+      if (keys.scale.exists()) {
+        FieldCodec<glm::vec3>::load(v, keys.scale, none);
         obj->transform().setLocalScale(v);
       }
     } catch (FieldError& e) {
@@ -277,17 +290,22 @@ class SceneBuilder final : public LoadContext {
     }
     setField(nullptr, {});
 
-    if (const json* comps = keys.components) {
-      if (!comps->is_array()) fail(obj->path(), "components", "expected a list");
+    if (keys.components.exists()) {
+      const Value comps = keys.components;
+      if (!comps.is_array()) fail(obj->path(), "components", "expected a list");
       // What the template made, each to be configured by at most one entry: a second entry of a
       // type is a second component, never the first one configured again.
       std::vector<Component*> fromTemplate;
-      for (auto& c : obj->components_) fromTemplate.push_back(c.get());
-      for (const json& c : *comps) buildComponent(c, *obj, fromTemplate);
+      if (!obj->components_.empty())
+        for (auto& c : obj->components_) fromTemplate.push_back(c.get());
+      obj->components_.reserve(obj->components_.size() + comps.size());
+      for (Value c : comps) buildComponent(c, *obj, fromTemplate);
     }
-    if (const json* kids = keys.children) {
-      if (!kids->is_array()) fail(obj->path(), "children", "expected a list");
-      for (const json& k : *kids) buildObject(k, obj, scope);
+    if (keys.children.exists()) {
+      const Value kids = keys.children;
+      if (!kids.is_array()) fail(obj->path(), "children", "expected a list");
+      obj->children_.reserve(obj->children_.size() + kids.size());
+      for (Value k : kids) buildObject(k, obj, scope);
       scope_ = scope;
     }
     return obj;
@@ -298,24 +316,36 @@ class SceneBuilder final : public LoadContext {
     const std::filesystem::path file = Resources::TemplatePath(templateName);
     const ParsedFiles::Parsed parsed = ParsedFiles::Get(file);
     if (parsed.unreadable) fail(path, "template", "no template \"" + templateName + "\" (" + file.string() + ")");
-    if (!parsed.doc || !parsed.doc->is_object() || !parsed.doc->contains("object"))
+    const Value object = parsed.value.member("object");
+    // (A template nested too deeply is kept as its depth alone, refused below by its depth.)
+    if (!parsed.bytes || (!object.exists() && parsed.nestingDepth <= kDeepestNesting))
       fail(path, "template", "template \"" + templateName + "\" is not valid (" + file.string() + ")");
     const std::string savedFile = file_;
     const auto savedShared = fileShared_;
     file_ = file.string();
     fileShared_ = std::make_shared<const std::string>(file_);
     refuseDeepNesting(parsed.nestingDepth);
-    Node* root = buildTemplateRoot(parsed.doc->at("object"), parent, templateName);
+    Node* root = buildTemplateRoot(object, parent, templateName);
     file_ = savedFile;
     fileShared_ = savedShared;
     --templateDepth_;
     return root;
   }
 
-  void buildComponent(const json& c, Node& obj, std::vector<Component*>& fromTemplate) {
-    std::pair<std::string, std::string> fault;
-    const TypeInfo* type = PlaceableTypeOf(c, fault);
-    if (!type) fail(obj.path(), fault.first, fault.second);
+  // The type a component entry ({"type": "Name", ...}) names, if a scene may place one.
+  const TypeInfo* placeableTypeOf(Value entry, const Node& obj) const {
+    const Value typeAt = entry.member("type");
+    if (!entry.is_object() || !typeAt.is_string())
+      fail(obj.path(), "components", "each component needs a \"type\"");
+    const TypeInfo* type = TypeRegistry::instance().find(typeAt.text());
+    if (!type) fail(obj.path(), "type", "unknown component type \"" + std::string(typeAt.text()) + "\"");
+    if (!type->create)
+      fail(obj.path(), "type", "component type \"" + std::string(typeAt.text()) + "\" cannot be placed in a scene");
+    return type;
+  }
+
+  void buildComponent(Value c, Node& obj, std::vector<Component*>& fromTemplate) {
+    const TypeInfo* type = placeableTypeOf(c, obj);
     const std::string& typeName = type->name;
     // A template's own component of the same type is configured, not duplicated.
     Component* comp = nullptr;
@@ -325,6 +355,7 @@ class SceneBuilder final : public LoadContext {
         made = nullptr;
         break;
       }
+    const bool madeByTemplate = comp != nullptr;
     if (!comp) {
       std::unique_ptr<Component> owned = type->create();
       comp = owned.get();
@@ -332,14 +363,23 @@ class SceneBuilder final : public LoadContext {
       obj.components_.push_back(std::move(owned));
     }
     currentObject_ = &obj;
-    noteBuilt(comp);
-    for (auto& [key, value] : c.items()) {
+    noteBuilt(comp, madeByTemplate);
+    // The entry's keys and the type's fields, both in the order of their names.
+    const std::vector<const FieldInfo*>& fields = type->fieldsByName();
+    size_t next = 0;
+    for (const auto& [key, value] : c.members()) {
       if (key == "type") continue;
-      const FieldInfo* f = type->field(key);
+      const FieldInfo* f = nullptr;
+      if (key == "children") {  // out of the order of names (see cooked_json.h)
+        f = type->field(key);
+      } else {
+        while (next < fields.size() && std::string_view(fields[next]->name) < key) ++next;
+        if (next < fields.size() && fields[next]->name == key) f = fields[next];
+      }
       setField(&typeName, key);
       if (!f) fail(obj.path(), fieldLabel(), "unknown field");
       try {
-        f->load(*comp, value, *this);
+        f->loadCooked(*comp, value, *this);
       } catch (FieldError& e) {
         fail(obj.path(), fieldLabel(), e.message);
       }
@@ -357,7 +397,6 @@ class SceneBuilder final : public LoadContext {
   std::vector<PendingRef> refs_;
   std::shared_ptr<const std::string> fileShared_;  // file_, for the components built from it
   std::vector<BuiltComponent> built_;
-  std::unordered_map<const Component*, size_t> builtAt_;  // where in built_ each component is
   std::shared_ptr<RefScope> scope_;
   // The field being loaded, named ("Type.field" or an object's own key) only when a reference or an
   // error needs its name.
@@ -379,12 +418,7 @@ std::string describeParseError(const std::string& label, const json::exception& 
   return CleanText(label + ": not valid JSON: " + e.what(), 600);
 }
 
-}  // namespace
-
-namespace {
-
-SceneLoadResult buildScene(const json& doc, size_t nestingDepth, const std::string& fileLabel,
-                           const std::string& sceneName) {
+SceneLoadResult buildScene(Value doc, size_t nestingDepth, const std::string& fileLabel, const std::string& sceneName) {
   auto scene = std::make_unique<Scene>(sceneName);
   try {
     SceneBuilder builder(fileLabel, *scene);
@@ -406,8 +440,8 @@ std::string notJson(const std::filesystem::path& file, const std::string& parseE
 SceneLoadResult SceneLoader::LoadFile(const std::filesystem::path& file, const std::string& sceneName) {
   const ParsedFiles::Parsed parsed = ParsedFiles::Get(file);
   if (parsed.unreadable) return {nullptr, file.string() + ": cannot read the scene file"};
-  if (!parsed.doc) return {nullptr, notJson(file, parsed.parseError)};
-  SceneLoadResult result = buildScene(*parsed.doc, parsed.nestingDepth, file.string(), sceneName);
+  if (!parsed.bytes) return {nullptr, notJson(file, parsed.parseError)};
+  SceneLoadResult result = buildScene(parsed.value, parsed.nestingDepth, file.string(), sceneName);
   if (result.scene) result.scene->sourceFile = file;
   return result;
 }
@@ -419,7 +453,9 @@ SceneLoadResult SceneLoader::LoadText(const std::string& text, const std::string
   } catch (const json::exception& e) {  // a bad token, or a number past a double's range
     return {nullptr, describeParseError(fileLabel, e)};
   }
-  return buildScene(doc, NestingDepth(doc, kDeepestNesting), fileLabel, sceneName);
+  // Built as a file is: from the cooked form, here made in memory.
+  const ParsedFiles::Parsed cooked = ParsedFiles::CookText(doc, text);
+  return buildScene(cooked.value, cooked.nestingDepth, fileLabel, sceneName);
 }
 
 Node* SceneLoader::InstantiateTemplate(const std::filesystem::path& file, const std::string& templateName,
@@ -429,7 +465,7 @@ Node* SceneLoader::InstantiateTemplate(const std::filesystem::path& file, const 
     *error = file.string() + ": no template \"" + templateName + "\"";
     return nullptr;
   }
-  if (!parsed.doc) {
+  if (!parsed.bytes) {
     *error = notJson(file, parsed.parseError);
     return nullptr;
   }
@@ -438,7 +474,7 @@ Node* SceneLoader::InstantiateTemplate(const std::filesystem::path& file, const 
   Node* root = nullptr;
   try {
     SceneBuilder builder(file.string(), scratch);
-    root = builder.buildTemplate(*parsed.doc, parsed.nestingDepth, templateName);
+    root = builder.buildTemplate(parsed.value, parsed.nestingDepth, templateName);
     builder.resolve();
   } catch (const LoadError& e) {
     *error = e.message;

@@ -71,7 +71,11 @@ void PhysicsSystem::add(Collider& c) {
   colliders_.push_back(&c);
   c.body_ = {};
   // Built at once, so queries made before the next step already see it.
+  const bool ignoresWereStale = ignoresDirty_;
   sync(c);
+  // A collider on no rigid body pairs with none: when its new body alone made the pairs stale,
+  // they are not, and a scene's thousands of static colliders need no walk of all the others each.
+  if (!ignoresWereStale && !c.body_.rigidbody) ignoresDirty_ = false;
   updateIgnores();
 }
 

@@ -90,6 +90,33 @@ const MalformedCase kMalformed[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, MalformedSceneTest, ::testing::ValuesIn(kMalformed),
                          [](const auto& testCase) { return std::string(testCase.param.label); });
 
+// A description written out in a scene is built once for every load that holds those very bytes;
+// a load of other bytes never gets it, and a faulty one fails every load, not only the first.
+TEST_F(AnimationFixture, AWrittenOutDescriptionIsBuiltOnceForTheSameBytesOnly) {
+  const auto swing = [](int seconds) {
+    return json::parse(R"([ { "type": "Animation", "playAutomatically": false, "clips": [ { "name": "swing",
+        "curves": [ { "property": "rotation", "keys": [[0, 0, 0, 0], [)" + std::to_string(seconds) + R"(, 0, 90, 0]] } ] } ] } ])");
+  };
+  const auto clipOf = [](engine::Node* o) { return o ? o->Get<engine::Animation>()->GetClip("swing") : nullptr; };
+  const engine::AnimationClip* first = clipOf(load(swing(1)));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(clipOf(load(swing(1))), first) << "the same bytes, loaded again";
+  const engine::AnimationClip* longer = clipOf(load(swing(2)));
+  ASSERT_NE(longer, nullptr);
+  EXPECT_NE(longer, first);
+  EXPECT_FLOAT_EQ(engine::ClipLength(*longer), 2.f);
+  EXPECT_FLOAT_EQ(engine::ClipLength(*clipOf(load(swing(1)))), 1.f);
+
+  const json broken = json::parse(R"([ { "type": "Animation", "clips": [ { "name": "swing",
+      "curves": [ { "keys": [[1, 0, 0, 0], [0.5, 0, 90, 0]] } ] } ] } ])");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    log.clear();
+    const json doc = {{"objects", {{{"name", "Door"}, {"components", broken}}}}};
+    EXPECT_FALSE(eng.LoadSceneText(doc.dump(), "house.json", "house")) << "attempt " << attempt;
+    EXPECT_NE(lastError().find("key times must increase"), std::string::npos) << lastError();
+  }
+}
+
 // Shared files under animation/ are found by name, and a fault inside one names that file.
 class SharedFileTest : public AnimationFixture {
  protected:

@@ -85,13 +85,13 @@ TEST(CookedJson, LoadsUseTheCookedFormOnlyWhileItFitsTheText) {
   const json other = json::parse(R"({"objects": [{"name": "FromCooked"}]})");
   writeFile(cookedFile, CookedJson::Encode(other, 4, text));
   ParsedFiles::Forget();
-  EXPECT_EQ(*ParsedFiles::Get(scene).doc, other);
+  EXPECT_EQ(ParsedFiles::Get(scene).value.toJson(), other);
 
   // The text changes (another length, so the kept document is stale too): the cooked form no
   // longer fits and the new text is parsed.
   const std::string edited = R"({"objects": [{"name": "Edited text"}]})";
   writeFile(scene, edited);
-  EXPECT_EQ(*ParsedFiles::Get(scene).doc, json::parse(edited));
+  EXPECT_EQ(ParsedFiles::Get(scene).value.toJson(), json::parse(edited));
 
   ParsedFiles::Forget();
   Resources::SetAssetRoot(savedAssets);
