@@ -3,11 +3,12 @@
 // until then voices are only kept track of, and the music starts the moment sound is allowed.
 // A hidden tab suspends the context; shown again, it resumes.
 var KelAudioLibrary = {
-  $KelAudio__postset: 'KelAudio.listen();',
+  // Maps are made here: the library's objects are copied into the program as source text.
+  $KelAudio__postset: 'KelAudio.clips = new Map(); KelAudio.voices = new Map(); KelAudio.listen();',
   $KelAudio: {
     context: null,
-    clips: new Map(),   // clip id -> AudioBuffer
-    voices: new Map(),  // voice id -> {clip, loop, gain, running, node, gainNode, startedAt, offset, endsAt}
+    clips: null,   // clip id -> AudioBuffer
+    voices: null,  // voice id -> {clip, loop, gain, running, node, gainNode, startedAt, offset, endsAt}
     hidden: false,
 
     listen: function() {

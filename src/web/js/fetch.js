@@ -36,8 +36,10 @@ var KelFetchLibrary = {
     return 0;
   },
 
+  // A Map is made here: the library's objects are copied into the program as source text.
+  $KelFetch__postset: 'KelFetch.running = new Map();',
   $KelFetch: {
-    running: new Map(),  // id -> AbortController
+    running: null,       // id -> AbortController
     finished: [],        // {id, result, status, body: Uint8Array, error}
 
     // Result numbers: the order of platform::http::Response::Result.

@@ -3,7 +3,8 @@
 // before main() runs (a run dependency holds the program back), so the C++ store answers reads at
 // once. A second tab of the same game never opens the database: it only learns it is elsewhere.
 var KelStoreLibrary = {
-  $KelStore__postset: 'KelStore.begin();',
+  // A Map is made here: the library's objects are copied into the program as source text.
+  $KelStore__postset: 'KelStore.unsaved = new Map(); KelStore.begin();',
   $KelStore: {
     dbName: 'kelvora',
     storeName: 'saves',
@@ -14,7 +15,7 @@ var KelStoreLibrary = {
     notes: [],          // lines for the game's log, taken by the C++ side
     state: 'loading',   // 'ready' | 'elsewhere' | 'blocked'
     blockedReason: '',
-    unsaved: new Map(), // writes whose transaction failed; they go with the next one
+    unsaved: null,      // writes whose transaction failed; they go with the next one
 
     note: function(line, isError) {
       KelStore.notes.push(line);
@@ -103,6 +104,11 @@ var KelStoreLibrary = {
       };
       request.onerror = function(e) {
         e.preventDefault();
+        // A database of our name at a version the game never made is not ours to read either.
+        if (request.error && request.error.name === 'VersionError') {
+          KelStore.setAsideWholeDatabase(done);
+          return;
+        }
         KelStore.block(request.error ? request.error.name + ': ' + request.error.message : 'the database did not open', done);
       };
       request.onblocked = function() {

@@ -10,6 +10,12 @@
 #include <sstream>
 #include <string>
 
+#include <map>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "ads/publisher_settings.h"
 #include "app/component_types.h"
 #include "app/headless/headless_verbs.h"
 #include "app/headless/script_runner.h"
@@ -20,8 +26,16 @@
 
 namespace {
 
-engine::Engine* game = nullptr;
+engine::Engine* running = nullptr;
 std::string lastAnswer;
+
+// The tests' own HTTP client, with short limits so a slow server is found out quickly.
+platform::http::Client& TestClient() {
+  static const auto client = web::makeFetchHttp({.connectTimeoutMs = 1500, .totalTimeoutMs = 3000, .maxBodyBytes = 64 * 1024});
+  return *client;
+}
+std::map<int, nlohmann::json> fetched;  // request number -> what came back
+int nextFetch = 1;
 
 EM_JS(void, kel_check_show, (const char* state, const char* message), {
   globalThis.kelvoraCheckState = {state: UTF8ToString(state), message: UTF8ToString(message)};
@@ -31,7 +45,8 @@ void ShowOnPage(const std::string& state, const std::string& message) { kel_chec
 
 void Frame() {
   try {
-    game->Frame(1.0f / 60.0f);
+    running->Frame(1.0f / 60.0f);
+    TestClient().poll();
     web::refreshWebAudio();
   } catch (const std::exception& e) {
     std::cerr << "kelvora-web-services-check: stopped by an error: " << e.what() << "\n";
@@ -45,7 +60,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kel_check_run(const char* text) {
   std::istringstream in(text);
   std::ostringstream out;
   try {
-    app::ScriptRunner runner(*game, out, out);
+    app::ScriptRunner runner(*running, out, out);
     app::AddHeadlessVerbs(runner);
     runner.run(in);
   } catch (const std::exception& e) {
@@ -55,11 +70,49 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kel_check_run(const char* text) {
   return lastAnswer.c_str();
 }
 
+// Starts a request on the tests' client: `form` is a JSON array of [name, value] pairs, or empty
+// for a GET. Gives the number kel_check_fetched() answers for.
+extern "C" EMSCRIPTEN_KEEPALIVE int kel_check_fetch(const char* url, const char* form) {
+  const int number = nextFetch++;
+  platform::http::Request request = platform::http::Get(url);
+  if (*form) {
+    platform::http::FormFields fields;
+    for (const auto& pair : nlohmann::json::parse(form)) fields.emplace_back(pair[0], pair[1]);
+    request = platform::http::PostForm(url, std::move(fields));
+  }
+  bool starting = true;
+  TestClient().start(std::move(request), [number, &starting](platform::http::Response r) {
+    // Bytes as numbers: a picture's body is not text.
+    std::vector<int> bytes(r.body.begin(), r.body.end());
+    for (int& b : bytes) b &= 0xff;
+    fetched[number] = {{"result", platform::http::toString(r.result)}, {"status", r.status}, {"error", r.error},
+                       {"body", bytes}, {"duringStart", starting}};
+  });
+  starting = false;
+  return number;
+}
+
+// What request `number` came back with, as JSON text; "" while it runs.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* kel_check_fetched(int number) {
+  const auto it = fetched.find(number);
+  lastAnswer = it == fetched.end() ? "" : it->second.dump();
+  return lastAnswer.c_str();
+}
+
+// The publisher settings in force; the key only as whether there is one.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* kel_check_settings() {
+  const auto& s = game::CurrentPublisherSettings();
+  const auto text = [](const std::optional<std::string>& v) { return v ? nlohmann::json(*v) : nlohmann::json(nullptr); };
+  lastAnswer = nlohmann::json{{"promotionServer", text(s.promotionServer)}, {"geolocationUrl", text(s.geolocationUrl)},
+                              {"hasKey", s.geolocationKey.has_value()}, {"caFile", text(s.caFile)}}.dump();
+  return lastAnswer.c_str();
+}
+
 int main() {
   engine::Resources::SetAssetRoot("/assets");
   engine::Resources::SetResourceRoot("/resources");
   static engine::Engine engine;
-  game = &engine;
+  running = &engine;
   app::RegisterComponentTypes();
 
   web::StoreProblem problem = web::StoreProblem::None;
