@@ -42,10 +42,14 @@ var KelStoreLibrary = {
     },
 
     // Calls back with true once this tab is the game's only one, false when another tab has it.
-    takeTabLock: function(then) {
+    // A tab closed a moment ago may not have let go yet (a reload, or the player closing one tab
+    // and opening another), so a lock that is taken is asked for a few times more.
+    takeTabLock: function(then, triesLeft) {
+      if (triesLeft === undefined) triesLeft = 4;
       if (typeof navigator !== 'undefined' && navigator.locks && navigator.locks.request) {
         navigator.locks.request(KelStore.lockName, {ifAvailable: true}, function(lock) {
-          then(!!lock);
+          if (!lock && triesLeft > 0) setTimeout(function() { KelStore.takeTabLock(then, triesLeft - 1); }, 300);
+          else then(!!lock);
           // Held for the tab's whole life: the promise never settles.
           return lock ? new Promise(function() {}) : undefined;
         }).catch(function(e) {

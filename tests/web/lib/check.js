@@ -1,13 +1,19 @@
 // A small test runner: named tests run one after another, each failure reported with its reason,
 // and the process's status says whether all passed.
-const results = [];
+let results = [];
 
 function test(name, fn) { results.push({ name, fn }); }
+function reset() { results = []; }
 
 class Failure extends Error {}
 function expect(ok, message) { if (!ok) throw new Failure(message); }
+// JSON with every object's keys in order, so two equal values read the same.
+function canonical(value) {
+  return JSON.stringify(value, (k, v) => (v && typeof v === 'object' && !Array.isArray(v)
+    ? Object.fromEntries(Object.keys(v).sort().map((key) => [key, v[key]])) : v));
+}
 function expectEqual(got, want, what) {
-  const g = JSON.stringify(got), w = JSON.stringify(want);
+  const g = canonical(got), w = canonical(want);
   if (g !== w) throw new Failure(`${what}: got ${g}, want ${w}`);
 }
 
@@ -27,4 +33,4 @@ async function runAll(only) {
   return failed;
 }
 
-module.exports = { test, expect, expectEqual, runAll };
+module.exports = { test, reset, expect, expectEqual, runAll };

@@ -80,15 +80,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kel_check_fetch(const char* url, const char*
     for (const auto& pair : nlohmann::json::parse(form)) fields.emplace_back(pair[0], pair[1]);
     request = platform::http::PostForm(url, std::move(fields));
   }
-  bool starting = true;
-  TestClient().start(std::move(request), [number, &starting](platform::http::Response r) {
+  const auto starting = std::make_shared<bool>(true);
+  TestClient().start(std::move(request), [number, starting](platform::http::Response r) {
     // Bytes as numbers: a picture's body is not text.
     std::vector<int> bytes(r.body.begin(), r.body.end());
     for (int& b : bytes) b &= 0xff;
     fetched[number] = {{"result", platform::http::toString(r.result)}, {"status", r.status}, {"error", r.error},
-                       {"body", bytes}, {"duringStart", starting}};
+                       {"body", bytes}, {"duringStart", *starting}};
   });
-  starting = false;
+  *starting = false;
   return number;
 }
 
