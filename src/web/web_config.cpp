@@ -13,7 +13,7 @@ extern "C" int kel_web_config_take(char** text);
 
 namespace web {
 
-void usePublisherSettingsFromPage() {
+game::PublisherSettings publisherSettingsFromPage() {
   char* text = nullptr;
   const int found = kel_web_config_take(&text);
   const std::string content = text ? text : "";
@@ -33,8 +33,8 @@ void usePublisherSettingsFromPage() {
     engine::Log::Error("config.json beside the page: \"caFile\" has no meaning in the browser; left out");
     settings.caFile.reset();
   }
-  game::UsePublisherSettings(std::move(settings));
   std::filesystem::remove(file, ec);
+  return settings;
 }
 
 }  // namespace web

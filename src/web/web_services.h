@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/publisher_settings.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "platform/http/http.h"
@@ -39,10 +40,11 @@ std::unique_ptr<platform::KeyValueStore> makeBrowserStore(platform::ErrorSink er
 // the game's own requests already use it; this call is for code that wants one of its own.
 std::unique_ptr<platform::http::Client> makeFetchHttp(platform::http::Settings settings = {});
 
-// Puts the publisher settings from config.json beside the page into force (missing: defaults;
-// not a JSON object of texts: one log line, without the content, and defaults). Call before the
-// launch scene loads.
-void usePublisherSettingsFromPage();
+// The publisher settings from config.json beside the page (missing: none; not a JSON object of
+// texts: one log line, without the content, and none of it), for the start-up's options, which
+// stand above every other source of them. "caFile" is refused with a line: the browser decides
+// whom it trusts.
+game::PublisherSettings publisherSettingsFromPage();
 
 // Web Audio: the engine's sound back end. The context starts locked and is created or resumed on
 // the first touchend, click or keyup, and resumed whenever the tab is shown again.

@@ -174,6 +174,7 @@ test('blocked storage: the game plays with a notice and keeps nothing', async ()
   const page = await game(context, { initScript: blocked });
   expectEqual(page.state.state, 'unsaved', 'state');
   expect(page.state.message.includes('progress is not saved'), 'the notice: ' + page.state.message);
+  expect((await page.textContent('#kelvora-unsaved-notice')).includes('progress is not saved'), 'the notice on the page');
   await run(page, 'pref set level int 6');
   expectEqual((await pref(page, 'level')).value, 6, 'reads answer from memory');
   await page.reload();

@@ -91,7 +91,28 @@ var KelStoreLibrary = {
       KelStore.state = 'blocked';
       KelStore.blockedReason = reason;
       KelStore.note('saving is not possible in this browser (' + reason + '); this visit plays without keeping progress', true);
+      KelStore.showNotice();
       done();
+    },
+
+    // The game plays on without saves, so the player is told, in a line over the page's top that
+    // a tap puts away, rather than stopped: a private window is still a place to play a level.
+    showNotice: function() {
+      if (typeof document === 'undefined') return;
+      var show = function() {
+        var notice = document.createElement('div');
+        notice.id = 'kelvora-unsaved-notice';
+        notice.setAttribute('role', 'status');
+        notice.textContent = 'This browser does not let the game keep anything: progress is not saved on this visit. ' +
+                             '(Allow site data for this page to keep it.)';
+        notice.style.cssText = 'position:fixed;left:50%;top:max(8px,env(safe-area-inset-top));transform:translateX(-50%);' +
+                               'z-index:10;max-width:90vw;padding:8px 14px;border-radius:8px;background:rgba(30,30,30,.85);' +
+                               'color:#fff;font:14px/1.3 sans-serif;text-align:center;';
+        notice.addEventListener('click', function() { notice.remove(); });
+        document.body.appendChild(notice);
+      };
+      if (document.body) show();
+      else document.addEventListener('DOMContentLoaded', show);
     },
 
     open: function(done) {

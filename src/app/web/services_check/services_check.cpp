@@ -124,7 +124,7 @@ int main() {
   }
   platform::SavedKeys::UseStore(std::move(store));
   platform::notifications::NotificationCenter::UseMemoryOnly();
-  web::usePublisherSettingsFromPage();
+  game::UsePublisherSettings(web::publisherSettingsFromPage());
   engine::SetAudioBackend(web::makeWebAudio());
   web::pauseWhenTabHidden(engine.system<engine::InputSystem>());
 
