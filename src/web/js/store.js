@@ -349,6 +349,9 @@ var KelStoreLibrary = {
         keepForLater(String(e));
         return;
       }
+      // Sent at once rather than when this turn of the page's loop ends: a save right before
+      // the tab closes should be on disk.
+      if (tx.commit) tx.commit();
       tx.onerror = function(e) {
         e.preventDefault();
       };

@@ -1,0 +1,126 @@
+// The web edition's page (build-web/page/) in headless Chromium, driven through its script hook
+// window.kelvora: it reaches the menu, every level plays from the launch screen to "complete",
+// saves outlive a reload, a second tab is turned away, a touch on the stick walks her, and the
+// menu and a level are really drawn.
+const fs = require('fs');
+const path = require('path');
+const { launch, openPage } = require('./lib/browser');
+const { serve } = require('./lib/serve');
+const { brightnessSpread } = require('./lib/picture');
+const { test, expect, expectEqual } = require('./lib/check');
+
+let browser, site;
+const shots = process.env.KEL_WEB_SHOTS_DIR || path.resolve(__dirname, '..', '..', 'build-web', 'shots');
+const viewport = { width: 1280, height: 720 };
+
+async function setUp(dir) {
+  browser = await launch();
+  site = await serve(dir);
+  fs.mkdirSync(shots, { recursive: true });
+}
+async function tearDown() {
+  if (browser) await browser.close();
+  if (site) site.stop();
+}
+
+async function openGame(context) {
+  const page = await openPage(context, site.url);
+  await page.evaluate(() => Promise.race([window.kelvora.ready, new Promise((_, no) => setTimeout(() => no(new Error(
+    'not ready within 60 s: ' + window.kelvora.error)), 60000))]));
+  return page;
+}
+const run = (page, text) => page.evaluate((t) => window.kelvora.run(t), text);
+const lines = (out) => out.split('\n').filter((l) => l.startsWith('{')).map((l) => JSON.parse(l));
+
+// Waits, in the page's own time, for the launch screen to hand over to the menu.
+async function toMenu(page) {
+  for (let i = 0; i < 30; i++) {
+    const [scene] = lines(await run(page, 'print scene'));
+    if (scene && scene.scene === 'menu') return;
+    await page.waitForTimeout(500);
+  }
+  throw new Error('the page never reached the menu');
+}
+
+async function keepShot(page, name) {
+  const png = await page.screenshot();
+  fs.writeFileSync(path.join(shots, name), png);
+  return brightnessSpread(page, png);
+}
+
+test('the page loads, reaches the menu and draws it', async () => {
+  const context = await browser.newContext({ viewport });
+  const page = await openGame(context);
+  await toMenu(page);
+  await page.waitForTimeout(1000);
+  const spread = await keepShot(page, 'menu.png');
+  expect(spread > 20, `the menu's picture is not blank (brightness spread ${spread.toFixed(1)})`);
+  expectEqual(await page.evaluate(() => window.kelvora.error), undefined, 'no error on the page');
+  await context.close();
+});
+
+test('every level plays from the launch screen to "complete"', async () => {
+  const outcomes = [];
+  for (let level = 1; level <= 10; level++) {
+    const context = await browser.newContext({ viewport });
+    const page = await openGame(context);
+    const out = await run(page, `autoplay ${level} --from-menu`);
+    const result = lines(out).find((l) => 'outcome' in l);
+    outcomes.push(result ? result.outcome : 'no outcome: ' + out.slice(-300));
+    await context.close();
+  }
+  expectEqual(outcomes, Array(10).fill('complete'), 'outcomes of levels 1 to 10');
+});
+
+test('a level finished survives a reload: its unlock and best time are read back', async () => {
+  const context = await browser.newContext({ viewport });
+  const page = await openGame(context);
+  const fresh = lines(await run(page, 'print pref level2\nprint pref time1'));
+  await run(page, 'autoplay 1 --from-menu');
+  const played = lines(await run(page, 'print pref level2\nprint pref time1'));
+  expect(JSON.stringify(played) !== JSON.stringify(fresh), 'playing level 1 changed its saves: ' + JSON.stringify(played));
+  await page.reload();
+  await page.evaluate(() => window.kelvora.ready);
+  expectEqual(lines(await run(page, 'print pref level2\nprint pref time1')), played, 'after the reload');
+  await context.close();
+});
+
+test('a second tab of the game says it is open elsewhere, and the first plays on', async () => {
+  const context = await browser.newContext({ viewport });
+  const first = await openGame(context);
+  const second = await openPage(context, site.url);
+  await second.waitForFunction(() => window.kelvora.error, null, { timeout: 30000 });
+  const error = await second.evaluate(() => window.kelvora.error);
+  expect(/open in another tab|open elsewhere/i.test(error), 'the message: ' + error);
+  expect(await second.isVisible('text=/open in another tab|open elsewhere/i'), 'shown on the page');
+  expect(lines(await run(first, 'print scene')).length === 1, 'the first tab answers');
+  await context.close();
+});
+
+test('a touch on the stick walks her', async () => {
+  const context = await browser.newContext({ viewport, hasTouch: true });
+  const page = await openGame(context);
+  await toMenu(page);
+  await run(page, 'pref set selected int 2\nload "main game"\nframes 2\ntap PopUpManager/ConsentPanel/Card/Accept\nframes 1\n' +
+                  'tap Canvas/InstructionPanel/Card/ins_ok\nseconds 12\ntap Canvas/DialogueBar/OK\nframes 2');
+  const where = async () => lines(await run(page, 'print transform Mother'))[0].position;
+  const before = await where();
+  const cdp = await context.newCDPSession(page);
+  const at = { x: Math.round(viewport.width * 0.15), y: Math.round(viewport.height * 0.75) };
+  const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
+  await touch('touchStart', at.x, at.y);
+  for (let step = 1; step <= 10; step++) {
+    await touch('touchMove', at.x + step * 8, at.y);
+    await page.waitForTimeout(30);
+  }
+  await page.waitForTimeout(1500);
+  const spread = await keepShot(page, 'level.png');
+  await touch('touchEnd');
+  const after = await where();
+  const moved = Math.hypot(after[0] - before[0], after[2] - before[2]);
+  expect(moved > 0.5, `she walked ${moved.toFixed(2)} m: from ${before} to ${after}`);
+  expect(spread > 20, `the level's picture is not blank (brightness spread ${spread.toFixed(1)})`);
+  await context.close();
+});
+
+module.exports = { setUp, tearDown };
