@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds the game alone (the "play" preset: optimised, no tests or
 # benchmarks, into build-play/ or $KEL_PLAY_DIR), and plays it.
+#   ./play.sh --web [--port N]   builds the web edition (scripts/web-build.sh) and serves its page
+#                                on this machine, printing the address to open in a browser.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+if [ "${1:-}" = --web ]; then
+  shift
+  KEL_WEB_SKIP_CHECKS=1 "$here/scripts/web-build.sh"
+  exec "$here/scripts/web-serve.py" --quiet "$@" "${KEL_WEB_BUILD:-$here/build-web}/page"
+fi
 build=${KEL_PLAY_DIR:-$here/build-play}
 "$here/scripts/install-deps.sh"
 (cd "$here" && cmake --preset play -B "$build" >/dev/null)

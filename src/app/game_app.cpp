@@ -23,7 +23,7 @@ bool GameApp::claimDataFolder(const AppOptions& options, std::string* error) {
   using platform::Application::DataFolderLock;
   if (folderClaimed_) return true;
   if (!options.dataDir.empty()) platform::Application::setDataFolder(options.dataDir);
-  if (options.memoryStore) {
+  if (options.memoryStore || options.openStore) {
     folderClaimed_ = true;
     return true;
   }
@@ -59,10 +59,19 @@ bool GameApp::start(const AppOptions& options, std::string* error) {
     // Nothing of the run reaches a file: neither saves nor reminders.
     platform::SavedKeys::UseStore(platform::MakeMemoryStore());
     platform::notifications::NotificationCenter::UseMemoryOnly();
+  } else if (options.openStore) {
+    platform::SavedKeys::UseStore(options.openStore());
+    platform::notifications::NotificationCenter::UseMemoryOnly();
   } else {
+#ifdef __EMSCRIPTEN__
+    // The browser has no data folder (nor SQLite): its program always brings its store.
+    *error = "no save store for this run (the web program gives one with openStore)";
+    return false;
+#else
     const auto file = platform::Application::dataFolder() / "prefs.sqlite";
     platform::SavedKeys::UseStore(
         platform::OpenSqliteStore(file, [](const std::string& line) { engine::Log::Error(line); }));
+#endif
   }
 
   if (!engine_->LoadBuildList(engine::Resources::AssetRoot() / "scenes" / "build.json", error)) return false;

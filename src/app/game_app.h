@@ -3,12 +3,16 @@
 // build's scene list and the first scene.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/engine.h"
 
+namespace platform {
+class KeyValueStore;
+}
 namespace platform::Application {
 class DataFolderLock;
 }
@@ -23,6 +27,9 @@ struct AppOptions {
   std::string startScene;          // empty: the launch scene (first of the build list)
   std::optional<uint64_t> seed;    // fixed random seed (headless runs are repeatable)
   bool memoryStore = false;        // keep saves in memory only
+  // Where saves go when there is no data folder (the browser's storage): the store it opens is
+  // the run's, and reminders stay in memory. Unset: the data folder's file (or memory, above).
+  std::function<std::unique_ptr<platform::KeyValueStore>()> openStore;
   // Publisher settings from the command line; empty: not given (see ads/publisher_settings.h).
   std::string promotionServer, geolocationUrl, geolocationKey, caFile;
 };

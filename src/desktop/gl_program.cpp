@@ -7,7 +7,9 @@ namespace {
 
 GLuint compile(GLenum kind, const char* source, std::string* error) {
   const GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
+  // The version line is the front's (gl_api.h); the sources are written in the common subset.
+  const char* parts[2] = {GlslPreamble(), source};
+  glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

@@ -2,7 +2,7 @@
 // A linked GLSL program and its uniform locations, looked up once.
 #include <string>
 
-#include <epoxy/gl.h>
+#include "desktop/gl_api.h"
 
 namespace desktop {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <tuple>
 
-#include <epoxy/gl.h>
+#include "desktop/gl_api.h"
 
 #include "engine/render/render.h"
 

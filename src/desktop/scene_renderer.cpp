@@ -21,7 +21,7 @@ constexpr float kCoarseBelowPixels = 14.0f;
 
 // What differs from part to part comes with each instance, so that a run of parts drawn alike
 // (same mesh, same lamps) is one draw: a software rasteriser pays for every draw call's set-up.
-const char* kLitVertex = R"(#version 330 core
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iModel;       // 2..5
@@ -111,7 +111,7 @@ void main() {
 }
 )";
 
-const char* kBlobVertex = R"(#version 330 core
+const char* kBlobVertex = R"(
 layout(location = 0) in vec2 aPos;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
@@ -122,7 +122,7 @@ void main() {
 }
 )";
 
-const char* kBlobFragment = R"(#version 330 core
+const char* kBlobFragment = R"(
 in vec2 vLocal;
 out vec4 fragColor;
 void main() {
@@ -203,7 +203,7 @@ bool SceneRenderer::init(std::string* error) {
   for (int build = 0; build <= kGeneralBuild; ++build) {
     LitProgram& p = lit_[static_cast<size_t>(build)];
     const int points = build == kGeneralBuild ? -1 : build;
-    const std::string fragment = "#version 330 core\n#define POINTS " + std::to_string(points) + "\n" + kLitFragmentBody;
+    const std::string fragment = "#define POINTS " + std::to_string(points) + "\n" + kLitFragmentBody;
     if (!p.program.build(kLitVertex, fragment.c_str(), error)) return false;
     p.uViewProj = p.program.uniform("uViewProj");
     p.uSunDir = p.program.uniform("uSunDir");
@@ -220,7 +220,7 @@ bool SceneRenderer::init(std::string* error) {
     p.uPointCount = p.program.uniform("uPointCount");
   }
   glGenBuffers(1, &instanceVbo_);
-  baseInstance_ = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance");
+  baseInstance_ = GlHasBaseInstance();
   if (!blob_.build(kBlobVertex, kBlobFragment, error)) return false;
   uBlobViewProj_ = blob_.uniform("uViewProj");
   uBlobModel_ = blob_.uniform("uModel");
@@ -460,8 +460,7 @@ void SceneRenderer::drawItems(const std::vector<Item>& items, size_t firstInstan
     const auto count = static_cast<GLsizei>(end - i);
     CountDrawCall();
     if (baseInstance_)
-      glDrawElementsInstancedBaseInstance(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr, count,
-                                          static_cast<GLuint>(firstInstance + i));
+      GlDrawInstancesFrom(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, count, static_cast<GLuint>(firstInstance + i));
     else
       glDrawElementsInstanced(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
     i = end;

@@ -1,20 +1,18 @@
 #pragma once
-// Text labels rendered by SDL2_ttf (DejaVu Sans, Bold for bold labels) into textures that are
-// kept while they are drawn: a label costs a font render only when its text, size or box
-// changes. Textures unused for a while are released.
+// Text labels set by the front's rasteriser (DejaVu Sans, Bold for bold labels; text_raster.h)
+// into textures that are kept while they are drawn: a label costs a font render only when its
+// text, size or box changes. Textures unused for a while are released.
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
 
-#include <epoxy/gl.h>
 #include <glm/vec2.hpp>
 
-typedef struct _TTF_Font TTF_Font;
+#include "desktop/gl_api.h"
+#include "desktop/text_raster.h"
 
 namespace desktop {
-
-enum class HAlign { Left, Center, Right };
 
 struct TextTexture {
   GLuint texture = 0;
@@ -44,14 +42,12 @@ class TextCache {
     TextTexture tex;
     long lastUsed = 0;
   };
-  TTF_Font* font(int pixelSize, bool bold);
   bool render(const std::string& text, int pixelSize, bool bold, int wrapWidth, HAlign align, TextTexture* out,
               int* height);
 
-  std::string dir_;
-  bool ready_ = false;
+  std::unique_ptr<TextRaster> raster_;
+  TextBitmap bitmap_;  // kept for its capacity
   long frame_ = 0;
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::map<Key, Entry> entries_;
 };
 

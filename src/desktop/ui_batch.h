@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "desktop/gl_api.h"
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 

@@ -1,0 +1,153 @@
+// kelvora-web: the game in a browser tab. The same start-up as the desktop's kelvora (the game's
+// services, the build's scene list, the launch scene) with the browser's back ends: the page's
+// canvas and WebGL 2 context, its touch, mouse and keyboard, its animation frames as the main
+// loop. The page (index.html, loader.js) downloads this program and its data, shows progress
+// and errors, and offers the script hook window.kelvora (page_hook.js, and kel_run_begin below).
+#include <emscripten.h>
+
+#include <deque>
+#include <exception>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/game_app.h"
+#include "app/headless/headless_verbs.h"
+#include "app/headless/script_runner.h"
+#include "app/web/web_stand_ins.h"
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "platform/kvstore/kvstore.h"
+#include "platform/settings/player_settings.h"
+#include "web/web_front.h"
+#include "web/web_loop.h"
+
+extern "C" {
+// js/page_hook.js
+void kel_page_ready();
+void kel_page_error(const char* kind, const char* message);
+void kel_page_run_done(const char* output);
+}
+
+namespace {
+
+// How long one of the page's ticks may spend on a script's lines before the page draws again.
+constexpr double kScriptSliceMs = 30;
+
+struct WebGame {
+  app::GameApp game;
+  std::unique_ptr<web::Front> front;
+  bool readyTold = false;
+  // The script hook's run: its lines, run a slice per tick, and what they printed.
+  std::ostringstream scriptOut;
+  std::unique_ptr<app::ScriptRunner> runner;
+  std::deque<std::string> pending;
+  int lineNumber = 0;
+  bool running = false;
+};
+
+WebGame* g_game = nullptr;  // the page's one game, alive as long as the page
+
+void RunScriptSlice(WebGame& g) {
+  const double until = emscripten_get_now() + kScriptSliceMs;
+  while (!g.pending.empty() && emscripten_get_now() < until) {
+    const std::string line = std::move(g.pending.front());
+    g.pending.pop_front();
+    ++g.lineNumber;
+    if (line.size() > app::ScriptRunner::kMaxLineBytes) {
+      g.scriptOut << "error: line " << g.lineNumber << ": longer than " << app::ScriptRunner::kMaxLineBytes
+                  << " bytes; the line is skipped\n";
+      continue;
+    }
+    try {
+      g.runner->runLine(line, g.lineNumber);
+    } catch (const std::exception& e) {
+      g.scriptOut << "error: line " << g.lineNumber << ": " << e.what() << "\n";
+    }
+  }
+  if (!g.pending.empty()) return;
+  g.running = false;
+  g.front->setDrawing(true);
+  const std::string out = g.scriptOut.str();
+  g.scriptOut.str("");
+  kel_page_run_done(out.c_str());
+}
+
+void Tick(float seconds) {
+  WebGame& g = *g_game;
+  try {
+    if (g.running) {
+      // A script's frames are the headless runner's fixed 60ths; the page shows where it got to.
+      RunScriptSlice(g);
+      g.front->draw();
+      return;
+    }
+    g.front->frame(seconds);
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("a frame stopped on an error: ") + e.what());
+  }
+  if (!g.readyTold && g.front->framesDrawn() > 0) {
+    g.readyTold = true;
+    kel_page_ready();
+  }
+}
+
+int Start() {
+  // Where the page's data package put the game's files (src/app/web/CMakeLists.txt).
+  engine::Resources::SetAssetRoot("/assets");
+  engine::Resources::SetResourceRoot("/resources");
+  platform::Settings::Load("");
+  auto* g = new WebGame();
+  g_game = g;
+  std::string error;
+  g->front = web::Front::Open(g->game.engine(), "#canvas", &error);
+  if (!g->front) {
+    kel_page_error("webgl", error.c_str());
+    return 1;
+  }
+  const platform::PlayerSettings& chosen = platform::Settings::Current();
+  g->front->setTextScale(static_cast<float>(chosen.textSize) / 100.0f);
+  platform::Settings::AddListener([g](const platform::PlayerSettings& s) { g->front->setTextScale(static_cast<float>(s.textSize) / 100.0f); });
+  engine::SetAudioBackend(app::web::OpenSoundOutput());
+
+  app::AppOptions options;
+  options.openStore = [] { return app::web::OpenSaveStore(); };
+  if (!g->game.start(options, &error)) {
+    kel_page_error("start", error.c_str());
+    return 2;
+  }
+  g->runner = std::make_unique<app::ScriptRunner>(g->game.engine(), g->scriptOut, g->scriptOut);
+  app::AddHeadlessVerbs(*g->runner);
+  web::StartMainLoop(Tick);
+  return 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+// window.kelvora.run(text): queues the lines of `text` for the runner. 0 when taken, 1 while an
+// earlier run goes on (the page queues runs one after another), 2 before the game started.
+EMSCRIPTEN_KEEPALIVE int kel_run_begin(const char* text) {
+  if (!g_game || !g_game->runner) return 2;
+  if (g_game->running) return 1;
+  std::istringstream in(text ? text : "");
+  for (std::string line; std::getline(in, line);) g_game->pending.push_back(line);
+  g_game->lineNumber = 0;
+  g_game->running = true;
+  g_game->front->setDrawing(false);
+  return 0;
+}
+
+}  // extern "C"
+
+int main() {
+  // Uncaught, an exception ends a WebAssembly program with nothing but a number.
+  try {
+    return Start();
+  } catch (const std::exception& e) {
+    kel_page_error("start", e.what());
+    return 3;
+  }
+}
