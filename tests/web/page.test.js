@@ -52,7 +52,8 @@ test('the page loads, reaches the menu and draws it', async () => {
   const context = await browser.newContext({ viewport });
   const page = await openGame(context);
   await toMenu(page);
-  await page.waitForTimeout(1000);
+  // A first run's consent card comes over the menu; the picture is of the menu itself.
+  await run(page, 'tap PopUpManager/ConsentPanel/Card/Accept\nseconds 1');
   const spread = await keepShot(page, 'menu.png');
   expect(spread > 20, `the menu's picture is not blank (brightness spread ${spread.toFixed(1)})`);
   expectEqual(await page.evaluate(() => window.kelvora.error), undefined, 'no error on the page');
@@ -101,8 +102,12 @@ test('a touch on the stick walks her', async () => {
   const context = await browser.newContext({ viewport, hasTouch: true });
   const page = await openGame(context);
   await toMenu(page);
-  await run(page, 'pref set selected int 2\nload "main game"\nframes 2\ntap PopUpManager/ConsentPanel/Card/Accept\nframes 1\n' +
-                  'tap Canvas/InstructionPanel/Card/ins_ok\nseconds 12\ntap Canvas/DialogueBar/OK\nframes 2');
+  // Into level 2 and past its opening: the consent card (a first run's), the instructions, the
+  // first dialogue. What a step does not find is only a line of the answer, shown when debugging.
+  const setUp = await run(page, 'pref set selected int 2\nload "main game"\nseconds 1\n' +
+                                'tap PopUpManager/ConsentPanel/Card/Accept\nframes 1\n' +
+                                'tap Canvas/InstructionPanel/Card/ins_ok\nseconds 12\ntap Canvas/DialogueBar/OK\nframes 2');
+  if (process.env.KEL_WEB_DEBUG) console.log(setUp);
   const where = async () => lines(await run(page, 'print transform Mother'))[0].position;
   const before = await where();
   const cdp = await context.newCDPSession(page);

@@ -41,7 +41,8 @@ async function serve(dir) {
   const script = path.join(repo, 'scripts', 'web-serve.py');
   if (!fs.existsSync(script)) return ownServer(dir);
   const port = await freePort();
-  const child = spawn('python3', [script, '--port', String(port), dir], { stdio: ['ignore', 'pipe', 'inherit'] });
+  // Its request log is left out: a failure's report is long enough.
+  const child = spawn('python3', [script, '--port', String(port), dir], { stdio: ['ignore', 'pipe', 'ignore'] });
   const url = await new Promise((resolve, reject) => {
     let out = '';
     const timer = setTimeout(() => reject(new Error('web-serve.py printed no address within 10 s')), 10000);
