@@ -3,9 +3,11 @@
 //   BM_WebTimeToLaunchScreen   seconds from opening the page to the launch scene's first frame
 //   BM_WebDownload             megabytes the page and everything it loads come to, as served
 //   BM_WebDownloadCompressed   the same, each file gzip -9 (what a server that compresses sends)
-//   BM_WebLevel4Route          game frames per second of real time while the autopilot walks level
-//                              4's route from the menu (each of the page's frames drawn)
-//   BM_WebLevel4RouteDrawn     the page's drawn frames per second meanwhile
+//   BM_WebLevel4Walk           frames per second the page draws while she walks level 4 in real
+//                              time (the thumb stick held, the game stepped and drawn each frame)
+//   BM_WebLevel4Autopilot      game frames per second of real time while the autopilot walks level
+//                              4's route from the menu to "complete" through the script hook
+//                              (which draws once per slice of frames)
 //   node bench/web/web_bench.js PAGE_DIR REPETITIONS OUT.json
 const fs = require('fs');
 const path = require('path');
@@ -34,36 +36,51 @@ function row(name, value, unit) {
     for (let i = 0; i < repetitions; i++) {
       const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
       const page = await openPage(context);
-      let served = 0;
-      const compressed = new Map();
-      page.on('response', async (response) => {
-        try {
-          const body = await response.body();
-          served += body.length;
-          compressed.set(response.url(), zlib.gzipSync(body, { level: 9 }).length);
-        } catch (e) { /* a response without a body */ }
-      });
       await page.goto(site.url);
       const ready = await page.evaluate(() => window.kelvora.ready.then(() => performance.now()));
+      // What the opening loaded, by the browser's own count, and each of those files gzip -9.
+      const loaded = await page.evaluate(() => performance.getEntriesByType('navigation').concat(
+        performance.getEntriesByType('resource')).map((e) => ({ name: e.name, bytes: e.decodedBodySize })));
+      const served = loaded.reduce((sum, e) => sum + e.bytes, 0);
+      const compressed = loaded.reduce((sum, e) => {
+        const file = path.join(dir, decodeURIComponent(new URL(e.name).pathname).replace(/\/$/, '/index.html'));
+        return sum + (fs.existsSync(file) ? zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length : e.bytes);
+      }, 0);
       rows.push(row('BM_WebTimeToLaunchScreen', ready / 1000, 's'));
-      const walk = await page.evaluate(async () => {
-        let drawn = 0, counting = true;
-        const count = () => { drawn++; if (counting) requestAnimationFrame(count); };
+      // Level 4 past its opening (the consent card of a first run, the instructions, the first
+      // dialogue), then ten seconds of real time with the stick held forward.
+      await page.evaluate(() => window.kelvora.run('seconds 12\npref set selected int 4\nload "main game"\nseconds 1\n' +
+        'tap PopUpManager/ConsentPanel/Card/Accept\nframes 1\ntap Canvas/InstructionPanel/Card/ins_ok\nseconds 45\n' +
+        'tap Canvas/DialogueBar/OK\nframes 2\nstick 0 1'));
+      const firstPlace = await page.evaluate(() => window.kelvora.run('print transform Mother'));
+      const drawn = await page.evaluate(() => new Promise((resolve) => {
+        let frames = 0;
+        const started = performance.now();
+        const count = (now) => {
+          frames++;
+          if (now - started < 10000) requestAnimationFrame(count);
+          else resolve(frames / ((now - started) / 1000));
+        };
         requestAnimationFrame(count);
+      }));
+      const moved = await page.evaluate(() => window.kelvora.run('print transform Mother'));
+      if (moved === firstPlace) throw new Error('she did not walk in level 4 with the stick held');
+      rows.push(row('BM_WebLevel4Walk', drawn, 'fps'));
+      await page.reload();
+      await page.evaluate(() => window.kelvora.ready);
+      const route = await page.evaluate(async () => {
         const started = performance.now();
         const text = await window.kelvora.run('autoplay 4 --from-menu');
         const seconds = (performance.now() - started) / 1000;
-        counting = false;
         const times = text.split('\n').filter((l) => l.startsWith('{')).map((l) => JSON.parse(l))
           .filter((l) => typeof l.t === 'number').map((l) => l.t);
-        return { seconds, drawn, gameSeconds: times.length ? Math.max(...times) - Math.min(...times) : 0,
+        return { seconds, gameSeconds: times.length ? Math.max(...times) - Math.min(...times) : 0,
                  complete: text.includes('"outcome":"complete"') };
       });
-      if (!walk.complete) throw new Error('level 4 did not end "complete" in the benchmark run');
-      rows.push(row('BM_WebLevel4Route', (walk.gameSeconds * 60) / walk.seconds, 'fps'));
-      rows.push(row('BM_WebLevel4RouteDrawn', walk.drawn / walk.seconds, 'fps'));
+      if (!route.complete) throw new Error('level 4 did not end "complete" in the benchmark run');
+      rows.push(row('BM_WebLevel4Autopilot', (route.gameSeconds * 60) / route.seconds, 'fps'));
       rows.push(row('BM_WebDownload', served / MB, 'MB'));
-      rows.push(row('BM_WebDownloadCompressed', [...compressed.values()].reduce((a, b) => a + b, 0) / MB, 'MB'));
+      rows.push(row('BM_WebDownloadCompressed', compressed / MB, 'MB'));
       await context.close();
     }
   } catch (e) {
