@@ -128,4 +128,23 @@ test('a touch on the stick walks her', async () => {
   await context.close();
 });
 
+test('on the page, sound starts with the first click, and blocked storage still plays, with a notice', async () => {
+  const context = await browser.newContext({ viewport });
+  const page = await openGame(context);
+  expectEqual(await page.evaluate(() => kelvoraSound.state()), 'locked', 'sound before any gesture');
+  await page.mouse.click(640, 600);
+  await page.waitForFunction(() => kelvoraSound.state() === 'running', null, { timeout: 5000 });
+  await context.close();
+
+  const blocked = await browser.newContext({ viewport });
+  await blocked.addInitScript(() => {
+    IDBFactory.prototype.open = function() { throw new DOMException('denied', 'SecurityError'); };
+  });
+  const unsaved = await openGame(blocked);
+  expect(await unsaved.isVisible('#kelvora-unsaved-notice'), 'the notice is on the page');
+  expectEqual(await unsaved.evaluate(() => window.kelvora.error), undefined, 'no error message over the game');
+  await toMenu(unsaved);
+  await blocked.close();
+});
+
 module.exports = { setUp, tearDown };
