@@ -52,8 +52,9 @@ test('the page loads, reaches the menu and draws it', async () => {
   const context = await browser.newContext({ viewport });
   const page = await openGame(context);
   await toMenu(page);
-  // A first run's consent card comes over the menu; the picture is of the menu itself.
-  await run(page, 'tap PopUpManager/ConsentPanel/Card/Accept\nseconds 1');
+  // A first run's consent card comes over the menu a moment after it; the picture is of the menu.
+  const consent = await run(page, 'seconds 2\ntap PopUpManager/ConsentPanel/Card/Accept\nseconds 1\nprint active PopUpManager/ConsentPanel');
+  expect(lines(consent).pop().active === false, 'the consent card is put away: ' + consent);
   const spread = await keepShot(page, 'menu.png');
   expect(spread > 20, `the menu's picture is not blank (brightness spread ${spread.toFixed(1)})`);
   expectEqual(await page.evaluate(() => window.kelvora.error), undefined, 'no error on the page');
