@@ -120,6 +120,8 @@ void Front::setTextScale(float scale) {
   if (impl_->renderers) impl_->renderers->canvas.setTextScale(scale);
 }
 
+void Front::setKeyStandIns(std::map<engine::KeyName, engine::KeyName> standIns) { impl_->input.setStandIns(std::move(standIns)); }
+
 glm::ivec2 Front::drawableSize() const { return impl_->canvas.drawableSize(); }
 
 long Front::framesDrawn() const { return impl_->drawn; }

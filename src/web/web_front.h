@@ -3,12 +3,14 @@
 // its WebGL 2 context showing the running engine, with the page's input attached. The renderer
 // is the desktop's (GL ES 3.0 subset); when the browser takes the context away, the game goes on
 // unseen, and when it gives it back every GL object is built again and drawing goes on.
+#include <map>
 #include <memory>
 #include <string>
 
 #include <glm/vec2.hpp>
 
 #include "engine/engine.h"
+#include "engine/input/input.h"
 
 namespace web {
 
@@ -30,6 +32,7 @@ class Front {
   // Lets go of every key and finger (the page stops hearing the devices for a while).
   void releaseInput();
   void setTextScale(float scale);
+  void setKeyStandIns(std::map<engine::KeyName, engine::KeyName> standIns);
   glm::ivec2 drawableSize() const;
   // Frames drawn so far (the page's hook waits for the first).
   long framesDrawn() const;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/input/input.h"
+#include "platform/settings/player_settings.h"
 #include "web/web_canvas.h"
 
 namespace web {
@@ -118,6 +119,7 @@ bool Input::key(int type, const void* event) {
     k = MapWebKey(e->key, e->code);
     if (k == engine::Key::None) return EM_FALSE;
     if (e->repeat) return EM_TRUE;  // held, not pressed again (and no page scroll meanwhile)
+    if (auto it = standIns_.find(k); it != standIns_.end() && !platform::Settings::ChoosingKey()) k = it->second;
     held[e->code] = k;
   } else if (auto it = held.find(e->code); it != held.end()) {
     k = it->second;

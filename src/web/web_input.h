@@ -28,6 +28,8 @@ class Input {
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
 
+  // Keys the player chose for actions: each one stands in for the action's own key.
+  void setStandIns(std::map<engine::KeyName, engine::KeyName> standIns) { standIns_ = std::move(standIns); }
   // F3 went down since the last call (the frame figures, as on the desktop).
   bool takeOverlayToggle() { return std::exchange(overlayToggle_, false); }
   // Lets go of every key, touch and button: the page lost the keyboard, or the game stops
@@ -45,6 +47,7 @@ class Input {
   TouchIds touches_;
   // What each key held now went down as, by KeyboardEvent.code: a key lets go of what it pressed.
   std::map<std::string, engine::KeyName> heldKeys_;
+  std::map<engine::KeyName, engine::KeyName> standIns_;
   bool mouseDown_ = false;
   bool overlayToggle_ = false;
 };

@@ -5,13 +5,17 @@
 // and errors, and offers the script hook window.kelvora (page_hook.js, and kel_run_begin below).
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <exception>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/game_app.h"
+#include "app/key_stand_ins.h"  // the player's chosen keys, as the desktop applies them
 #include "app/headless/headless_verbs.h"
 #include "app/headless/script_runner.h"
 #include "engine/audio/audio.h"
@@ -32,8 +36,12 @@ void kel_page_run_done(const char* output);
 
 namespace {
 
-// How long one of the page's ticks may spend on a script's lines before the page draws again.
+// How long one of the page's ticks may spend on a script's lines before the page draws again,
+// and how many frames a waiting line (`frames N`, `seconds S`) advances between two looks at the
+// clock.
 constexpr double kScriptSliceMs = 30;
+constexpr long kFramesPerLook = 30;
+constexpr long kLongestWait = 24L * 60 * 60;  // seconds: what the runner's own verbs allow
 
 struct WebGame {
   app::GameApp game;
@@ -43,18 +51,51 @@ struct WebGame {
   std::ostringstream scriptOut;
   std::unique_ptr<app::ScriptRunner> runner;
   std::deque<std::string> pending;
+  long framesLeft = 0;  // of the waiting line being run
   int lineNumber = 0;
   bool running = false;
 };
 
 WebGame* g_game = nullptr;  // the page's one game, alive as long as the page
 
+// The frames a line that only waits (`frames N`, `seconds S`, valid) advances; -1 for any other
+// line, which the runner runs whole (and reports, when it is wrong).
+long WaitingFrames(const std::string& line) {
+  const std::vector<std::string> words = app::SplitWords(line);
+  if (words.size() != 2) return -1;
+  try {
+    if (words[0] == "frames") {
+      const long n = app::ScriptRunner::integer(words[1], "N");
+      return n >= 0 && n <= kLongestWait * 60 ? n : -1;
+    }
+    if (words[0] == "seconds") {
+      const float seconds = app::ScriptRunner::number(words[1], "S");
+      return seconds >= 0 && seconds <= kLongestWait ? std::lround(seconds / app::GameApp::kHeadlessFrame) : -1;
+    }
+  } catch (const app::ScriptError&) {
+  }
+  return -1;
+}
+
+// Runs the script's lines for a slice of the page's tick. A line that waits many frames is
+// advanced a few at a time, so even `seconds 600` leaves the page drawing and answering.
 void RunScriptSlice(WebGame& g) {
   const double until = emscripten_get_now() + kScriptSliceMs;
-  while (!g.pending.empty() && emscripten_get_now() < until) {
+  while (emscripten_get_now() < until) {
+    if (g.framesLeft > 0) {
+      const long n = std::min(g.framesLeft, kFramesPerLook);
+      g.runner->advanceFrames(n);
+      g.framesLeft -= n;
+      continue;
+    }
+    if (g.pending.empty()) break;
     const std::string line = std::move(g.pending.front());
     g.pending.pop_front();
     ++g.lineNumber;
+    if (const long frames = WaitingFrames(line); frames >= 0) {
+      g.framesLeft = frames;
+      continue;
+    }
     if (line.size() > app::ScriptRunner::kMaxLineBytes) {
       g.scriptOut << "error: line " << g.lineNumber << ": longer than " << app::ScriptRunner::kMaxLineBytes
                   << " bytes; the line is skipped\n";
@@ -66,7 +107,7 @@ void RunScriptSlice(WebGame& g) {
       g.scriptOut << "error: line " << g.lineNumber << ": " << e.what() << "\n";
     }
   }
-  if (!g.pending.empty()) return;
+  if (!g.pending.empty() || g.framesLeft > 0) return;
   g.running = false;
   g.front->setDrawing(true);
   const std::string out = g.scriptOut.str();
@@ -118,6 +159,8 @@ int Start() {
   }
   const platform::PlayerSettings& chosen = platform::Settings::Current();
   g->front->setTextScale(static_cast<float>(chosen.textSize) / 100.0f);
+  g->front->setKeyStandIns(app::KeyStandIns(chosen));
+  platform::Settings::AddListener([g](const platform::PlayerSettings& s) { g->front->setKeyStandIns(app::KeyStandIns(s)); });
   platform::Settings::AddListener([g](const platform::PlayerSettings& s) { g->front->setTextScale(static_cast<float>(s.textSize) / 100.0f); });
   engine::SetAudioBackend(web::makeWebAudio());
   const auto followVolumes = [](const platform::PlayerSettings& s) {
@@ -158,6 +201,7 @@ EMSCRIPTEN_KEEPALIVE int kel_run_begin(const char* text) {
   std::istringstream in(text ? text : "");
   for (std::string line; std::getline(in, line);) g_game->pending.push_back(line);
   g_game->lineNumber = 0;
+  g_game->framesLeft = 0;
   g_game->running = true;
   g_game->front->setDrawing(false);
   return 0;
