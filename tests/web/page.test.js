@@ -7,20 +7,23 @@ const path = require('path');
 const { launch, openPage } = require('./lib/browser');
 const { serve } = require('./lib/serve');
 const { brightnessSpread } = require('./lib/picture');
+const { startServer } = require('./lib/servers');
 const { test, expect, expectEqual } = require('./lib/check');
 
-let browser, site;
+let browser, site, remote;
 const shots = process.env.KEL_WEB_SHOTS_DIR || path.resolve(__dirname, '..', '..', 'build-web', 'shots');
 const viewport = { width: 1280, height: 720 };
 
 async function setUp(dir) {
   browser = await launch();
   site = await serve(dir);
+  remote = await startServer();
   fs.mkdirSync(shots, { recursive: true });
 }
 async function tearDown() {
   if (browser) await browser.close();
   if (site) site.stop();
+  if (remote) remote.stop();
 }
 
 async function openGame(context) {
@@ -146,6 +149,23 @@ test('on the page, sound starts with the first click, and blocked storage still 
   expectEqual(await unsaved.evaluate(() => window.kelvora.error), undefined, 'no error message over the game');
   await toMenu(unsaved);
   await blocked.close();
+});
+
+test('a promotion server that answers garbage, never answers or is down leaves the game as it is', async () => {
+  const servers = [['garbage', remote.url + 'garbage/'], ['silent', remote.url + 'silent/'], ['down', 'https://127.0.0.1:1/']];
+  for (const [what, address] of servers) {
+    const context = await browser.newContext({ viewport });
+    await context.route(site.url + 'config.json', (route) => route.fulfill({
+      contentType: 'application/json', body: JSON.stringify({ promotionServer: address }) }));
+    const asked = remote.seen.length;
+    const page = await openGame(context);
+    await toMenu(page);
+    const out = await run(page, 'autoplay 1 --from-menu');
+    expect(out.includes('"outcome":"complete"'), `${what}: level 1 ends "complete": ${out.slice(-300)}`);
+    expectEqual(await page.evaluate(() => window.kelvora.error), undefined, `${what}: no error on the page`);
+    if (what !== 'down') expect(remote.seen.length > asked, `${what}: the game did ask the server`);
+    await context.close();
+  }
 });
 
 module.exports = { setUp, tearDown };

@@ -21,13 +21,17 @@ const picture = Buffer.from(Array.from({ length: 256 }, (_, i) => i));
 
 function startServer() {
   const held = [];
+  const seen = [];  // every path asked for, in order
   const server = https.createServer(makeCertificate(), (req, res) => {
     const cors = { 'Access-Control-Allow-Origin': '*' };
     const url = new URL(req.url, 'https://x');
     const body = [];
     req.on('data', (d) => body.push(d));
     req.on('end', () => {
-      switch (url.pathname) {
+      seen.push(url.pathname);
+      // Everything under /garbage/ and /silent/ as those two: the game adds paths of its own.
+      const name = url.pathname.replace(/^\/(garbage|silent)\/.*/, '/$1');
+      switch (name) {
         case '/json': res.writeHead(200, { ...cors, 'Content-Type': 'application/json' }); res.end('{"ok":true}'); break;
         case '/echo':
           res.writeHead(200, { ...cors, 'Content-Type': 'text/plain' });
@@ -60,6 +64,7 @@ function startServer() {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
     url: `https://127.0.0.1:${server.address().port}/`,
     picture,
+    seen,
     stop: () => {
       for (const h of held) (typeof h.destroy === 'function' ? h.destroy() : clearInterval(h));
       server.closeAllConnections();
