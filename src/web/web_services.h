@@ -30,8 +30,9 @@ enum class StoreProblem {
 
 // The saves in the browser's IndexedDB (one database, one object store), everything loaded
 // before the game starts and written through on every Save(), all pending writes in one
-// transaction. Damaged entries are set aside under another object store with a line to `errors`
-// (and the console), and the game starts fresh, as the desktop does with a damaged file.
+// transaction. Damaged records are set aside in another database with a line to `errors` (and the
+// console), and those keys start fresh; a database that is not the game's layout goes aside whole
+// and the game starts fresh, as the desktop does with a damaged file.
 std::unique_ptr<platform::KeyValueStore> makeBrowserStore(platform::ErrorSink errors, StoreProblem* problem,
                                                           std::string* message);
 
@@ -48,7 +49,6 @@ game::PublisherSettings publisherSettingsFromPage();
 
 // Web Audio: the engine's sound back end. The context starts locked and is created or resumed on
 // the first touchend, click or keyup, and resumed whenever the tab is shown again.
-class WebAudio;
 std::unique_ptr<engine::AudioBackend> makeWebAudio();
 // Once a frame (game code writes a source's volume or mute directly, without telling the back end)
 // and the player's volumes, 0 to 1: looping sources (the music) and the rest (the effects). Both
