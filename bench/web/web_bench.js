@@ -15,6 +15,7 @@ const zlib = require('zlib');
 const tests = path.resolve(__dirname, '..', '..', 'tests', 'web');
 const { launch, openPage } = require(path.join(tests, 'lib', 'browser'));
 const { serve } = require(path.join(tests, 'lib', 'serve'));
+const { run, toMenu, putConsentAway, tapWhenReady } = require(path.join(tests, 'lib', 'steps'));
 
 const [dir, repetitionsText, out] = process.argv.slice(2);
 if (!dir || !out) {
@@ -49,10 +50,14 @@ function row(name, value, unit) {
       rows.push(row('BM_WebTimeToLaunchScreen', ready / 1000, 's'));
       // Level 4 past its opening (the consent card of a first run, the instructions, the first
       // dialogue), then ten seconds of real time with the stick held forward.
-      await page.evaluate(() => window.kelvora.run('seconds 12\npref set selected int 4\nload "main game"\nseconds 1\n' +
-        'tap PopUpManager/ConsentPanel/Card/Accept\nframes 1\ntap Canvas/InstructionPanel/Card/ins_ok\nseconds 45\n' +
-        'tap Canvas/DialogueBar/OK\nframes 2\nstick 0 1'));
-      const firstPlace = await page.evaluate(() => window.kelvora.run('print transform Mother'));
+      await toMenu(page);
+      await putConsentAway(page);
+      await run(page, 'pref set selected int 4\nload "main game"');
+      await tapWhenReady(page, 'Canvas/InstructionPanel/Card/ins_ok');
+      await run(page, 'seconds 45');
+      await tapWhenReady(page, 'Canvas/DialogueBar/OK');
+      await run(page, 'frames 2\nstick 0 1');
+      const firstPlace = await run(page, 'print transform Mother');
       const drawn = await page.evaluate(() => new Promise((resolve) => {
         let frames = 0;
         const started = performance.now();
@@ -63,7 +68,7 @@ function row(name, value, unit) {
         };
         requestAnimationFrame(count);
       }));
-      const moved = await page.evaluate(() => window.kelvora.run('print transform Mother'));
+      const moved = await run(page, 'print transform Mother');
       if (moved === firstPlace) throw new Error('she did not walk in level 4 with the stick held');
       rows.push(row('BM_WebLevel4Walk', drawn, 'fps'));
       await page.reload();

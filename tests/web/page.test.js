@@ -32,18 +32,7 @@ async function openGame(context) {
     'not ready within 60 s: ' + window.kelvora.error)), 60000))]));
   return page;
 }
-const run = (page, text) => page.evaluate((t) => window.kelvora.run(t), text);
-const lines = (out) => out.split('\n').filter((l) => l.startsWith('{')).map((l) => JSON.parse(l));
-
-// Waits, in the page's own time, for the launch screen to hand over to the menu.
-async function toMenu(page) {
-  for (let i = 0; i < 30; i++) {
-    const [scene] = lines(await run(page, 'print scene'));
-    if (scene && scene.scene === 'menu') return;
-    await page.waitForTimeout(500);
-  }
-  throw new Error('the page never reached the menu');
-}
+const { run, lines, toMenu, putConsentAway, tapWhenReady } = require('./lib/steps');
 
 async function keepShot(page, name) {
   const png = await page.screenshot();
@@ -55,9 +44,8 @@ test('the page loads, reaches the menu and draws it', async () => {
   const context = await browser.newContext({ viewport });
   const page = await openGame(context);
   await toMenu(page);
-  // A first run's consent card comes over the menu a moment after it; the picture is of the menu.
-  const consent = await run(page, 'seconds 2\ntap PopUpManager/ConsentPanel/Card/Accept\nseconds 1\nprint active PopUpManager/ConsentPanel');
-  expect(lines(consent).pop().active === false, 'the consent card is put away: ' + consent);
+  await putConsentAway(page);
+  await run(page, 'seconds 1');
   const spread = await keepShot(page, 'menu.png');
   expect(spread > 20, `the menu's picture is not blank (brightness spread ${spread.toFixed(1)})`);
   expectEqual(await page.evaluate(() => window.kelvora.error), undefined, 'no error on the page');
@@ -106,12 +94,13 @@ test('a touch on the stick walks her', async () => {
   const context = await browser.newContext({ viewport, hasTouch: true });
   const page = await openGame(context);
   await toMenu(page);
-  // Into level 2 and past its opening: the consent card (a first run's), the instructions, the
-  // first dialogue. What a step does not find is only a line of the answer, shown when debugging.
-  const setUp = await run(page, 'pref set selected int 2\nload "main game"\nseconds 1\n' +
-                                'tap PopUpManager/ConsentPanel/Card/Accept\nframes 1\n' +
-                                'tap Canvas/InstructionPanel/Card/ins_ok\nseconds 12\ntap Canvas/DialogueBar/OK\nframes 2');
-  if (process.env.KEL_WEB_DEBUG) console.log(setUp);
+  // Into level 2 and past its opening: the instructions and the first dialogue.
+  await putConsentAway(page);
+  await run(page, 'pref set selected int 2\nload "main game"');
+  await tapWhenReady(page, 'Canvas/InstructionPanel/Card/ins_ok');
+  await run(page, 'seconds 12');
+  await tapWhenReady(page, 'Canvas/DialogueBar/OK');
+  await run(page, 'frames 2');
   const where = async () => lines(await run(page, 'print transform Mother'))[0].position;
   const before = await where();
   const cdp = await context.newCDPSession(page);
