@@ -2,6 +2,7 @@
 # Runs every benchmark of a build and writes the table of figures (figure, goal, median, min-max)
 # to <build>/bench-results/latest.md, printing it too. Exits with 1 when a benchmark failed.
 #   scripts/bench.sh [--publish] [build folder] [repetitions]      (defaults: build/, 5)
+# The web edition's page is measured too when build-web/page exists (bench/web/web_bench.js).
 # --publish (or KEL_BENCH_PUBLISH=1) also rewrites the table's part of docs/benchmarks.md, with the
 # date, the build type and the machine's load; the notes below its marker line stay as they are.
 # Without it the source tree is left alone, so a casual run dirties nothing.
@@ -33,6 +34,16 @@ while IFS= read -r exe; do
     status=1
   fi
 done < <(find "$build/bench" -type f -name '*_bench' -perm -u+x | sort)
+# The web edition's figures, when its page is built (scripts/web-build.sh) and the browser tests'
+# driver installed (tests/web, scripts/web-test.sh does).
+web_page=$(realpath -m "${KEL_WEB_BUILD:-$here/build-web}")/page
+if [[ -f $web_page/index.html && -d $here/tests/web/node_modules ]]; then
+  echo "running web_bench (headless Chromium)" >&2
+  if ! node "$here/bench/web/web_bench.js" "$web_page" "$repetitions" "$results/web_bench.json" >"$results/web_bench.txt" 2>&1; then
+    echo "web_bench failed; see $results/web_bench.txt" >&2
+    status=1
+  fi
+fi
 python3 "$here/scripts/bench_table.py" "$results"/*.json | tee "$results/latest.md" || status=1
 load_after=$(cut -d' ' -f1 /proc/loadavg)
 

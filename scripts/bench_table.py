@@ -15,8 +15,11 @@ GOALS = [
     (r"BM_LoadMainGame(First)?", 5.0, "ms"),
     (r"BM_MainGameFrame/\d+|BM_MainGameFrameInLevel|BM_WalkingFrame", 10.0, "us"),
     (r"BM_.*Scal.*", 30.0, "us"),
+    # The web edition's page (bench/web): the launch screen within 5 s, everything it loads in 15 MB.
+    (r"BM_WebTimeToLaunchScreen", 5.0, "s"),
+    (r"BM_WebDownloadCompressed", 15.0, "MB"),
 ]
-UNIT_SCALE = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+UNIT_SCALE = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0, "MB": 1.0}
 # Goals on a counter a benchmark reports (counter, most allowed, row label, which repetition's value
 # counts), as rows of their own: the allocations of an average frame, and of the one frame that made
 # the most in any repetition (the goal holds for every frame).

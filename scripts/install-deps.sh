@@ -15,8 +15,9 @@ packages=(
   clang-14 libclang-rt-14-dev llvm-14
 )
 if [ "${1:-}" = --web ]; then
-  # Emscripten's JS optimiser needs acorn; nodejs runs the web edition's smoke test.
-  packages+=(emscripten node-acorn nodejs dpkg-dev)
+  # Emscripten's JS optimiser needs acorn; nodejs runs the web edition's smoke test; the browser
+  # tests drive Chromium with an npm package (tests/web; npm comes with this machine's nodejs).
+  packages+=(emscripten node-acorn nodejs dpkg-dev chromium)
 fi
 
 missing=()

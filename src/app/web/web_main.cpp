@@ -18,7 +18,6 @@
 #include "app/key_stand_ins.h"  // the player's chosen keys, as the desktop applies them
 #include "app/headless/headless_verbs.h"
 #include "app/headless/script_runner.h"
-#include "app/web/web_stand_ins.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
@@ -26,6 +25,7 @@
 #include "platform/settings/player_settings.h"
 #include "web/web_front.h"
 #include "web/web_loop.h"
+#include "web/web_services.h"
 
 extern "C" {
 // js/page_hook.js
@@ -125,6 +125,7 @@ void Tick(float seconds) {
       return;
     }
     g.front->frame(seconds);
+    web::refreshWebAudio();
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("a frame stopped on an error: ") + e.what());
   }
@@ -139,6 +140,15 @@ int Start() {
   engine::Resources::SetAssetRoot("/assets");
   engine::Resources::SetResourceRoot("/resources");
   platform::Settings::Load("");
+  // Another tab that has the game keeps it: this one says so and starts nothing, not even the
+  // canvas, so it cannot write over that tab's progress.
+  web::StoreProblem storeProblem = web::StoreProblem::None;
+  std::string storeMessage;
+  auto store = web::makeBrowserStore([](const std::string& line) { engine::Log::Error(line); }, &storeProblem, &storeMessage);
+  if (!store) {
+    kel_page_error("other-tab", "");
+    return 4;
+  }
   auto* g = new WebGame();
   g_game = g;
   std::string error;
@@ -152,10 +162,23 @@ int Start() {
   g->front->setKeyStandIns(app::KeyStandIns(chosen));
   platform::Settings::AddListener([g](const platform::PlayerSettings& s) { g->front->setKeyStandIns(app::KeyStandIns(s)); });
   platform::Settings::AddListener([g](const platform::PlayerSettings& s) { g->front->setTextScale(static_cast<float>(s.textSize) / 100.0f); });
-  engine::SetAudioBackend(app::web::OpenSoundOutput());
+  engine::SetAudioBackend(web::makeWebAudio());
+  const auto followVolumes = [](const platform::PlayerSettings& s) {
+    web::setWebAudioGains(static_cast<float>(s.musicVolume) / 100.0f, static_cast<float>(s.effectsVolume) / 100.0f);
+  };
+  followVolumes(chosen);
+  platform::Settings::AddListener(followVolumes);
+  web::pauseWhenTabHidden(g->game.engine().system<engine::InputSystem>());
 
   app::AppOptions options;
-  options.openStore = [] { return app::web::OpenSaveStore(); };
+  // Whoever opens the store first has it: the start-up takes the one opened above.
+  auto opened = std::make_shared<std::unique_ptr<platform::KeyValueStore>>(std::move(store));
+  options.openStore = [opened] { return std::move(*opened); };
+  // The publisher's config.json beside the page stands where the desktop's options do.
+  const game::PublisherSettings publisher = web::publisherSettingsFromPage();
+  options.promotionServer = publisher.promotionServer.value_or("");
+  options.geolocationUrl = publisher.geolocationUrl.value_or("");
+  options.geolocationKey = publisher.geolocationKey.value_or("");
   if (!g->game.start(options, &error)) {
     kel_page_error("start", error.c_str());
     return 2;

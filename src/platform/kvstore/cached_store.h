@@ -1,6 +1,6 @@
 #pragma once
 // The typed in-memory map both stores answer reads from, plus the set of keys written since the
-// last successful Save(). Private to kvstore/.
+// last successful Save(). Private to the stores: those of kvstore/ and the browser's in src/web.
 
 #include <string>
 #include <unordered_map>
