@@ -18,6 +18,8 @@ if [ "${1:-}" = --web ]; then
   # Emscripten's JS optimiser needs acorn; nodejs runs the web edition's smoke test; the browser
   # tests drive Chromium with an npm package (tests/web; npm comes with this machine's nodejs).
   packages+=(emscripten node-acorn nodejs dpkg-dev chromium)
+  # Node.js's own packages carry npm; Debian's nodejs leaves it to a package of its own.
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()
