@@ -47,6 +47,11 @@ std::unique_ptr<platform::http::Client> makeFetchHttp(platform::http::Settings s
 // whom it trusts.
 game::PublisherSettings publisherSettingsFromPage();
 
+// The player's settings (volumes, text size, keys) kept in the page's local storage, as the
+// desktop keeps its settings.json: read once here, written on every change. Where local storage
+// is blocked they hold for the visit only, with a log line.
+void loadPlayerSettingsFromPage();
+
 // Web Audio: the engine's sound back end. The context starts locked and is created or resumed on
 // the first touchend, click or keyup, and resumed whenever the tab is shown again.
 std::unique_ptr<engine::AudioBackend> makeWebAudio();

@@ -78,6 +78,26 @@ test('a level finished survives a reload: its unlock and best time are read back
   await context.close();
 });
 
+test('a setting the player changes survives a reload', async () => {
+  const context = await browser.newContext({ viewport });
+  const page = await openGame(context);
+  await toMenu(page);
+  await putConsentAway(page);
+  const value = 'Canvas/MorePanel/Card/MusicVolume/Value';
+  await tapWhenReady(page, 'Canvas/Settings');
+  await tapWhenReady(page, 'Canvas/SettingsPanel/Card/More');
+  await tapWhenReady(page, 'Canvas/MorePanel/Card/MusicVolume');
+  const chosen = lines(await run(page, `print text ${value}`));
+  expectEqual(chosen.map((l) => l.text), ['75%'], 'one step down from full');
+  await page.reload();
+  await page.evaluate(() => window.kelvora.ready);
+  await toMenu(page);
+  await tapWhenReady(page, 'Canvas/Settings');
+  await tapWhenReady(page, 'Canvas/SettingsPanel/Card/More');
+  expectEqual(lines(await run(page, `print text ${value}`)).map((l) => l.text), ['75%'], 'after the reload');
+  await context.close();
+});
+
 test('a second tab of the game says it is open elsewhere, and the first plays on', async () => {
   const context = await browser.newContext({ viewport });
   const first = await openGame(context);

@@ -139,7 +139,7 @@ int Start() {
   // Where the page's data package put the game's files (src/app/web/CMakeLists.txt).
   engine::Resources::SetAssetRoot("/assets");
   engine::Resources::SetResourceRoot("/resources");
-  platform::Settings::Load("");
+  web::loadPlayerSettingsFromPage();
   // Another tab that has the game keeps it: this one says so and starts nothing, not even the
   // canvas, so it cannot write over that tab's progress.
   web::StoreProblem storeProblem = web::StoreProblem::None;

@@ -29,7 +29,8 @@ const std::vector<std::pair<const char*, engine::KeyName>>& NamedKeys() {
 
 struct Store {
   PlayerSettings current;
-  std::filesystem::path file;
+  // Where a change goes: the new text of the settings; false with a reason when it did not keep.
+  std::function<bool(const std::string&, std::string*)> save;
   std::vector<std::function<void(const PlayerSettings&)>> listeners;
 };
 Store& store() {
@@ -176,13 +177,25 @@ namespace Settings {
 
 void Load(const std::filesystem::path& file) {
   Store& s = store();
-  s.file = file;
   s.current = PlayerSettings{};
+  s.save = nullptr;
   if (file.empty()) return;
+  s.save = [file](const std::string& text, std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    return files::WriteFileAtomically(file, text, error);
+  };
   std::ifstream in(file, std::ios::binary);
   if (!in) return;  // no file yet: the defaults, and no file until a change
   const std::string text{std::istreambuf_iterator<char>(in), {}};
   s.current = ParsePlayerSettings(text, file.string());
+}
+
+void LoadText(const std::string& text, const std::string& name,
+              std::function<bool(const std::string&, std::string*)> save) {
+  Store& s = store();
+  s.current = text.empty() ? PlayerSettings{} : ParsePlayerSettings(text, name);
+  s.save = std::move(save);
 }
 
 const PlayerSettings& Current() { return store().current; }
@@ -194,12 +207,9 @@ void Change(const std::function<void(PlayerSettings&)>& edit) {
   if (s.current == before) return;
   auto listeners = s.listeners;
   for (auto& l : listeners) l(s.current);
-  if (s.file.empty()) return;
-  std::error_code ec;
-  std::filesystem::create_directories(s.file.parent_path(), ec);
+  if (!s.save) return;
   std::string error;
-  if (!files::WriteFileAtomically(s.file, WritePlayerSettings(s.current), &error))
-    engine::Log::Error("the settings could not be saved: " + error);
+  if (!s.save(WritePlayerSettings(s.current), &error)) engine::Log::Error("the settings could not be saved: " + error);
 }
 
 void AddListener(std::function<void(const PlayerSettings&)> listener) { store().listeners.push_back(std::move(listener)); }

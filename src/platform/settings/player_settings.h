@@ -48,6 +48,10 @@ namespace Settings {
 // The run's settings: read from `file` (nothing is written), or, with an empty path, defaults
 // kept in memory only.
 void Load(const std::filesystem::path& file);
+// The same from a settings text kept elsewhere (empty: none yet), named `name` in warnings; each
+// change is handed to `save` as the new text (false with a reason: logged, the change still holds).
+void LoadText(const std::string& text, const std::string& name,
+              std::function<bool(const std::string&, std::string*)> save);
 const PlayerSettings& Current();
 // A change by the player: applied through the listeners, then saved to the file (if any).
 void Change(const std::function<void(PlayerSettings&)>& edit);
