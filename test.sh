@@ -5,7 +5,8 @@
 # first, so a plain failure shows before the slow builds start. KEL_SANITIZERS=0 leaves the
 # sanitizer runs out (a quick local check; CI runs them). Last, each fuzzing harness runs for a few
 # seconds (scripts/fuzz.sh); KEL_FUZZ=0 leaves that out. KEL_FORMAT=1 also checks that the C++ is
-# formatted (scripts/format.sh --check; off until the tree has been formatted once).
+# formatted (scripts/format.sh --check; off until the tree has been formatted once). After the
+# normal tests, clang-tidy checks src/ and tools/ (scripts/tidy.sh); KEL_TIDY=0 leaves that out.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${KEL_BUILD_DIR:-$here/build}
@@ -13,6 +14,9 @@ build=${KEL_BUILD_DIR:-$here/build}
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600
 if [ "${KEL_FORMAT:-0}" != 0 ]; then
   "$here/scripts/format.sh" --check
+fi
+if [ "${KEL_TIDY:-1}" != 0 ]; then
+  KEL_BUILD_DIR=$build "$here/scripts/tidy.sh"
 fi
 if [ "${KEL_SANITIZERS:-1}" != 0 ]; then
   KEL_ASAN_DIR=${KEL_ASAN_DIR:-$build-asan} KEL_TSAN_DIR=${KEL_TSAN_DIR:-$build-tsan} "$here/scripts/sanitizers.sh"
