@@ -8,6 +8,17 @@ function(kel_public_headers target)
     if(NOT EXISTS ${CMAKE_SOURCE_DIR}/src/${path})
       message(FATAL_ERROR "kel_public_headers(${target}): no src/${path}")
     endif()
+    # A build folder made when the target published a folder above this path holds a link to that
+    # source folder here; a link made through it would land in the source tree and replace the
+    # header by a link to itself. Remove such older links first.
+    set(prefix ${root})
+    string(REPLACE "/" ";" parts "${path}")
+    foreach(part IN LISTS parts)
+      set(prefix ${prefix}/${part})
+      if(IS_SYMLINK ${prefix} AND NOT prefix STREQUAL "${root}/${path}")
+        file(REMOVE ${prefix})
+      endif()
+    endforeach()
     get_filename_component(parent ${root}/${path} DIRECTORY)
     file(MAKE_DIRECTORY ${parent})
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${path} ${root}/${path} SYMBOLIC)

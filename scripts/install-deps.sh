@@ -12,7 +12,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri
   desktop-file-utils appstream lintian fakeroot dpkg-dev file
-  clang-14 libclang-rt-14-dev llvm-14
+  clang-14 libclang-rt-14-dev llvm-14 clang-tidy-14 clang-format-14
 )
 if [ "${1:-}" = --web ]; then
   # Emscripten's JS optimiser needs acorn; nodejs runs the web edition's smoke test; the browser

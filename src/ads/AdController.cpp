@@ -182,7 +182,7 @@ void AdController::OnBegin() {
   InitializeVideoAds();
 }
 
-void AdController::HandleInitCompleteAction(engine::Ref<AdController> self, const ads::InitStatus&) {
+void AdController::HandleInitCompleteAction(const engine::Ref<AdController>& self, const ads::InitStatus&) {
   // The engine's log is the main thread's, so even the first line travels through the executor.
   ads::MainThread::Post([] { engine::Log::Info("Initialization complete."); });
   ads::MainThread::Post([self] {

@@ -94,7 +94,7 @@ class AdController : public engine::Component,
   // --- app-open ad ---
   // Called by the ad network's app-state notifier, possibly off the main thread: it only hands
   // the log line and the show step to the main-thread executor.
-  static void OnAppStateChanged(engine::Ref<AdController> self, platform::ads::AppState state);
+  static void OnAppStateChanged(const engine::Ref<AdController>& self, platform::ads::AppState state);
   void ShowAppOpenAd();
   bool IsAppOpenAdAvailable() const;
 
@@ -121,7 +121,7 @@ class AdController : public engine::Component,
 
   // The completion callback of the ad network's initialisation, possibly off the main thread;
   // `initstatus` is not examined.
-  static void HandleInitCompleteAction(engine::Ref<AdController> self,
+  static void HandleInitCompleteAction(const engine::Ref<AdController>& self,
                                        const platform::ads::InitStatus& initstatus);
 
   void OnCreate() override;

@@ -120,7 +120,7 @@ engine::Routine BrenvoAds::CountDown() {
   if (SkipButton) SkipButton->SetShown(true);
 }
 
-void BrenvoAds::ButtonMethods(std::string MethodName) {
+void BrenvoAds::ButtonMethods(const std::string& MethodName) {
   if (MethodName == "PrivacyPolicy") {
     if (PrivacyPolicyPanel) PrivacyPolicyPanel->SetShown(true);
   } else if (MethodName == "ClosePrivacyPolicy") {

@@ -29,7 +29,7 @@ class BrenvoAds : public engine::Component {
   void Fetch();
   // Shows the ad and runs the countdown; started as a routine of the ad controller.
   engine::Routine CountDown();
-  void ButtonMethods(std::string MethodName);
+  void ButtonMethods(const std::string& MethodName);
 
   void OnCreate() override;
   void OnBegin() override;

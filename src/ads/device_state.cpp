@@ -1,6 +1,6 @@
 #include "ads/device_state.h"
 
-#include "engine/ui/screen.h"
+#include "engine/core/screen.h"
 
 namespace game::Device {
 namespace {

@@ -91,7 +91,7 @@ void AdController::RequestAndLoadRewardedInterstitialAd() {
   const engine::Ref<AdController> self(this);
   ads::RewardedInterstitialAd::Load(
       RewardedInterstitialID, CreateAdRequest(),
-      [self](std::shared_ptr<ads::RewardedInterstitialAd> ad, std::optional<ads::AdFailure> error) {
+      [self](const std::shared_ptr<ads::RewardedInterstitialAd>& ad, std::optional<ads::AdFailure> error) {
         if (error) {
           engine::Log::Info("Rewarded Interstitial ad load failed with error: " + error->Message());
           return;
@@ -151,7 +151,7 @@ bool AdController::IsAppOpenAdAvailable() const {
   return platform::SecondsBetween(platform::LocalNow(), appOpenExpireTime) > 0;
 }
 
-void AdController::OnAppStateChanged(engine::Ref<AdController> self, ads::AppState state) {
+void AdController::OnAppStateChanged(const engine::Ref<AdController>& self, ads::AppState state) {
   const std::string line = std::string("App State is ") + ads::AppStateName(state);
   ads::MainThread::Post([line] { engine::Log::Info(line); });
   ads::MainThread::Post([self, state] {

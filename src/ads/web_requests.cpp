@@ -31,10 +31,10 @@ WebRequests::~WebRequests() = default;
 void WebRequests::Configure(const http::Settings& settings) { Settings() = settings; }
 http::Settings WebRequests::Configured() { return Settings(); }
 
-std::shared_ptr<WebRequest> WebRequests::send(http::Request request) {
+std::shared_ptr<WebRequest> WebRequests::send(const http::Request& request) {
   auto handle = std::make_shared<WebRequest>();
   std::weak_ptr<WebRequest> weak = handle;
-  client_.start(std::move(request), [weak](http::Response response) {
+  client_.start(request, [weak](http::Response response) {
     if (auto h = weak.lock()) {
       h->response_ = std::move(response);
       h->done_ = true;

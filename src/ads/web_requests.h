@@ -39,7 +39,7 @@ class WebRequests : public engine::EngineSystem {
   void onUpdate() override;
 
  private:
-  std::shared_ptr<WebRequest> send(platform::http::Request request);
+  std::shared_ptr<WebRequest> send(const platform::http::Request& request);
   platform::http::Client client_;
 };
 

@@ -62,7 +62,7 @@ void CommandLine::wholeNumber(const std::string& name, std::uint64_t min, std::u
   const std::string refusal = name + " needs a whole number from " + std::to_string(min) + " to " + std::to_string(max);
   cli_->add_option_function<std::string>(
           name,
-          [=](const std::string& v) {
+          [min, max, refusal, store = std::move(store)](const std::string& v) {
             const auto n = ReadWhole(v);
             if (!n || *n < min || *n > max) throw CLI::ValidationError(refusal + ", not \"" + v + "\"");
             store(*n);

@@ -11,7 +11,7 @@ void SoundManager::OnCreate() { engine::SingleInstance<SoundManager>::OnCreated(
 void SoundManager::OnBegin() { engine::KeepAcrossScenes(&node()); }
 void SoundManager::OnRemoved() { engine::SingleInstance<SoundManager>::OnDestroyed(*this, instance); }
 
-void SoundManager::playsoundcall(std::string name) {
+void SoundManager::playsoundcall(const std::string& name) {
   engine::SoundSource* out = output();
   // Loaded on every call: the clip is whatever the resource folder holds now.
   out->setClip(engine::LoadSoundClip("SFX/" + name));

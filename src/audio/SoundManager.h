@@ -12,7 +12,7 @@ class SoundManager : public engine::Component {
   static engine::Ref<SoundManager> instance;
 
   // Plays the clip stored as "SFX/" + name; a name with no clip leaves the output silent.
-  void playsoundcall(std::string name);
+  void playsoundcall(const std::string& name);
   engine::SoundSource* output() const { return Get<engine::SoundSource>(); }
 
   void OnCreate() override;

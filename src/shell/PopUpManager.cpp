@@ -103,7 +103,7 @@ void PopUpManager::RatingNeverPressed() {
   OKPressed();
 }
 
-void PopUpManager::ButtonMethods(std::string methodName) {
+void PopUpManager::ButtonMethods(const std::string& methodName) {
   if (methodName == "AcceptPolicy") {
     SetInt("PolicyAccepted", 1);
     Save();

@@ -49,7 +49,7 @@ class PopUpManager : public engine::Component {
   void RatingYesPressed();
   void RatingNeverPressed();
   // Consent-panel buttons, each bound with its own name.
-  void ButtonMethods(std::string methodName);
+  void ButtonMethods(const std::string& methodName);
   void ShowAlert();
 
   engine::Node* consentPanel() const { return node().child(0); }

@@ -49,6 +49,7 @@ TEST_F(OffThread, AppStateChangesRaisedWhileTheGameRuns) {
 TEST_F(OffThread, DebugListenersAddedAndRemovedFromManyThreads) {
   std::atomic<int> calls{0};
   std::vector<std::thread> threads;
+  threads.reserve(8);
   for (int t = 0; t < 8; ++t)
     threads.emplace_back([&] {
       for (int i = 0; i < 200; ++i) {

@@ -69,7 +69,7 @@ bool sceneExists(const SceneCase& s) { return fs::exists(fs::path(KEL_SCENE_DIR)
 }
 
 fs::path shotFolder(const std::string& test) {
-  const fs::path p = fs::path(KEL_SHOT_DIR) / test;
+  fs::path p = fs::path(KEL_SHOT_DIR) / test;
   fs::create_directories(p);
   return p;
 }

@@ -41,7 +41,7 @@ GameRun RunGame(const std::string& name, const std::string& arguments) {
 }
 
 fs::path Script(const std::string& name, const std::string& text) {
-  const fs::path p = fs::path(KEL_SHOT_DIR) / "window" / (name + ".txt");
+  fs::path p = fs::path(KEL_SHOT_DIR) / "window" / (name + ".txt");
   fs::create_directories(p.parent_path());
   std::ofstream(p) << text;
   return p;

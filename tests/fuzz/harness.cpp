@@ -29,7 +29,7 @@ const std::filesystem::path& ScratchDir() {
 }
 
 std::filesystem::path WriteScratch(const std::string& name, std::string_view bytes) {
-  const std::filesystem::path file = ScratchDir() / name;
+  std::filesystem::path file = ScratchDir() / name;
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return file;

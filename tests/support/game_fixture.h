@@ -2,6 +2,7 @@
 // A headless game for tests: a fresh engine, every component type registered, an in-memory
 // store, the build's scene list, and helpers that act as a player would (tap a button) or read
 // what a player sees (labels, active objects, sounds).
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ class GameFixture : public ::testing::Test {
   void frames(int n) {
     for (int i = 0; i < n; ++i) eng.Frame(kFrame);
   }
-  void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+  void seconds(double s) { frames(static_cast<int>(std::lround(s * 60.0))); }
   // A key pressed and let go, a frame each, as a player's tap of it.
   void pressKey(engine::KeyName k) {
     auto& input = eng.system<engine::InputSystem>();
@@ -51,7 +52,7 @@ class GameFixture : public ::testing::Test {
   // Runs frames until `done` holds or `limit` seconds pass; returns whether it held.
   template <class F>
   bool runUntil(F done, double limit) {
-    for (int i = 0; i < static_cast<int>(limit * 60.0 + 0.5); ++i) {
+    for (int i = 0; i < static_cast<int>(std::lround(limit * 60.0)); ++i) {
       if (done()) return true;
       eng.Frame(kFrame);
     }

@@ -37,6 +37,7 @@ class HeadlessProcess {
     argStore.push_back("--script");
     argStore.push_back("-");
     std::vector<char*> argv;
+    argv.reserve(argStore.size() + 1);
     for (auto& a : argStore) argv.push_back(a.data());
     argv.push_back(nullptr);
     std::vector<std::string> envStore = env;
@@ -48,6 +49,7 @@ class HeadlessProcess {
     for (char** e = environ; *e; ++e)
       if (!overridden(*e)) envStore.emplace_back(*e);
     std::vector<char*> envp;
+    envp.reserve(envStore.size() + 1);
     for (auto& e : envStore) envp.push_back(e.data());
     envp.push_back(nullptr);
     const int err = ::open(errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

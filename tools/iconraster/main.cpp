@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -184,9 +185,7 @@ platform::http::Image paint(const Icon& icon, int size) {
   return image;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   if (argc != 4) {
     std::cerr << "usage: iconraster ICON.svg SIZE OUT.png\n";
     return 2;
@@ -215,4 +214,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+// Whatever the steps above did not expect (a file system error, memory) ends the program with its
+// reason and a failed status, never an abort.
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "iconraster: " << e.what() << "\n";
+    return 1;
+  }
 }

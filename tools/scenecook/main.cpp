@@ -3,6 +3,7 @@
 // A file that does not parse, or nests too deeply, is left uncooked: the game's load of its text
 // reports what is wrong with it.
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -45,9 +46,7 @@ bool writeWhole(const std::filesystem::path& file, const std::string& bytes, std
   return !ec;
 }
 
-}  // namespace
-
-int main() {
+int run() {
   int failures = 0, cooked = 0;
   for (const char* folder : {"scenes", "templates"}) {
     const std::filesystem::path root = engine::Resources::AssetRoot() / folder;
@@ -81,4 +80,17 @@ int main() {
   }
   std::printf("scenecook: %d files cooked\n", cooked);
   return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+// Whatever the steps above did not expect (a file system error, memory) ends the program with its
+// reason and a failed status, never an abort.
+int main() {
+  try {
+    return run();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "scenecook: %s\n", e.what());
+    return 1;
+  }
 }

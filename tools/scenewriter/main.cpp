@@ -2,6 +2,7 @@
 // OUTPUT in the scene files' layout, leaving out every value that equals its default. Nothing is
 // written when the input is bad: the error names the object and the field, and the status is 1.
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -11,8 +12,10 @@
 #include "app/component_types.h"
 #include "engine/engine.h"
 
-int main(int argc, char** argv) {
-  if (argc != 2 || std::string(argv[1]).rfind("-", 0) == 0) {
+namespace {
+
+int run(int argc, char** argv) {
+  if (argc != 2 || std::string(argv[1]).rfind('-', 0) == 0) {
     std::fprintf(stderr, "usage: scenewriter OUTPUT.json < scene.json\n");
     return 2;
   }
@@ -52,4 +55,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+// Whatever the steps above did not expect (a file system error, memory) ends the program with its
+// reason and a failed status, never an abort.
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "scenewriter: %s\n", e.what());
+    return 1;
+  }
 }

@@ -9,9 +9,9 @@
 #include <glm/geometric.hpp>
 
 #include "app/headless/script_runner.h"
+#include "engine/core/screen.h"
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
-#include "engine/ui/screen.h"
 #include "platform/fader/fader.h"
 #include "platform/prefs/prefs.h"
 #include "world/Arrow.h"

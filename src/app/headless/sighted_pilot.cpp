@@ -7,9 +7,9 @@
 
 #include "app/headless/finger.h"
 #include "app/headless/script_runner.h"
+#include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/render/render.h"
-#include "engine/ui/screen.h"
 #include "platform/touch/joystick.h"
 #include "platform/touch/touch_pad.h"
 #include "world/Arrow.h"

@@ -33,13 +33,13 @@ Client::Client(Settings settings) : impl_(std::make_unique<Impl>()) {
 }
 Client::~Client() = default;
 
-RequestId Client::start(Request) {
+RequestId Client::start(const Request&) {
   const RequestId id = impl_->next++;
   impl_->finished.emplace(id, offline());
   return id;
 }
 
-RequestId Client::start(Request, Completion onDone) {
+RequestId Client::start(const Request&, Completion onDone) {
   const RequestId id = impl_->next++;
   impl_->callbacks.emplace_back(id, std::move(onDone));
   return id;

@@ -49,7 +49,8 @@ bool parseWav(const std::vector<unsigned char>& b, SoundClip& clip, size_t* data
       }
       *dataOffset = body;
       *dataSize = size;
-      clip.length = static_cast<float>(size / 2 / clip.channels) / static_cast<float>(clip.sampleRate);
+      const auto frames = size / 2 / clip.channels;  // whole 16-bit frames
+      clip.length = static_cast<float>(frames) / static_cast<float>(clip.sampleRate);
       return true;
     }
     at = body + size + (size & 1);

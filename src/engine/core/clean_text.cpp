@@ -16,7 +16,7 @@ size_t validSequence(std::string_view s) {
   unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
   if (lead >= 0xC2 && lead <= 0xDF) n = 2;
   else if (lead == 0xE0) n = 3, lo = 0xA0;
-  else if (lead >= 0xE1 && lead <= 0xEC) n = 3;
+  else if (lead >= 0xE1 && lead <= 0xEC) n = 3;  // NOLINT(bugprone-branch-clone): a row per range of lead bytes
   else if (lead == 0xED) n = 3, hi = 0x9F;  // no surrogates
   else if (lead >= 0xEE && lead <= 0xEF) n = 3;
   else if (lead == 0xF0) n = 4, lo = 0x90;

@@ -122,7 +122,7 @@ std::unique_ptr<NavMesh> NavMesh::adopt(unsigned char* tile, int size, const Bui
   if (dtStatusFailed(result->mesh_->init(owned.get(), size, DT_TILE_FREE_DATA))) {
     return fail("navigation mesh: Detour rejected the tile");
   }
-  owned.release();
+  (void)owned.release();  // the mesh frees the bytes from now on
   result->query_.reset(dtAllocNavMeshQuery());
   if (!result->query_ || dtStatusFailed(result->query_->init(result->mesh_.get(), kMaxNodes))) {
     return fail("navigation mesh: could not set up path queries");

@@ -3,7 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/engine.h"
-#include "engine/ui/screen.h"
+#include "engine/core/screen.h"
 
 namespace engine {
 

@@ -1,12 +1,4 @@
 #pragma once
-#include <glm/vec2.hpp>
-
-namespace engine::Screen {
-
-// The drawable size in pixels. Headless runs keep the canvas reference size, 1920 x 1080.
-glm::vec2 size();
-void setSize(glm::vec2 pixels);
-inline float width() { return size().x; }
-inline float height() { return size().y; }
-
-}  // namespace engine::Screen
+// The screen's size moved to core (render and ui both measure against it). This path stays only
+// until the last includers outside the engine point at engine/core/screen.h.
+#include "engine/core/screen.h"

@@ -4,19 +4,12 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
 #include "engine/ui/button_focus.h"
-#include "engine/ui/pointer_router.h"
 #include "engine/ui/pointer.h"
-#include "engine/ui/screen.h"
+#include "engine/ui/pointer_router.h"
 
 namespace engine {
-
-namespace {
-glm::vec2 g_screen{1920, 1080};
-}
-
-glm::vec2 Screen::size() { return g_screen; }
-void Screen::setSize(glm::vec2 pixels) { g_screen = glm::max(pixels, glm::vec2(1)); }
 
 KEL_DEFINE_TYPE(LayoutRect)
 KEL_DEFINE_TYPE(Canvas)

@@ -128,7 +128,7 @@ void AdNetwork::startBannerLoad(const std::shared_ptr<BannerAd>& banner) {
 
 void AdNetwork::present(const std::shared_ptr<FullScreenAd>& ad) {
   std::weak_ptr<FullScreenAd> weak = ad;
-  auto fail = [this, weak](std::string message) {
+  auto fail = [this, weak](const std::string& message) {
     raise([weak, message] {
       auto a = weak.lock();
       if (!a || a->destroyed_) return;

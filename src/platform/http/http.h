@@ -74,10 +74,10 @@ class Client {
 
   // Queues the request. Requests that cannot be sent (malformed address, scheme other than
   // http/https) still get an id and are finished at once with ConnectionError.
-  RequestId start(Request request);
+  RequestId start(const Request& request);
   // Variant that hands the response to `onDone` from inside poll(), never from start(); such
   // requests are not visible to isDone()/take(). The callback may start or cancel requests.
-  RequestId start(Request request, Completion onDone);
+  RequestId start(const Request& request, Completion onDone);
 
   // Advances all transfers without waiting. Call once per frame.
   void poll();

@@ -45,6 +45,7 @@ std::optional<KeyValueStore::Type> CachedStore::TypeOf(const std::string& key) c
   return TypeOfValue(it->second);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): try_emplace moves both in; the check misses it
 void CachedStore::AdoptStored(std::string key, Value value) {
   entries_.try_emplace(std::move(key), std::move(value));
 }

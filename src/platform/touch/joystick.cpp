@@ -36,7 +36,7 @@ namespace {
 template <class... A>
 void raise(const std::vector<std::function<void(A...)>>& listeners, A... args) {
   // Copy: a listener may add listeners or release the stick.
-  const auto copy = listeners;
+  const auto copy = listeners;  // NOLINT(performance-unnecessary-copy-initialization): the loop may change listeners
   for (const auto& f : copy)
     if (f) f(args...);
 }

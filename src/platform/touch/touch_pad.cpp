@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/screen.h"
 #include "engine/input/input.h"
-#include "engine/ui/screen.h"
 #include "engine/ui/pointer_router.h"
 
 namespace platform {

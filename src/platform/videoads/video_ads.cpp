@@ -59,7 +59,7 @@ bool VideoNetwork::ready(const std::string& placement) const {
 void VideoNetwork::raise(LifeToken token, std::function<void()> event) { events_.emplace_back(std::move(token), std::move(event)); }
 
 void VideoNetwork::initialize(const std::string& gameId, bool testMode, InitListener* listener,
-                              LifeToken token) {
+                              const LifeToken& token) {
   ++initializeCalls_;
   gameId_ = gameId;
   testMode_ = testMode;
@@ -79,7 +79,7 @@ void VideoNetwork::initialize(const std::string& gameId, bool testMode, InitList
 void VideoNetwork::load(const std::string& placement, LoadListener* listener, LifeToken token) {
   Placement& p = placements_[placement];
   ++p.loads;
-  raise(token, [this, placement, listener] {
+  raise(std::move(token), [this, placement, listener] {
     if (!initialized_) {
       if (listener) listener->OnVideoLoadFailed(placement, LoadError::NotInitialized, "Not initialised.");
       return;
@@ -94,7 +94,7 @@ void VideoNetwork::load(const std::string& placement, LoadListener* listener, Li
 }
 
 void VideoNetwork::show(const std::string& placement, ShowListener* listener, LifeToken token) {
-  auto fail = [&](ShowError error, std::string message) {
+  auto fail = [&](ShowError error, const std::string& message) {
     raise(token, [listener, placement, error, message] {
       if (listener) listener->OnVideoShowFailed(placement, error, message);
     });
@@ -146,8 +146,8 @@ void VideoNetwork::onUpdate() {
 
 namespace Videos {
 bool isSupported() { return VideoNetwork::current().behaviour().supported; }
-void Initialize(const std::string& gameId, bool testMode, InitListener* listener, LifeToken token) {
-  VideoNetwork::current().initialize(gameId, testMode, listener, std::move(token));
+void Initialize(const std::string& gameId, bool testMode, InitListener* listener, const LifeToken& token) {
+  VideoNetwork::current().initialize(gameId, testMode, listener, token);
 }
 void Load(const std::string& placementId, LoadListener* listener, LifeToken token) {
   VideoNetwork::current().load(placementId, listener, std::move(token));

@@ -53,7 +53,7 @@ using LifeToken = std::weak_ptr<bool>;
 
 namespace Videos {
 bool isSupported();
-void Initialize(const std::string& gameId, bool testMode, InitListener* listener, LifeToken token);
+void Initialize(const std::string& gameId, bool testMode, InitListener* listener, const LifeToken& token);
 void Load(const std::string& placementId, LoadListener* listener, LifeToken token);
 void Show(const std::string& placementId, ShowListener* listener, LifeToken token);
 }  // namespace Videos
@@ -82,7 +82,7 @@ class VideoNetwork : public engine::EngineSystem {
   bool finish(VideoEnd state);
   bool click();
 
-  void initialize(const std::string& gameId, bool testMode, InitListener* listener, LifeToken token);
+  void initialize(const std::string& gameId, bool testMode, InitListener* listener, const LifeToken& token);
   void load(const std::string& placement, LoadListener* listener, LifeToken token);
   void show(const std::string& placement, ShowListener* listener, LifeToken token);
 

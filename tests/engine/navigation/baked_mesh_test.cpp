@@ -93,13 +93,13 @@ std::string flip(std::string s, std::size_t at) {
 INSTANTIATE_TEST_SUITE_P(
     Files, SpoiledFile,
     ::testing::Values(
-        Spoiled{"empty", [](std::string) { return std::string(); }, MeshFileProblem::NotAMeshFile},
-        Spoiled{"text", [](std::string) { return std::string("{\"objects\": []}\n"); }, MeshFileProblem::NotAMeshFile},
-        Spoiled{"other_layout", [](std::string s) { return flip(s, 8); }, MeshFileProblem::OtherVersion},
-        Spoiled{"other_key", [](std::string s) { return flip(s, 16); }, MeshFileProblem::OtherInput},
-        Spoiled{"cut_short", [](std::string s) { return s.substr(0, s.size() - 100); }, MeshFileProblem::Damaged},
-        Spoiled{"grown", [](std::string s) { return s + "x"; }, MeshFileProblem::Damaged},
-        Spoiled{"changed_byte", [](std::string s) { return flip(s, s.size() / 2); }, MeshFileProblem::Damaged},
+        Spoiled{"empty", [](const std::string&) { return std::string(); }, MeshFileProblem::NotAMeshFile},
+        Spoiled{"text", [](const std::string&) { return std::string("{\"objects\": []}\n"); }, MeshFileProblem::NotAMeshFile},
+        Spoiled{"other_layout", [](const std::string& s) { return flip(s, 8); }, MeshFileProblem::OtherVersion},
+        Spoiled{"other_key", [](const std::string& s) { return flip(s, 16); }, MeshFileProblem::OtherInput},
+        Spoiled{"cut_short", [](const std::string& s) { return s.substr(0, s.size() - 100); }, MeshFileProblem::Damaged},
+        Spoiled{"grown", [](const std::string& s) { return s + "x"; }, MeshFileProblem::Damaged},
+        Spoiled{"changed_byte", [](const std::string& s) { return flip(s, s.size() / 2); }, MeshFileProblem::Damaged},
         Spoiled{"huge_size", [](std::string s) { return s.replace(31, 1, 1, '\x7f'); }, MeshFileProblem::Damaged}),
     [](const auto& p) { return std::string(p.param.name); });
 

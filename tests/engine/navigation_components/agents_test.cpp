@@ -8,7 +8,7 @@ constexpr glm::vec3 kSouth{-5, 0, -5};
 constexpr glm::vec3 kNorth{-5, 0, 5};
 constexpr float kWallEndX = 4.f;
 
-json room(json extra) {
+json room(const json& extra) {
   json objects = json::array({slab("Floor", {0, -0.1f, 0}, {20, 0.2f, 20}), slab("Wall", {-3, 1, 0}, {14, 2, 0.4f})});
   for (auto& o : extra) objects.push_back(o);
   return objects;

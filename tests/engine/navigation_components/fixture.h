@@ -17,7 +17,7 @@ using engine::json;
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
-inline json slab(const std::string& name, glm::vec3 centre, glm::vec3 size, json extra = json::object()) {
+inline json slab(const std::string& name, glm::vec3 centre, glm::vec3 size, const json& extra = json::object()) {
   json o = {{"name", name},
             {"position", {centre.x, centre.y, centre.z}},
             {"components", json::array({{{"type", "BoxCollider"}, {"size", {size.x, size.y, size.z}}}})}};

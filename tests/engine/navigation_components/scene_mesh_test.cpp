@@ -11,7 +11,7 @@ constexpr glm::vec3 kUpstairs{0, 3, 20};
 
 // Ground floor (top y = 0) over z -10..10, upper floor (top y = 3) over z 15..25, and a ramp
 // rising from z = 5 to z = 15 between them.
-json twoFloors(json rampExtra) {
+json twoFloors(const json& rampExtra) {
   const float angle = glm::degrees(std::atan2(3.f, 10.f));
   json ramp = slab("Ramp", {0, 1.5f - 0.1f, 10}, {4, 0.2f, std::hypot(10.f, 3.f)}, {{"rotation", {-angle, 0, 0}}});
   ramp.update(rampExtra);

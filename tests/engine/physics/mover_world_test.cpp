@@ -2,7 +2,8 @@
 // come out bit for bit the same, through bodies added, moved by hand and taken out mid-run.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -16,6 +17,20 @@ using engine::physics::MoverWorld;
 
 enum class Kind { Static, Kinematic, Dynamic };
 
+// Bit for bit, so a -0 against a 0 shows too; the unused fourth lane of Bullet's vectors is left out.
+bool SameBits(const btVector3& a, const btVector3& b) {
+  using Bits = std::conditional_t<sizeof(btScalar) == 4, std::uint32_t, std::uint64_t>;
+  for (int i = 0; i < 3; ++i)
+    if (std::bit_cast<Bits>(a[i]) != std::bit_cast<Bits>(b[i])) return false;
+  return true;
+}
+
+bool SameBits(const btTransform& a, const btTransform& b) {
+  for (int row = 0; row < 3; ++row)
+    if (!SameBits(a.getBasis()[row], b.getBasis()[row])) return false;
+  return SameBits(a.getOrigin(), b.getOrigin());
+}
+
 struct Sample {
   btTransform pose;
   btVector3 velocity;
@@ -28,8 +43,10 @@ class Scene {
  public:
   Scene() {
     world_.setForceUpdateAllAabbs(false);
-    for (int i = 0; i < 24; ++i)
-      add(&floorTile_, Kind::Static, btVector3((i % 6) * 2.f, (i / 6) * 0.1f - 1.f, (i / 6) * 2.f));
+    for (int i = 0; i < 24; ++i) {
+      const int row = i / 6, column = i % 6;  // six tiles a row, each row a step higher
+      add(&floorTile_, Kind::Static, btVector3(column * 2.f, row * 0.1f - 1.f, row * 2.f));
+    }
     // Close enough to land on each other: islands of several bodies form and split.
     for (int i = 0; i < 8; ++i)
       add(i % 2 ? static_cast<btCollisionShape*>(&capsule_) : &ball_, Kind::Dynamic,
@@ -111,8 +128,8 @@ TEST(MoverWorld, StepsExactlyAsBulletsOwnWorld) {
     const std::vector<Sample> got = movers.step(k);
     ASSERT_EQ(got.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
-      ASSERT_EQ(std::memcmp(&got[i].pose, &want[i].pose, sizeof(btTransform)), 0) << "body " << i;
-      ASSERT_EQ(std::memcmp(&got[i].velocity, &want[i].velocity, sizeof(btVector3)), 0) << "body " << i;
+      ASSERT_TRUE(SameBits(got[i].pose, want[i].pose)) << "body " << i;
+      ASSERT_TRUE(SameBits(got[i].velocity, want[i].velocity)) << "body " << i;
       ASSERT_EQ(got[i].island, want[i].island) << "body " << i;
       ASSERT_EQ(got[i].companion, want[i].companion) << "body " << i;
       for (size_t j = 0; j < i; ++j)

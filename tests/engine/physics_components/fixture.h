@@ -1,6 +1,7 @@
 #pragma once
 // A headless engine stepping 1/60-s frames, scenes written as JSON, and two small components:
 // one that writes down the trigger events it hears, one that walks a rigid body by velocity.
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,7 +52,7 @@ class Walker : public engine::Component {
   }
 };
 
-inline json object(const std::string& name, glm::vec3 pos, json components, json extra = json::object()) {
+inline json object(const std::string& name, glm::vec3 pos, json components, const json& extra = json::object()) {
   json o = {{"name", name}, {"position", {pos.x, pos.y, pos.z}}, {"components", std::move(components)}};
   o.update(extra);
   return o;
@@ -88,7 +89,7 @@ class PhysicsFixture : public ::testing::Test {
   void frames(int n) {
     for (int i = 0; i < n; ++i) eng.Frame(kFrame);
   }
-  void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
+  void seconds(float s) { frames(static_cast<int>(std::lround(s * 60.0f))); }
   engine::Node* find(const std::string& path) { return eng.FindPath(path); }
   std::vector<std::string>& heard(const std::string& path) {
     return find(path)->Get<TriggerProbe>()->heard;

@@ -37,8 +37,8 @@ class HttpClientTest : public ::testing::Test {
     return true;
   }
 
-  static http::Response run(http::Client& client, http::Request request) {
-    const http::RequestId id = client.start(std::move(request));
+  static http::Response run(http::Client& client, const http::Request& request) {
+    const http::RequestId id = client.start(request);
     if (!pollUntil(client, [&] { return client.isDone(id); })) {
       client.cancel(id);
       ADD_FAILURE() << "request never finished";
@@ -188,7 +188,7 @@ TEST_F(HttpClientTest, RequestsRunSideBySideAndCallbacksArriveFromPoll) {
   int stalledCallbacks = 0;
   std::optional<http::Response> hello;
   const http::RequestId stalled =
-      client.start(http::Get(peer_->url("/stall")), [&](http::Response) { ++stalledCallbacks; });
+      client.start(http::Get(peer_->url("/stall")), [&](const http::Response&) { ++stalledCallbacks; });
   const http::RequestId polled = client.start(http::Get(peer_->url("/redirect/1")));
   client.start(http::Get(peer_->url("/hello")), [&](http::Response r) { hello = std::move(r); });
 

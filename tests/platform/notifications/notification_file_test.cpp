@@ -74,6 +74,7 @@ TEST_F(NotificationFile, IdsWrapRoundToFreeOnesInsteadOfOverflowing) {
       {"id": 1, "channel": "c", "title": "first", "text": "", "fireTime": 1}]})";
   note::NotificationCenter center(file_);
   std::vector<int> given;
+  given.reserve(3);
   for (int i = 0; i < 3; ++i) given.push_back(center.SendNotification(reminder("new"), "example_channel_id"));
   EXPECT_EQ(given, (std::vector<int>{2147483646, 2, 3}));
   EXPECT_TRUE(setAside().empty());

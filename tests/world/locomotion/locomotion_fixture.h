@@ -69,7 +69,7 @@ inline json FollowCamera() {
 class LocomotionFixture : public testing_support::GameFixture {
  protected:
   // Loads floor + player (+ camera) + `extra`, and runs the first frame (every OnBegin).
-  void build(json extra = json::array(), bool withCamera = true, json player = Player()) {
+  void build(const json& extra = json::array(), bool withCamera = true, const json& player = Player()) {
     json objects = json::array({Box("Floor", {0, -0.1f, 0}, {60, 0.2f, 60}), player});
     if (withCamera) objects.push_back(FollowCamera());
     for (auto& o : extra) objects.push_back(o);
