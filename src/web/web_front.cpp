@@ -10,7 +10,7 @@
 #include "desktop/scene_renderer.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/ui/screen.h"
+#include "engine/core/screen.h"
 #include "web/web_canvas.h"
 #include "web/web_gl_context.h"
 #include "web/web_input.h"

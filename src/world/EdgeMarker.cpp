@@ -7,7 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/render.h"
-#include "engine/ui/screen.h"
+#include "engine/core/screen.h"
 #include "engine/ui/ui.h"
 #include "world/Arrow.h"
 
