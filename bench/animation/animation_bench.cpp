@@ -26,7 +26,8 @@ const json kController = json::parse(R"({
                      "conditions": [ { "parameter": "state", "mode": "NotEqual", "threshold": 2 } ] },
                    { "from": "Jump", "to": "Locomotion", "hasExitTime": true, "exitTime": 1, "duration": 0.1 } ] })");
 
-const json kClip = json::parse(R"({ "name": "camera", "wrapMode": "Loop", "events": [ { "time": 1, "function": "Nothing" } ],
+const json kClip =
+    json::parse(R"({ "name": "camera", "wrapMode": "Loop", "events": [ { "time": 1, "function": "Nothing" } ],
   "curves": [ { "path": "Rig", "property": "position", "keys": [[0, 0, 1, 0], [1, 2, 1.5, 1], [2, 4, 1, 0]] },
               { "path": "Rig", "property": "rotation", "keys": [[0, 0, 0, 0], [2, 10, 180, 0]] } ] })");
 

@@ -29,12 +29,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/game_app.h"
@@ -49,8 +49,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kHouseLevel = 4;          // the baby to carry upstairs: the longest walk indoors
-constexpr double kGameSeconds = 26;     // past the dialogue (about 7 s) and well up the stairs
+constexpr int kHouseLevel = 4;           // the baby to carry upstairs: the longest walk indoors
+constexpr double kGameSeconds = 26;      // past the dialogue (about 7 s) and well up the stairs
 constexpr float kMovedPerFrame = 1e-3f;  // less than this between two frames is standing
 
 void reexecUnderXvfb(int argc, char** argv) {
@@ -71,7 +71,8 @@ void reexecUnderXvfb(int argc, char** argv) {
 double cpuSeconds() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + 1e-6 * static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         1e-6 * static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
 }
 
 double threadCpuSeconds() {
@@ -157,7 +158,8 @@ void BM_WalkingThroughTheHouse(benchmark::State& state) {
   for (auto _ : state) app::Autoplay(runner, kHouseLevel, pilot);
 
   if (walkingFrames < 60 || walked < 5) {
-    state.SkipWithError(("the mother hardly walked (" + std::to_string(walked) + " m); the autopilot said:\n" + steps.str()).c_str());
+    state.SkipWithError(
+        ("the mother hardly walked (" + std::to_string(walked) + " m); the autopilot said:\n" + steps.str()).c_str());
   } else {
     state.counters["fps"] = static_cast<double>(walkingFrames) / walkingSeconds;
     state.counters["cpu_ms"] = 1000.0 * walkingCpu / static_cast<double>(walkingFrames);
@@ -169,7 +171,8 @@ void BM_WalkingThroughTheHouse(benchmark::State& state) {
   double load[1] = {0};
   if (getloadavg(load, 1) == 1) state.counters["load_1m"] = load[0];
   const char* threads = std::getenv("LP_NUM_THREADS");
-  state.counters["raster_threads"] = threads && *threads ? std::atof(threads) : static_cast<double>(std::thread::hardware_concurrency());
+  state.counters["raster_threads"] =
+      threads && *threads ? std::atof(threads) : static_cast<double>(std::thread::hardware_concurrency());
   fs::remove_all(data);
 }
 BENCHMARK(BM_WalkingThroughTheHouse)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
@@ -192,8 +195,8 @@ void BM_StagedScriptMemory(benchmark::State& state) {
     if (child == 0) {
       const int quiet = ::open("/dev/null", O_WRONLY);
       dup2(quiet, STDOUT_FILENO);
-      execl(KEL_DESKTOP_EXE, KEL_DESKTOP_EXE, "--data-dir", dataArg.c_str(), "--size", "1280x720", "--script", scriptArg.c_str(),
-            "--frames", "2", "--screenshot", shot.c_str(), static_cast<char*>(nullptr));
+      execl(KEL_DESKTOP_EXE, KEL_DESKTOP_EXE, "--data-dir", dataArg.c_str(), "--size", "1280x720", "--script",
+            scriptArg.c_str(), "--frames", "2", "--screenshot", shot.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
     int status = 0;

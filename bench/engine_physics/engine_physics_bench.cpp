@@ -31,13 +31,12 @@ std::string houseScene() {
   for (int i = 0; i < 30; ++i)  // zones along the lane and beside it
     objects.push_back(box("Zone" + std::to_string(i), {-28.f + static_cast<float>(i) * 2.f, 1, (i % 3 - 1) * 1.5f},
                           {1.2f, 2, 1.2f}, true));
-  objects.push_back({{"name", "Player"},
-                     {"position", {-29, 0, 0}},
-                     {"components", json::array({{{"type", "PhysicsBody"}, {"mass", 60}, {"freezeRotation", true}},
-                                                 {{"type", "CapsuleCollider"},
-                                                  {"radius", 0.3},
-                                                  {"height", 1.7},
-                                                  {"center", {0, 0.85, 0}}}})}});
+  objects.push_back(
+      {{"name", "Player"},
+       {"position", {-29, 0, 0}},
+       {"components",
+        json::array({{{"type", "PhysicsBody"}, {"mass", 60}, {"freezeRotation", true}},
+                     {{"type", "CapsuleCollider"}, {"radius", 0.3}, {"height", 1.7}, {"center", {0, 0.85, 0}}}})}});
   return json{{"objects", objects}}.dump();
 }
 

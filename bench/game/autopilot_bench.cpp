@@ -56,7 +56,8 @@ void BM_AutopilotOverhead(benchmark::State& state) {
     if (outcome != "complete") break;
   }
   if (outcome != "complete") {
-    state.SkipWithError(("level " + std::to_string(level) + " ended \"" + outcome + "\"; the pilot said:\n" + out.str()).c_str());
+    state.SkipWithError(
+        ("level " + std::to_string(level) + " ended \"" + outcome + "\"; the pilot said:\n" + out.str()).c_str());
     return;
   }
   const double perFrame = 1e6 / static_cast<double>(frames);

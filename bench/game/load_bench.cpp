@@ -44,7 +44,8 @@ void BM_LoadMainGame(benchmark::State& state) {
     g.eng.LoadScene("main game");
     benchmark::DoNotOptimize(g.eng.activeScene());
   }
-  if (!g.eng.activeScene() || g.eng.activeScene()->name() != "main game") state.SkipWithError("the main game did not load");
+  if (!g.eng.activeScene() || g.eng.activeScene()->name() != "main game")
+    state.SkipWithError("the main game did not load");
   state.counters["objects"] = static_cast<double>(g.eng.activeScene()->objectCount());
   // Heap allocations of a load and the tear-down before it (most of what a load costs is memory).
   state.counters["allocationsPerLoad"] =

@@ -31,8 +31,8 @@ enum class Extra { Passive, StaticCollider };
 
 void Grow(GameInPlay& g, Extra kind, int times) {
   engine::Scene& scene = *g.eng.activeScene();
-  const size_t base = kind == Extra::Passive ? scene.objectCount()
-                                             : g.eng.system<engine::PhysicsSystem>().colliderCount();
+  const size_t base =
+      kind == Extra::Passive ? scene.objectCount() : g.eng.system<engine::PhysicsSystem>().colliderCount();
   const size_t extra = base * static_cast<size_t>(times - 1);
   engine::Node* yard = g.eng.CreateObject("Yard");
   yard->transform().setPosition({500, 0, 500});

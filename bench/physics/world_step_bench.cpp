@@ -62,8 +62,7 @@ void BM_WorldStep(benchmark::State& state) {
     const float t = static_cast<float>(frame++) * 0.02f;
     const glm::vec3 v = world.linearVelocity(house.player);
     world.setLinearVelocity(house.player, {2.f * std::cos(t * 0.3f), v.y, 2.f * std::sin(t * 0.3f)});
-    world.setPose(house.volume, world.position(house.player) + glm::vec3(0.f, 0.9f, 0.f),
-                  glm::quat(1.f, 0.f, 0.f, 0.f));
+    world.setPose(house.volume, world.position(house.player) + glm::vec3(0.f, 0.9f, 0.f), glm::quat(1.f, 0.f, 0.f, 0.f));
     world.step(0.02f);
     benchmark::DoNotOptimize(world.takeTriggerEvents());
   }

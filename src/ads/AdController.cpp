@@ -53,9 +53,8 @@ void ReplaceListeners(Change change) {
 
 namespace {
 bool IsHashedDeviceId(const std::string& id) {
-  return id.size() == 32 && std::all_of(id.begin(), id.end(), [](char c) {
-           return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-         });
+  return id.size() == 32 &&
+         std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
 }
 
 }  // namespace
@@ -154,7 +153,7 @@ void AdController::OnBegin() {
   const size_t texts = std::min(NotificationHeading.size(), NotificationTagline.size());
   if (texts < std::size(kReminderDays))
     engine::Log::Error("AdController: " + std::to_string(texts) +
-                            " reminder texts configured, four needed; the missing reminders are not sent");
+                       " reminder texts configured, four needed; the missing reminders are not sent");
   {
     // The launch's reminders reach the file in one write.
     platform::notifications::NotificationCenter::Batch once(platform::notifications::NotificationCenter::Default());
@@ -175,10 +174,8 @@ void AdController::OnBegin() {
   // Both callbacks may arrive off the main thread; they only hand work to the executor, with a
   // reference that is read on the main thread.
   const engine::Ref<AdController> self(this);
-  ads::AdService::Initialize(
-      [self](const ads::InitStatus& status) { HandleInitCompleteAction(self, status); });
-  appStateSubscription_ = ads::AppStateWatch::Subscribe(
-      [self](ads::AppState state) { OnAppStateChanged(self, state); });
+  ads::AdService::Initialize([self](const ads::InitStatus& status) { HandleInitCompleteAction(self, status); });
+  appStateSubscription_ = ads::AppStateWatch::Subscribe([self](ads::AppState state) { OnAppStateChanged(self, state); });
   InitializeVideoAds();
 }
 

@@ -20,8 +20,8 @@
 #include "ads/store_links.h"
 #include "engine/engine.h"
 #include "platform/adnetwork/ad_network.h"
-#include "platform/videoads/video_ads.h"
 #include "platform/app/local_time.h"
+#include "platform/videoads/video_ads.h"
 
 namespace game {
 
@@ -105,9 +105,9 @@ class AdController : public engine::Component,
   void OnInitFailed(platform::videoads::InitError error, const std::string& message) override;
   void OnVideoLoaded(const std::string& placementId) override;
   void OnVideoLoadFailed(const std::string& placementId, platform::videoads::LoadError error,
-                              const std::string& message) override;
+                         const std::string& message) override;
   void OnVideoShowFailed(const std::string& placementId, platform::videoads::ShowError error,
-                             const std::string& message) override;
+                         const std::string& message) override;
   void OnVideoShowStarted(const std::string& placementId) override;
   void OnVideoClicked(const std::string& placementId) override;
   void OnVideoShowCompleted(const std::string& placementId, platform::videoads::VideoEnd state) override;

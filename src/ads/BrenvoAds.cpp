@@ -74,7 +74,7 @@ engine::Routine BrenvoAds::GetAppDetails() {
     // Without an identifier and a subtitle there is nothing to name the pictures after; the
     // ad keeps its template's content rather than showing half an advertisement.
     engine::Log::Info("BrenvoAds: the details reply has " + std::to_string(fields.size()) +
-                       " fields, three needed; the ad keeps its template's content");
+                      " fields, three needed; the ad keeps its template's content");
     co_return;
   }
   AppDetails = std::move(fields);

@@ -40,10 +40,14 @@ bool ReadCountry(const std::string& body, Country& out, std::string* error) {
     if (error) *error = "the reply is not a JSON object";
     return false;
   }
-  out = Country{Member(j, "businessName"), Member(j, "businessWebsite"), Member(j, "city"), Member(j, "continent"),
-                Member(j, "country"),      Member(j, "countryCode"),     Member(j, "ipName"), Member(j, "ipType"),
-                Member(j, "isp"),          Member(j, "lat"),             Member(j, "lon"),    Member(j, "org"),
-                Member(j, "query"),        Member(j, "region"),          Member(j, "status")};
+  out = Country{Member(j, "businessName"), Member(j, "businessWebsite"),
+                Member(j, "city"),         Member(j, "continent"),
+                Member(j, "country"),      Member(j, "countryCode"),
+                Member(j, "ipName"),       Member(j, "ipType"),
+                Member(j, "isp"),          Member(j, "lat"),
+                Member(j, "lon"),          Member(j, "org"),
+                Member(j, "query"),        Member(j, "region"),
+                Member(j, "status")};
   return true;
 }
 
@@ -166,7 +170,8 @@ void CPManager::OnCPIconClick() {
 }
 
 engine::Routine CPManager::UpdateClick() {
-  auto request = WebRequests::Post(cp_url, {{"request", "ClickUpdate"}, {"identifier", platform::Application::identifier()}});
+  auto request =
+      WebRequests::Post(cp_url, {{"request", "ClickUpdate"}, {"identifier", platform::Application::identifier()}});
   co_await engine::WaitFor(request);
   if (request->ok())
     engine::Log::Info("Done");

@@ -14,8 +14,8 @@ enum class CPPlatform { Android = 0, iOS = 1 };
 
 // The geolocation reply; members of other names are ignored.
 struct Country {
-  std::string businessName, businessWebsite, city, continent, country, countryCode, ipName, ipType, isp, lat, lon,
-      org, query, region, status;
+  std::string businessName, businessWebsite, city, continent, country, countryCode, ipName, ipType, isp, lat, lon, org,
+      query, region, status;
 };
 
 class CPManager : public engine::Component {

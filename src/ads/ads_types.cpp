@@ -8,8 +8,7 @@ namespace game {
 
 void RegisterAdTypes() {
   static const bool once = [] {
-    for (const engine::TypeInfo* t : {&AdController::StaticType(), &BrenvoAds::StaticType(),
-                                      &CPManager::StaticType()})
+    for (const engine::TypeInfo* t : {&AdController::StaticType(), &BrenvoAds::StaticType(), &CPManager::StaticType()})
       (void)t;
     return true;
   }();

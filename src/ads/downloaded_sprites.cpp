@@ -29,7 +29,9 @@ std::optional<std::string> Add(std::string_view pngBytes, const std::string& ori
   const auto info = platform::http::CheckPicture(
       std::span(reinterpret_cast<const std::uint8_t*>(pngBytes.data()), pngBytes.size()), &why, kLimits);
   if (!info) {
-    if (why.rfind("too large", 0) == 0) why += ", more than the " + std::to_string(kMaxSide) + "x" + std::to_string(kMaxSide) + " a downloaded picture may have";
+    if (why.rfind("too large", 0) == 0)
+      why += ", more than the " + std::to_string(kMaxSide) + "x" + std::to_string(kMaxSide) +
+             " a downloaded picture may have";
     if (error) *error = why;
     return std::nullopt;
   }

@@ -15,7 +15,8 @@ std::string Decimal(double v) {
 
 // "<message> (currency: <code>, value: <amount>" — the line has no closing parenthesis.
 void LogPaid(const char* message, const ads::AdRevenue& value) {
-  engine::Log::Info(std::string(message) + " (currency: " + value.CurrencyCode + ", value: " + std::to_string(value.Value));
+  engine::Log::Info(std::string(message) + " (currency: " + value.CurrencyCode +
+                    ", value: " + std::to_string(value.Value));
 }
 
 }  // namespace
@@ -29,8 +30,9 @@ ads::RequestOptions AdController::CreateAdRequest() const {
 void AdController::RequestBannerAd() {
   engine::Log::Info("Requesting Banner ad.");
   if (bannerView) bannerView->Destroy();
-  bannerView = std::make_shared<ads::BannerAd>(BannerID, ads::BannerSize::Banner(),
-                                                 bannerPos == BannerPos::Top ? ads::BannerPlace::Top : ads::BannerPlace::Bottom);
+  bannerView =
+      std::make_shared<ads::BannerAd>(BannerID, ads::BannerSize::Banner(),
+                                      bannerPos == BannerPos::Top ? ads::BannerPlace::Top : ads::BannerPlace::Bottom);
   bannerView->OnBannerLoaded = [] { engine::Log::Info("Banner ad loaded."); };
   bannerView->OnBannerLoadFailed = [](const ads::AdFailure& e) {
     engine::Log::Info("Banner ad failed to load with error: " + e.Message());
@@ -143,7 +145,8 @@ void AdController::OnAppOpenAdLoad(std::shared_ptr<ads::AppOpenAd> ad, std::opti
   }
   engine::Log::Info("App Open ad loaded. Please background the app and return.");
   appOpenAd = std::move(ad);
-  appOpenExpireTime = platform::AddSeconds(platform::LocalNow(), std::chrono::duration_cast<std::chrono::seconds>(APPOPEN_TIMEOUT).count());
+  appOpenExpireTime = platform::AddSeconds(platform::LocalNow(),
+                                           std::chrono::duration_cast<std::chrono::seconds>(APPOPEN_TIMEOUT).count());
 }
 
 bool AdController::IsAppOpenAdAvailable() const {

@@ -10,7 +10,7 @@ enum class DeveloperKey { Number, Name };
 
 struct Account {
   DeveloperKey key;
-  const char* developer;  // numeric identifier or developer name, as the key says
+  const char* developer;    // numeric identifier or developer name, as the key says
   const char* privacyPage;  // null: the maker's shared page
 };
 
@@ -66,7 +66,8 @@ std::optional<std::string> PrivacyPolicyPage(StoreName account) { return Privacy
 std::optional<std::string> PrivacyPolicyPage(StoreName account, const std::string& promotionServer) {
   const Account* a = Find(account);
   if (!a) return std::nullopt;
-  if (!a->privacyPage) return JoinAddress(promotionServer.empty() ? kPromotionServer : promotionServer, "privacy_policy.html");
+  if (!a->privacyPage)
+    return JoinAddress(promotionServer.empty() ? kPromotionServer : promotionServer, "privacy_policy.html");
   return std::string(a->privacyPage);
 }
 

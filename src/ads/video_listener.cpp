@@ -27,8 +27,7 @@ void AdController::OnInitFailed(video::InitError error, const std::string& messa
 
 void AdController::OnVideoLoaded(const std::string& placementId) { DebugLog("Load Success: " + placementId); }
 
-void AdController::OnVideoLoadFailed(const std::string& placementId, video::LoadError error,
-                                          const std::string& message) {
+void AdController::OnVideoLoadFailed(const std::string& placementId, video::LoadError error, const std::string& message) {
   DebugLog(std::string("Load Failed: [") + video::Name(error) + ":" + placementId + "] " + message);
 }
 

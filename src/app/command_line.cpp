@@ -41,8 +41,7 @@ CommandLine::CommandLine(std::string program, const std::string& summary)
 
 CommandLine::~CommandLine() = default;
 
-void CommandLine::text(const std::string& name, std::string& into, const std::string& valueName,
-                       const std::string& help) {
+void CommandLine::text(const std::string& name, std::string& into, const std::string& valueName, const std::string& help) {
   cli_->add_option(name, into, help)->type_name(valueName);
 }
 
@@ -73,7 +72,8 @@ void CommandLine::wholeNumber(const std::string& name, std::uint64_t min, std::u
 
 void CommandLine::wholeNumber(const std::string& name, std::optional<std::uint64_t>& into, std::uint64_t min,
                               std::uint64_t max, const std::string& help) {
-  wholeNumber(name, min, max, [&into](std::uint64_t n) { into = n; }, help);
+  wholeNumber(
+      name, min, max, [&into](std::uint64_t n) { into = n; }, help);
 }
 
 void CommandLine::wholeNumber(const std::string& name, long long& into, long long min, long long max,
@@ -83,10 +83,9 @@ void CommandLine::wholeNumber(const std::string& name, long long& into, long lon
       [&into](std::uint64_t n) { into = static_cast<long long>(n); }, help);
 }
 
-void CommandLine::dimensions(const std::string& name, int& width, int& height, int min, int max,
-                             const std::string& help) {
-  const std::string refusal = name + " needs WIDTHxHEIGHT, e.g. 1280x720 (" + std::to_string(min) + " to " +
-                              std::to_string(max) + " each)";
+void CommandLine::dimensions(const std::string& name, int& width, int& height, int min, int max, const std::string& help) {
+  const std::string refusal =
+      name + " needs WIDTHxHEIGHT, e.g. 1280x720 (" + std::to_string(min) + " to " + std::to_string(max) + " each)";
   cli_->add_option_function<std::string>(
           name,
           [=, &width, &height](const std::string& v) {

@@ -4,7 +4,8 @@
 
 namespace app {
 
-std::filesystem::path ConfigFileToRead(const std::filesystem::path& configFolder, const std::filesystem::path& dataFolder) {
+std::filesystem::path ConfigFileToRead(const std::filesystem::path& configFolder,
+                                       const std::filesystem::path& dataFolder) {
   auto wanted = configFolder / "config.json";  // not const: each is returned, so moved out
   auto old = dataFolder / "config.json";
   std::error_code ec;

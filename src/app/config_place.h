@@ -5,6 +5,7 @@
 
 namespace app {
 
-std::filesystem::path ConfigFileToRead(const std::filesystem::path& configFolder, const std::filesystem::path& dataFolder);
+std::filesystem::path ConfigFileToRead(const std::filesystem::path& configFolder,
+                                       const std::filesystem::path& dataFolder);
 
 }  // namespace app

@@ -39,10 +39,10 @@ bool GameApp::claimDataFolder(const AppOptions& options, std::string* error) {
       // The run goes on unguarded, as it would without locks at all: a folder that refuses the lock
       // file refuses the store's journal too, so its saves fail (and say so) anyway; only a file
       // system without locks lets it save unguarded, and this line says so.
-      engine::Log::Error("the save folder " + folder.string() + " cannot be locked for this run (" + lock->reason() + ")");
+      engine::Log::Error("the save folder " + folder.string() + " cannot be locked for this run (" + lock->reason() +
+                         ")");
       break;
-    case DataFolderLock::Outcome::Held:
-      break;
+    case DataFolderLock::Outcome::Held: break;
   }
   folderLock_ = std::move(lock);
   folderClaimed_ = true;
@@ -98,13 +98,14 @@ void GameApp::usePublisherSettings(const AppOptions& options) {
   given.geolocationUrl = unlessEmpty(options.geolocationUrl);
   given.geolocationKey = unlessEmpty(options.geolocationKey);
   given.caFile = unlessEmpty(options.caFile);
-  const game::PublisherSettings settings =
-      game::GatherPublisherSettings(given, ConfigFileToRead(platform::Application::configFolder(), platform::Application::dataFolder()));
+  const game::PublisherSettings settings = game::GatherPublisherSettings(
+      given, ConfigFileToRead(platform::Application::configFolder(), platform::Application::dataFolder()));
   if (settings.caFile) {
     // Only ever widens trust: verification stays on, with the system's authorities as well.
     std::error_code ec;
     if (!std::filesystem::is_regular_file(*settings.caFile, ec)) {
-      engine::Log::Error("the CA file " + *settings.caFile + " is not a readable file; only the system's authorities are trusted");
+      engine::Log::Error("the CA file " + *settings.caFile +
+                         " is not a readable file; only the system's authorities are trusted");
     } else {
       auto http = game::WebRequests::Configured();
       http.caFile = *settings.caFile;
@@ -116,7 +117,8 @@ void GameApp::usePublisherSettings(const AppOptions& options) {
 
 bool GameApp::loadAtOnce(const std::string& scene, std::string* error) {
   engine_->LoadScene(scene);
-  if (engine_->activeScene() && engine_->activeScene()->name() == scene && engine_->lastLoadError().empty()) return true;
+  if (engine_->activeScene() && engine_->activeScene()->name() == scene && engine_->lastLoadError().empty())
+    return true;
   *error = "cannot start: scene \"" + scene + "\" did not load: " +
            (engine_->lastLoadError().empty() ? std::string("no reason given") : engine_->lastLoadError());
   return false;

@@ -23,10 +23,10 @@ namespace app {
 constexpr int kDataFolderInUse = 4;
 
 struct AppOptions {
-  std::filesystem::path dataDir;   // empty: the user's data folder
-  std::string startScene;          // empty: the launch scene (first of the build list)
-  std::optional<uint64_t> seed;    // fixed random seed (headless runs are repeatable)
-  bool memoryStore = false;        // keep saves in memory only
+  std::filesystem::path dataDir;  // empty: the user's data folder
+  std::string startScene;         // empty: the launch scene (first of the build list)
+  std::optional<uint64_t> seed;   // fixed random seed (headless runs are repeatable)
+  bool memoryStore = false;       // keep saves in memory only
   // Where saves go when there is no data folder (the browser's storage): the store it opens is
   // the run's, and reminders stay in memory. Unset: the data folder's file (or memory, above).
   std::function<std::unique_ptr<platform::KeyValueStore>()> openStore;

@@ -6,11 +6,7 @@ engine::Ref<MusicManager> MusicManager::instance;
 
 KEL_DEFINE_TYPE(MusicManager)
 void MusicManager::Reflect(engine::TypeBuilder<MusicManager>& r) {
-  r.KEL_FIELD(songs)
-      .KEL_FIELD(currentSong)
-      .KEL_METHOD(pauseMusic)
-      .KEL_METHOD(resumeMusic)
-      .KEL_METHOD(changeMusic);
+  r.KEL_FIELD(songs).KEL_FIELD(currentSong).KEL_METHOD(pauseMusic).KEL_METHOD(resumeMusic).KEL_METHOD(changeMusic);
 }
 
 void MusicManager::OnCreate() { engine::SingleInstance<MusicManager>::OnCreated(*this, instance); }

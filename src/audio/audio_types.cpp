@@ -7,8 +7,7 @@ namespace game {
 
 void RegisterAudioTypes() {
   static const bool once = [] {
-    for (const engine::TypeInfo* t : {&SoundManager::StaticType(), &MusicManager::StaticType()})
-      (void)t;
+    for (const engine::TypeInfo* t : {&SoundManager::StaticType(), &MusicManager::StaticType()}) (void)t;
     return true;
   }();
   (void)once;

@@ -90,7 +90,8 @@ int MixerAudio::channelFor(const engine::SoundSource& source) {
 void MixerAudio::apply(const engine::SoundSource& source, const Voice& voice) {
   const bool heard = !source.mute;
   const float gain = source.loop ? musicGain_ : effectsGain_;
-  Mix_Volume(voice.channel, heard ? static_cast<int>(std::lround(std::clamp(source.volume, 0.0f, 1.0f) * gain * MIX_MAX_VOLUME)) : 0);
+  Mix_Volume(voice.channel,
+             heard ? static_cast<int>(std::lround(std::clamp(source.volume, 0.0f, 1.0f) * gain * MIX_MAX_VOLUME)) : 0);
   const bool running = source.isShownAndEnabled();
   if (running && Mix_Paused(voice.channel)) Mix_Resume(voice.channel);
   if (!running && Mix_Playing(voice.channel) && !Mix_Paused(voice.channel)) Mix_Pause(voice.channel);

@@ -46,7 +46,8 @@ glm::vec4 tintFor(const engine::Node& object) {
 // The letter drawn on a picture nobody has painted yet: the sprite name's first letter.
 std::string initialOf(const std::string& sprite) {
   for (char c : sprite)
-    if (std::isalnum(static_cast<unsigned char>(c))) return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    if (std::isalnum(static_cast<unsigned char>(c)))
+      return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
   return {};
 }
 
@@ -73,7 +74,8 @@ std::vector<engine::Canvas*> CanvasesInDrawOrder(engine::Engine& engine) {
     if (parent && parent->GetAbove<engine::Canvas>()) continue;  // drawn with its root canvas
     out.push_back(c);
   }
-  std::stable_sort(out.begin(), out.end(), [](const engine::Canvas* a, const engine::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const engine::Canvas* a, const engine::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;
 }
 
@@ -142,7 +144,8 @@ void CanvasRenderer::drawFocus(const engine::Node& button, float scale) {
   const engine::ScreenRect r = button.Get<engine::LayoutRect>()->screenRect();
   const engine::Image* image = button.Get<engine::Image>();
   const float corner = image ? image->cornerRadius * scale : 0.0f;
-  const float gap = std::max(4.0f, 8.0f * scale), white = std::max(3.0f, 7.0f * scale), dark = std::max(1.5f, 3.0f * scale);
+  const float gap = std::max(4.0f, 8.0f * scale), white = std::max(3.0f, 7.0f * scale),
+              dark = std::max(1.5f, 3.0f * scale);
   const glm::vec2 inner(gap), outer(gap + white + dark);
   batch_.ring(r.min - outer, r.max + outer, {0.15f, 0.1f, 0.2f, 0.8f}, corner + gap + white + dark, dark);
   batch_.ring(r.min - inner - white, r.max + inner + white, {1, 1, 1, 1}, corner + gap + white, white);
@@ -187,17 +190,21 @@ void CanvasRenderer::drawImage(const engine::Image& image, const engine::ScreenR
 }
 
 void CanvasRenderer::drawText(const engine::Text& text, const engine::ScreenRect& r, glm::vec4 color, float scale) {
-  drawLabel(text.text, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale * textScale_)), text.bold, r, text.alignment, color);
+  drawLabel(text.text, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale * textScale_)), text.bold,
+            r, text.alignment, color);
 }
 
 void CanvasRenderer::drawLabel(const std::string& label, int pixelSize, bool bold, const engine::ScreenRect& r,
                                engine::TextAlign anchor, glm::vec4 color) {
   if (label.empty() || color.a <= 0.002f || pixelSize < 2) return;
   const glm::vec2 box = r.size();
-  const TextTexture* t = text_.get(label, pixelSize, bold, static_cast<int>(box.x), static_cast<int>(box.y), horizontal(anchor));
+  const TextTexture* t =
+      text_.get(label, pixelSize, bold, static_cast<int>(box.x), static_cast<int>(box.y), horizontal(anchor));
   if (!t) return;
   const HAlign h = horizontal(anchor);
-  const float x = h == HAlign::Left ? r.min.x : h == HAlign::Right ? r.max.x - t->size.x : r.center().x - t->size.x * 0.5f;
+  const float x = h == HAlign::Left    ? r.min.x
+                  : h == HAlign::Right ? r.max.x - t->size.x
+                                       : r.center().x - t->size.x * 0.5f;
   const float v = vertical(anchor);
   const float y = r.min.y + (box.y - t->size.y) * v;
   // Whole pixels keep the glyphs as sharp as the font rendered them.

@@ -32,8 +32,8 @@ class CanvasRenderer {
   void drawFocus(const engine::Node& button, float scale);
   void drawImage(const engine::Image& image, const engine::ScreenRect& r, glm::vec4 color, float scale);
   void drawText(const engine::Text& text, const engine::ScreenRect& r, glm::vec4 color, float scale);
-  void drawLabel(const std::string& text, int pixelSize, bool bold, const engine::ScreenRect& r, engine::TextAlign anchor,
-                 glm::vec4 color);
+  void drawLabel(const std::string& text, int pixelSize, bool bold, const engine::ScreenRect& r,
+                 engine::TextAlign anchor, glm::vec4 color);
 
   UiBatch batch_;
   const engine::Node* focus_ = nullptr;  // the focused button, while its highlight shows

@@ -14,7 +14,9 @@ float axis(SDL_GameController* c, SDL_GameControllerAxis a) {
 }
 
 // SDL counts a stick's y down; the game counts it up.
-glm::vec2 stick(SDL_GameController* c, SDL_GameControllerAxis x, SDL_GameControllerAxis y) { return {axis(c, x), -axis(c, y)}; }
+glm::vec2 stick(SDL_GameController* c, SDL_GameControllerAxis x, SDL_GameControllerAxis y) {
+  return {axis(c, x), -axis(c, y)};
+}
 
 float reach(glm::vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 

@@ -98,7 +98,8 @@ void InputBridge::handle(const SDL_Event& e, glm::ivec2 drawable, glm::vec2 scal
       input_.queuePointer(kMousePointer, PointerPhase::Up, fromWindow(e.button.x, e.button.y, drawable, scale));
       break;
     case SDL_FINGERDOWN:
-      input_.queuePointer(fingerId(e.tfinger.fingerId, true), PointerPhase::Down, fromTouch(e.tfinger.x, e.tfinger.y, drawable));
+      input_.queuePointer(fingerId(e.tfinger.fingerId, true), PointerPhase::Down,
+                          fromTouch(e.tfinger.x, e.tfinger.y, drawable));
       break;
     case SDL_FINGERMOTION:
       if (const int id = fingerId(e.tfinger.fingerId, false); id >= 0)

@@ -184,7 +184,8 @@ float DistanceToPart(const glm::mat4& model, float radius, const glm::vec3& poin
 
 // Half the diagonal of the unit cube drawn with `model`: a sphere round its centre that holds it.
 float BoundingRadius(const glm::mat4& model) {
-  return 0.5f * std::sqrt(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])) + glm::dot(glm::vec3(model[1]), glm::vec3(model[1])) +
+  return 0.5f * std::sqrt(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])) +
+                          glm::dot(glm::vec3(model[1]), glm::vec3(model[1])) +
                           glm::dot(glm::vec3(model[2]), glm::vec3(model[2])));
 }
 
@@ -262,13 +263,22 @@ void SceneRenderer::collect(engine::Engine& engine, const glm::vec3& eye, const 
     const float distance = glm::length(center - eye);
     // How many pixels the part's bound spans on screen: under one, nothing of it would show.
     const float onScreen = radius * pixels.perUnit / (pixels.orthographic ? 1.0f : std::max(distance, 0.05f));
-    const glm::vec3 reach = 0.5f * (glm::abs(glm::vec3(model[0])) + glm::abs(glm::vec3(model[1])) + glm::abs(glm::vec3(model[2])));
+    const glm::vec3 reach =
+        0.5f * (glm::abs(glm::vec3(model[0])) + glm::abs(glm::vec3(model[1])) + glm::abs(glm::vec3(model[2])));
     const bool visible = onScreen >= kMinPixels && SphereVisible(planes, center, radius) &&
                          sight_.mayBeSeen(center - reach, center + reach);
     if (!visible && !(r->shape == engine::Shape::Capsule && r->castShadows)) continue;
     if (visible) {
-      Item item{&meshes_.get(r->shape, ratio, onScreen < kCoarseBelowPixels), model, color,
-                std::clamp(r->emission, 0.0f, 1.0f), distance, 0, glm::determinant(glm::mat3(model)) < 0, {}, 0, 0};
+      Item item{&meshes_.get(r->shape, ratio, onScreen < kCoarseBelowPixels),
+                model,
+                color,
+                std::clamp(r->emission, 0.0f, 1.0f),
+                distance,
+                0,
+                glm::determinant(glm::mat3(model)) < 0,
+                {},
+                0,
+                0};
       pickLights(model, radius, &item);
       item.variant = static_cast<std::uint8_t>(variantOf(item.lightCount, distance + radius >= frame_.fog.x));
       if (color.a < 0.99f) {
@@ -293,9 +303,11 @@ void SceneRenderer::collect(engine::Engine& engine, const glm::vec3& eye, const 
   // more than anything else on a software rasteriser.
   // The nearest point of a part says better than its middle which of two parts hides the
   // other: the floor in front of the garden below it, though the garden's middle is nearer.
-  std::sort(opaque_.begin(), opaque_.end(),
-            [](const Item& a, const Item& b) { return a.nearest != b.nearest ? a.nearest < b.nearest : a.distance < b.distance; });
-  std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+    return a.nearest != b.nearest ? a.nearest < b.nearest : a.distance < b.distance;
+  });
+  std::sort(transparent_.begin(), transparent_.end(),
+            [](const Item& a, const Item& b) { return a.distance > b.distance; });
 }
 
 void SceneRenderer::pickLights(const glm::mat4& model, float radius, Item* item) const {
@@ -377,12 +389,14 @@ void SceneRenderer::pointInstances(GLuint vao, size_t first) {
   const auto at = [first](size_t offset) { return reinterpret_cast<void*>(first * sizeof(Instance) + offset); };
   for (GLuint column = 0; column < 4; ++column) {
     glEnableVertexAttribArray(2 + column);
-    glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, model) + column * sizeof(glm::vec4)));
+    glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          at(offsetof(Instance, model) + column * sizeof(glm::vec4)));
     glVertexAttribDivisor(2 + column, 1);
   }
   for (GLuint column = 0; column < 3; ++column) {
     glEnableVertexAttribArray(6 + column);
-    glVertexAttribPointer(6 + column, 3, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, normalMat) + column * sizeof(glm::vec3)));
+    glVertexAttribPointer(6 + column, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          at(offsetof(Instance, normalMat) + column * sizeof(glm::vec3)));
     glVertexAttribDivisor(6 + column, 1);
   }
   glEnableVertexAttribArray(9);
@@ -401,7 +415,8 @@ void SceneRenderer::uploadInstances() {
     for (const Item& it : *list)
       instances_.push_back({it.model, glm::inverseTranspose(glm::mat3(it.model)), it.color, it.emission});
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
+               GL_STREAM_DRAW);
 }
 
 void SceneRenderer::drawItems(const std::vector<Item>& items, size_t firstInstance) {
@@ -414,7 +429,8 @@ void SceneRenderer::drawItems(const std::vector<Item>& items, size_t firstInstan
   std::array<std::uint8_t, kMaxPointLights> lights{};
   glFrontFace(GL_CW);
   const auto sameLights = [](const Item& a, const Item& b) {
-    return a.lightCount == b.lightCount && std::equal(a.lights.begin(), a.lights.begin() + a.lightCount, b.lights.begin());
+    return a.lightCount == b.lightCount &&
+           std::equal(a.lights.begin(), a.lights.begin() + a.lightCount, b.lights.begin());
   };
   for (size_t i = 0; i < items.size();) {
     const Item& it = items[i];
@@ -432,7 +448,8 @@ void SceneRenderer::drawItems(const std::vector<Item>& items, size_t firstInstan
     if (it.mesh != bound) {
       glBindVertexArray(it.mesh->vao);
       bound = it.mesh;
-      if (baseInstance_ && std::find(pointed_.begin(), pointed_.end(), it.mesh->vao) == pointed_.end()) pointInstances(it.mesh->vao, 0);
+      if (baseInstance_ && std::find(pointed_.begin(), pointed_.end(), it.mesh->vao) == pointed_.end())
+        pointInstances(it.mesh->vao, 0);
     }
     if (!baseInstance_) pointInstances(it.mesh->vao, firstInstance + i);
     if (it.mirrored != mirrored) {
@@ -462,7 +479,8 @@ void SceneRenderer::drawItems(const std::vector<Item>& items, size_t firstInstan
     const auto count = static_cast<GLsizei>(end - i);
     CountDrawCall();
     if (baseInstance_)
-      GlDrawInstancesFrom(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, count, static_cast<GLuint>(firstInstance + i));
+      GlDrawInstancesFrom(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, count,
+                          static_cast<GLuint>(firstInstance + i));
     else
       glDrawElementsInstanced(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
     i = end;
@@ -486,8 +504,9 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
   const glm::mat4 viewProj = depthZeroOneToGl() * camera->projectionMatrix() * camera->viewMatrix();
   PixelScale pixels;
   pixels.orthographic = camera->orthographic;
-  const float halfHeight = camera->orthographic ? std::max(camera->orthographicSize, 1e-3f)
-                                                : std::tan(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)) / 2);
+  const float halfHeight = camera->orthographic
+                               ? std::max(camera->orthographicSize, 1e-3f)
+                               : std::tan(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)) / 2);
   pixels.perUnit = static_cast<float>(viewport.y) / (2 * halfHeight);
   ++frameNumber_;
   frame_.viewProj = viewProj;

@@ -61,9 +61,8 @@ class SceneRenderer {
   // A build of the lit program.
   struct LitProgram {
     GlProgram program;
-    GLint uViewProj = -1, uSunDir = -1, uSunColor = -1,
-          uFillDir = -1, uFillColor = -1, uSky = -1, uGround = -1, uPointPos = -1, uPointColor = -1, uEye = -1,
-          uFogColor = -1, uFog = -1, uPointCount = -1;
+    GLint uViewProj = -1, uSunDir = -1, uSunColor = -1, uFillDir = -1, uFillColor = -1, uSky = -1, uGround = -1,
+          uPointPos = -1, uPointColor = -1, uEye = -1, uFogColor = -1, uFog = -1, uPointCount = -1;
     long frame = -1;  // the frame whose shared values it holds
   };
   // What every part of a frame shares.
@@ -108,8 +107,8 @@ class SceneRenderer {
   long frameNumber_ = 0;
   MeshCache meshes_;
   GLuint blobVao_ = 0, blobVbo_ = 0, instanceVbo_ = 0;
-  bool baseInstance_ = false;      // draws can start at any instance
-  std::vector<GLuint> pointed_;    // vertex arrays whose instance attributes are set
+  bool baseInstance_ = false;    // draws can start at any instance
+  std::vector<GLuint> pointed_;  // vertex arrays whose instance attributes are set
   std::vector<Instance> instances_;
   GLint uBlobViewProj_ = -1, uBlobModel_ = -1;
   std::vector<Item> opaque_, transparent_;

@@ -36,7 +36,8 @@ struct Session::Impl {
   bool drawing = false;
   FrameOverlay overlay;
 
-  Impl(engine::Engine& e, std::unique_ptr<Window> w) : engine(e), window(std::move(w)), input(e.system<engine::InputSystem>()), pad(e.system<engine::InputSystem>()) {}
+  Impl(engine::Engine& e, std::unique_ptr<Window> w)
+      : engine(e), window(std::move(w)), input(e.system<engine::InputSystem>()), pad(e.system<engine::InputSystem>()) {}
 
   void syncScreen() {
     const glm::ivec2 size = window->drawableSize();
@@ -147,13 +148,15 @@ void Session::frame(float dt, platform::http::Image* capture) {
     // GL reads bottom row first; pictures are stored top row first, and opaque.
     const size_t stride = static_cast<size_t>(size.x) * 4;
     for (int y = 0; y < size.y; ++y)
-      std::memcpy(&capture->rgba[static_cast<size_t>(y) * stride], &rows[static_cast<size_t>(size.y - 1 - y) * stride], stride);
+      std::memcpy(&capture->rgba[static_cast<size_t>(y) * stride], &rows[static_cast<size_t>(size.y - 1 - y) * stride],
+                  stride);
     for (size_t i = 3; i < capture->rgba.size(); i += 4) capture->rgba[i] = 255;
   }
   impl_->window->swap();
   const Uint64 now = SDL_GetPerformanceCounter();
   if (impl_->lastShown != 0)
-    impl_->overlay.frameDone(static_cast<double>(now - impl_->lastShown) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    impl_->overlay.frameDone(static_cast<double>(now - impl_->lastShown) /
+                             static_cast<double>(SDL_GetPerformanceFrequency()));
   impl_->lastShown = now;
 }
 
@@ -164,7 +167,9 @@ void Session::setVolumes(float music, float effects) {
   if (impl_->mixer) impl_->mixer->setGains(music, effects);
 }
 void Session::setTextScale(float scale) { impl_->canvas.setTextScale(scale); }
-void Session::setKeyStandIns(std::map<engine::KeyName, engine::KeyName> standIns) { impl_->input.setStandIns(std::move(standIns)); }
+void Session::setKeyStandIns(std::map<engine::KeyName, engine::KeyName> standIns) {
+  impl_->input.setStandIns(std::move(standIns));
+}
 
 bool Session::overlayShown() const { return impl_->overlay.shown; }
 void Session::setOverlayShown(bool on) { impl_->overlay.shown = on; }

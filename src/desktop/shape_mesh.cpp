@@ -58,7 +58,8 @@ MeshData revolve(const std::vector<ProfilePoint>& profile, const Detail& detail)
       const float a = glm::two_pi<float>() * static_cast<float>(s) / detail.segments;
       const float cx = std::cos(a), sz = std::sin(a);
       const ProfilePoint& p = profile[static_cast<size_t>(r)];
-      m.vertices.push_back({{p.radius * cx, p.y, p.radius * sz}, glm::normalize(glm::vec3(p.normal.x * cx, p.normal.y, p.normal.x * sz))});
+      m.vertices.push_back({{p.radius * cx, p.y, p.radius * sz},
+                            glm::normalize(glm::vec3(p.normal.x * cx, p.normal.y, p.normal.x * sz))});
     }
   }
   const auto stride = static_cast<std::uint32_t>(detail.segments + 1);

@@ -27,7 +27,8 @@ bool TextCache::render(const std::string& text, int pixelSize, bool bold, int wr
   if (out->texture == 0) glGenTextures(1, &out->texture);
   glBindTexture(GL_TEXTURE_2D, out->texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bitmap_.width, bitmap_.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, bitmap_.rgba.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bitmap_.width, bitmap_.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               bitmap_.rgba.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -61,11 +61,12 @@ std::unique_ptr<TextRaster> TextRaster::Open(std::string* error) {
 bool TextRaster::render(const std::string& text, int pixelSize, bool bold, int wrapWidth, HAlign align, TextBitmap* out) {
   TTF_Font* f = fonts_->font(pixelSize, bold);
   if (!f) return false;
-  TTF_SetFontWrappedAlign(f, align == HAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
+  TTF_SetFontWrappedAlign(f, align == HAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                              : align == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                       : TTF_WRAPPED_ALIGN_CENTER);
   const SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(std::max(wrapWidth, 0)));
+  SDL_Surface* rendered =
+      TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(std::max(wrapWidth, 0)));
   if (!rendered) return false;
   // RGBA32 is R, G, B, A in memory, whatever the machine's byte order: what the texture takes.
   SDL_Surface* s = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
@@ -76,7 +77,9 @@ bool TextRaster::render(const std::string& text, int pixelSize, bool bold, int w
   const size_t row = static_cast<size_t>(s->w) * 4;
   out->rgba.resize(row * static_cast<size_t>(s->h));
   for (int y = 0; y < s->h; ++y)
-    std::memcpy(&out->rgba[row * static_cast<size_t>(y)], static_cast<const std::uint8_t*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch), row);
+    std::memcpy(&out->rgba[row * static_cast<size_t>(y)],
+                static_cast<const std::uint8_t*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch),
+                row);
   SDL_FreeSurface(s);
   return true;
 }

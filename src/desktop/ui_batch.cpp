@@ -110,13 +110,17 @@ void UiBatch::begin(glm::vec2 size) {
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
 }
 
-void UiBatch::rect(glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius) { quad(min, max, color, radius, white_); }
+void UiBatch::rect(glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius) {
+  quad(min, max, color, radius, white_);
+}
 
 void UiBatch::ring(glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius, float width) {
   if (width > 0) quad(min, max, color, radius, white_, width);
 }
 
-void UiBatch::textured(glm::vec2 min, glm::vec2 max, GLuint texture, glm::vec4 color) { quad(min, max, color, -1, texture); }
+void UiBatch::textured(glm::vec2 min, glm::vec2 max, GLuint texture, glm::vec4 color) {
+  quad(min, max, color, -1, texture);
+}
 
 void UiBatch::quad(glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius, GLuint texture, float ring) {
   if (color.a <= 0.002f || max.x <= min.x || max.y <= min.y) return;
@@ -142,7 +146,8 @@ void UiBatch::quad(glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius, 
 void UiBatch::flush() {
   if (vertices_.empty()) return;
   glBindTexture(GL_TEXTURE_2D, texture_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+               GL_STREAM_DRAW);
   CountDrawCall();
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
   vertices_.clear();

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "desktop/gl_api.h"
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include "desktop/gl_api.h"
 
 #include "desktop/gl_program.h"
 

@@ -56,7 +56,8 @@ void LogFromSdl(void*, int, SDL_LogPriority priority, const char* message) {
 void SetIcon(SDL_Window* window) {
   constexpr int kSize = 64;
   std::vector<std::uint8_t> pixels = PaintWindowIcon(kSize);
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kSize, kSize, 32, kSize * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* icon =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kSize, kSize, 32, kSize * 4, SDL_PIXELFORMAT_RGBA32);
   if (!icon) {
     engine::Log::Error(std::string("Window icon: ") + SDL_GetError());
     return;
@@ -107,8 +108,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.size.x,
-                                  settings.size.y,
+    w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  settings.size.x, settings.size.y,
                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                                       (settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!w->window_) return false;
@@ -119,7 +120,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     return false;
   };
   if (!create(true)) {
-    engine::Log::Info(std::string("OpenGL 3.3 core not offered (") + SDL_GetError() + "); trying the driver's default context");
+    engine::Log::Info(std::string("OpenGL 3.3 core not offered (") + SDL_GetError() +
+                      "); trying the driver's default context");
     if (!create(false)) {
       *error = std::string("cannot open an OpenGL window: ") + SDL_GetError();
       *failure = OpenFailure::NoOpenGL;
@@ -156,12 +158,15 @@ glm::vec2 Window::pixelScale() const {
   int ww = 0, wh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
   const glm::ivec2 d = drawableSize();
-  return {ww > 0 ? static_cast<float>(d.x) / static_cast<float>(ww) : 1.0f, wh > 0 ? static_cast<float>(d.y) / static_cast<float>(wh) : 1.0f};
+  return {ww > 0 ? static_cast<float>(d.x) / static_cast<float>(ww) : 1.0f,
+          wh > 0 ? static_cast<float>(d.y) / static_cast<float>(wh) : 1.0f};
 }
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }
 
-bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP; }
+bool Window::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
 
 void Window::setFullscreen(bool on) {
   if (on == fullscreen()) return;

@@ -36,7 +36,7 @@ glm::vec4 rgb(int hex) {
 // The colour at one point, back to front; transparent outside the tile.
 glm::vec4 colourAt(glm::vec2 p) {
   if (!inRoundedTile(p)) return glm::vec4(0);
-  glm::vec4 c = p.y < 0.2f ? rgb(0x66bb6a) : rgb(0x81d4fa);  // lawn, sky
+  glm::vec4 c = p.y < 0.2f ? rgb(0x66bb6a) : rgb(0x81d4fa);         // lawn, sky
   if (inBox(p, {0.22f, 0.18f}, {0.78f, 0.54f})) c = rgb(0xfff3e0);  // walls
   if (inRoof(p)) c = rgb(0xec407a);
   if (inBox(p, {0.43f, 0.18f}, {0.57f, 0.40f})) c = rgb(0x8d6e63);  // door
@@ -63,7 +63,8 @@ std::vector<std::uint8_t> PaintWindowIcon(int size) {
       const float alpha = sum.a / (kSamples * kSamples);
       const glm::vec3 colour = sum.a > 0 ? glm::vec3(sum) / sum.a : glm::vec3(0);
       std::uint8_t* px = &out[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
-      for (int i = 0; i < 3; ++i) px[i] = static_cast<std::uint8_t>(std::lround(std::clamp(colour[i], 0.0f, 1.0f) * 255));
+      for (int i = 0; i < 3; ++i)
+        px[i] = static_cast<std::uint8_t>(std::lround(std::clamp(colour[i], 0.0f, 1.0f) * 255));
       px[3] = static_cast<std::uint8_t>(std::lround(alpha * 255));
     }
   }

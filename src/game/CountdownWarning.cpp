@@ -35,8 +35,10 @@ void CountdownWarning::OnFrame() {
     label_->fontSize = static_cast<int>(std::lround(static_cast<float>(calmSize_) * (1 + pulse * swell)));
     // With a plate the plate turns red under the light figures (red on dark reads poorly);
     // without one the figures do.
-    if (plate) plate->color = glm::vec4(glm::vec3(warningColor), std::max(calmPlate_.a, 0.9f));
-    else label_->color = warningColor;
+    if (plate)
+      plate->color = glm::vec4(glm::vec3(warningColor), std::max(calmPlate_.a, 0.9f));
+    else
+      label_->color = warningColor;
   } else if (warning_) {
     label_->color = calmColor_;
     label_->fontSize = calmSize_;

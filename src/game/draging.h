@@ -17,10 +17,10 @@ class draging : public engine::Component, public engine::PointerHandler {
   KEL_COMPONENT(draging, engine::Component)
  public:
   // None of these is stored with the scene.
-  glm::vec3 screenPoint{0};  // only its depth is used, and it is never written: always 0
-  glm::vec3 offset{0};       // piece position minus the finger's world point, taken at the press
-  glm::vec3 startpos{0};     // piece position at the press
-  gamemanager* gm = nullptr; // looked up at every press
+  glm::vec3 screenPoint{0};   // only its depth is used, and it is never written: always 0
+  glm::vec3 offset{0};        // piece position minus the finger's world point, taken at the press
+  glm::vec3 startpos{0};      // piece position at the press
+  gamemanager* gm = nullptr;  // looked up at every press
 
   static constexpr int kPieces = 9;
 

@@ -12,10 +12,10 @@
 #include "platform/fader/fader.h"
 #include "platform/prefs/prefs.h"
 #include "world/Arrow.h"
+#include "world/ThirdPersonCamera.h"
 #include "world/choresteps.h"
 #include "world/playercontroller.h"
 #include "world/scene_actions.h"
-#include "world/ThirdPersonCamera.h"
 
 namespace game {
 
@@ -167,7 +167,7 @@ const LevelSetup& gamemanager::setup() const {
   static const LevelSetup kNone;
   const int level = SelectedLevel();
   return level >= 1 && static_cast<size_t>(level) <= levelsetups.size() ? levelsetups[static_cast<size_t>(level) - 1]
-                                                                          : kNone;
+                                                                        : kNone;
 }
 
 void gamemanager::applySetup(const LevelSetup& row) {

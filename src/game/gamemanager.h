@@ -22,9 +22,9 @@ struct LevelSetup {
   std::string instruction;
   std::vector<Placement> placements;
   std::vector<ClipCue> clips;
-  engine::Node* arrow = nullptr;   // nothing: the arrow waits for the first step to aim it
-  int cartvalue = 0;               // the player controller's cart value
-  int firstProduct = 1;            // the first of the shop's products on the till's list
+  engine::Node* arrow = nullptr;  // nothing: the arrow waits for the first step to aim it
+  int cartvalue = 0;              // the player controller's cart value
+  int firstProduct = 1;           // the first of the shop's products on the till's list
   // The time limit a first launch saves for the level, and a damaged saved one is set back to.
   float firstRunLimit = 180;
   // The dialogue's first step (0: the counter keeps its initial value).

@@ -8,9 +8,7 @@ namespace game {
 KEL_DEFINE_TYPE(productsname)
 
 void productsname::Reflect(engine::TypeBuilder<productsname>& r) {
-  r.KEL_FIELD(price)
-      .KEL_METHOD(clickproduct)
-      .KEL_METHOD(checkitemssame);
+  r.KEL_FIELD(price).KEL_METHOD(clickproduct).KEL_METHOD(checkitemssame);
 }
 
 void productsname::OnBegin() { gm = engine::FindComponent<gamemanager>(); }

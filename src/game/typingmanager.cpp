@@ -5,10 +5,10 @@
 
 #include "audio/SoundManager.h"
 #include "game/gamemanager.h"
-#include "world/choresteps.h"
-#include "world/scene_actions.h"
 #include "world/ThirdPersonController.h"
 #include "world/ThirdPersonInput.h"
+#include "world/choresteps.h"
+#include "world/scene_actions.h"
 
 namespace game {
 
@@ -30,7 +30,8 @@ void typingmanager::Reflect(engine::TypeBuilder<typingmanager>& r) {
         for (size_t step = 0; step < t.stepmessages.size(); ++step) {
           const int index = t.stepmessages[step];
           if (index < -1 || (index >= 0 && static_cast<size_t>(index) >= t.messagestring.size()))
-            return "step " + std::to_string(step) + " shows message " + std::to_string(index) + ", which the list has not";
+            return "step " + std::to_string(step) + " shows message " + std::to_string(index) +
+                   ", which the list has not";
         }
         return "";
       });
@@ -116,9 +117,12 @@ engine::Routine typingmanager::Typing() {
   for (size_t i = 0; i < message.size();) {
     size_t len = 1;
     const unsigned char lead = static_cast<unsigned char>(message[i]);
-    if (lead >= 0xF0) len = 4;
-    else if (lead >= 0xE0) len = 3;
-    else if (lead >= 0xC0) len = 2;
+    if (lead >= 0xF0)
+      len = 4;
+    else if (lead >= 0xE0)
+      len = 3;
+    else if (lead >= 0xC0)
+      len = 2;
     messagetext->text += message.substr(i, len);
     i += len;
     co_await engine::WaitSeconds(0.1);

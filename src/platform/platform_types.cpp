@@ -7,8 +7,8 @@ namespace platform {
 
 void RegisterPlatformTypes() {
   static const bool once = [] {
-    for (const engine::TypeInfo* t : {&Fader::StaticType(), &StickAxisReceiver::StaticType(), &Joystick::StaticType(),
-                                      &TouchPad::StaticType()})
+    for (const engine::TypeInfo* t :
+         {&Fader::StaticType(), &StickAxisReceiver::StaticType(), &Joystick::StaticType(), &TouchPad::StaticType()})
       (void)t;
     return true;
   }();

@@ -64,9 +64,9 @@ void PopUpManager::hideConsentPanel() {
 }
 
 void PopUpManager::open(const std::string& heading, const std::string& message, unsigned shown) {
-  const std::pair<engine::Image*, unsigned> all[] = {{okButton, Ok},           {appQuitYesButton, QuitYes},
-                                                     {appQuitNoButton, QuitNo}, {rateYesButton, RateYes},
-                                                     {rateLaterButton, RateLater}, {rateNeverButton, RateNever}};
+  const std::pair<engine::Image*, unsigned> all[] = {
+      {okButton, Ok},           {appQuitYesButton, QuitYes},  {appQuitNoButton, QuitNo},
+      {rateYesButton, RateYes}, {rateLaterButton, RateLater}, {rateNeverButton, RateNever}};
   for (auto [button, bit] : all)
     if (button) button->node().SetShown((shown & bit) != 0);
   if (popUpHeadingText) popUpHeadingText->text = heading;

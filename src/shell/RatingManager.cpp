@@ -1,8 +1,8 @@
 #include "shell/RatingManager.h"
 
+#include "platform/app/local_time.h"
 #include "platform/prefs/prefs.h"
 #include "shell/PopUpManager.h"
-#include "platform/app/local_time.h"
 
 namespace game {
 

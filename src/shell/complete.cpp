@@ -44,7 +44,8 @@ void complete::OnBegin() {
   starcheck();
   SetMusicVolume(1.0f);
   // Owned by the persistent controller, so the request still fires if the player leaves at once.
-  if (AdController* ads = Ads("ShowInterstitialAds")) ads->Schedule(&AdController::ShowInterstitialAds, kInterstitialDelay);
+  if (AdController* ads = Ads("ShowInterstitialAds"))
+    ads->Schedule(&AdController::ShowInterstitialAds, kInterstitialDelay);
 }
 
 void complete::starcheck() {

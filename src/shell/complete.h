@@ -18,9 +18,9 @@ class complete : public engine::Component {
   static constexpr int kLastLevel = 10;
 
   // Scene fields.
-  float starPercent = 0;                    // seconds left ÷ time limit × 100
-  std::vector<engine::Node*> stars;   // first, second, third star; inactive until scored
-  engine::Text* tm = nullptr;               // the level number
+  float starPercent = 0;             // seconds left ÷ time limit × 100
+  std::vector<engine::Node*> stars;  // first, second, third star; inactive until scored
+  engine::Text* tm = nullptr;        // the level number
 
   // 3 at or above 60 %, 2 at or above 45 %, else 1 (every completion earns a star).
   static int StarsFor(float percent);

@@ -6,9 +6,7 @@
 namespace game {
 
 KEL_DEFINE_TYPE(failed)
-void failed::Reflect(engine::TypeBuilder<failed>& r) {
-  r.KEL_METHOD(replaybtn).KEL_METHOD(rateus).KEL_METHOD(home);
-}
+void failed::Reflect(engine::TypeBuilder<failed>& r) { r.KEL_METHOD(replaybtn).KEL_METHOD(rateus).KEL_METHOD(home); }
 
 void failed::OnBegin() {
   SetMusicVolume(1.0f);  // the main game plays it quieter

@@ -58,9 +58,10 @@ void moresettings::OnBegin() { show(); }
 
 void moresettings::show() {
   const PlayerSettings& s = platform::Settings::Current();
-  const std::string shown[] = {Percent(s.musicVolume), Percent(s.effectsVolume), OnOff(s.fullscreen),
-                               std::to_string(s.windowWidth) + "x" + std::to_string(s.windowHeight), OnOff(s.vsync),
-                               Percent(s.textSize)};
+  const std::string shown[] = {
+      Percent(s.musicVolume), Percent(s.effectsVolume),
+      OnOff(s.fullscreen),    std::to_string(s.windowWidth) + "x" + std::to_string(s.windowHeight),
+      OnOff(s.vsync),         Percent(s.textSize)};
   for (size_t i = 0; i < values.size() && i < std::size(shown); ++i) Set(values[i], shown[i]);
   for (size_t a = 0; a < keys.size() && a < s.keys.size(); ++a)
     Set(keys[a], static_cast<int>(a) == waiting_ ? "PRESS A KEY" : Upper(platform::KeyLabel(s.keys[a])));
@@ -123,7 +124,8 @@ void moresettings::fullscreenswitch() {
 void moresettings::windowstep() {
   platform::Settings::Change([](PlayerSettings& s) {
     size_t i = 0;
-    while (i < std::size(kWindowSteps) && (kWindowSteps[i][0] != s.windowWidth || kWindowSteps[i][1] != s.windowHeight)) ++i;
+    while (i < std::size(kWindowSteps) && (kWindowSteps[i][0] != s.windowWidth || kWindowSteps[i][1] != s.windowHeight))
+      ++i;
     const size_t next = i + 1 < std::size(kWindowSteps) ? i + 1 : 0;
     s.windowWidth = kWindowSteps[next][0];
     s.windowHeight = kWindowSteps[next][1];

@@ -50,7 +50,7 @@ struct TextRaster::Fonts {
     std::vector<unsigned char> bytes;
     stbtt_fontinfo info{};
   };
-  Face faces[2];  // regular, bold
+  Face faces[2];                // regular, bold
   std::vector<float> coverage;  // kept for its capacity
 };
 
@@ -92,7 +92,8 @@ bool TextRaster::render(const std::string& text, int pixelSize, bool bold, int w
     int adv = 0, lsb = 0;
     stbtt_GetCodepointHMetrics(&font, static_cast<int>(cp), &adv, &lsb);
     float a = static_cast<float>(adv) * scale;
-    if (next) a += static_cast<float>(stbtt_GetCodepointKernAdvance(&font, static_cast<int>(cp), static_cast<int>(next))) * scale;
+    if (next)
+      a += static_cast<float>(stbtt_GetCodepointKernAdvance(&font, static_cast<int>(cp), static_cast<int>(next))) * scale;
     return a;
   };
   const auto widthOf = [&](const std::u32string& s) {
@@ -152,8 +153,9 @@ bool TextRaster::render(const std::string& text, int pixelSize, bool bold, int w
   std::vector<unsigned char> glyph;
   for (size_t n = 0; n < lines.size(); ++n) {
     const std::u32string& l = lines[n];
-    float x = align == HAlign::Left ? 0 : align == HAlign::Right ? static_cast<float>(width) - widths[n]
-                                                                  : std::floor((static_cast<float>(width) - widths[n]) * 0.5f);
+    float x = align == HAlign::Left    ? 0
+              : align == HAlign::Right ? static_cast<float>(width) - widths[n]
+                                       : std::floor((static_cast<float>(width) - widths[n]) * 0.5f);
     const float y = baseline + static_cast<float>(lineSkip) * static_cast<float>(n);
     for (size_t i = 0; i < l.size(); ++i) {
       const int cp = static_cast<int>(l[i]);
@@ -172,7 +174,8 @@ bool TextRaster::render(const std::string& text, int pixelSize, bool bold, int w
             const int px = left + gx;
             if (px < 0 || px >= width) continue;
             float& c = coverage[static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)];
-            c = std::min(1.0f, c + glyph[static_cast<size_t>(gy) * static_cast<size_t>(gw) + static_cast<size_t>(gx)] / 255.0f);
+            c = std::min(
+                1.0f, c + glyph[static_cast<size_t>(gy) * static_cast<size_t>(gw) + static_cast<size_t>(gx)] / 255.0f);
           }
         }
       }

@@ -41,7 +41,8 @@ int WebAudio::clipFor(const std::shared_ptr<engine::SoundClip>& clip) {
 }
 
 void WebAudio::apply(const engine::SoundSource& source, const Voice& voice) {
-  const float gain = source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f) * (source.loop ? musicGain_ : effectsGain_);
+  const float gain =
+      source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f) * (source.loop ? musicGain_ : effectsGain_);
   kel_web_audio_set(voice.id, gain, source.isShownAndEnabled() ? 1 : 0);
 }
 
@@ -55,7 +56,8 @@ void WebAudio::play(engine::SoundSource& source) {
   const int clip = clipFor(source.clip);
   if (clip == 0) return;
   voice.clip = source.clip.get();
-  const float gain = source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f) * (source.loop ? musicGain_ : effectsGain_);
+  const float gain =
+      source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f) * (source.loop ? musicGain_ : effectsGain_);
   kel_web_audio_play(voice.id, clip, source.loop ? 1 : 0, gain);
 }
 

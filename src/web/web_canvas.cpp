@@ -21,7 +21,8 @@ bool Canvas::fit() {
   w = std::max(w, 1.0);
   h = std::max(h, 1.0);
   const double density = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxDensity);
-  const glm::ivec2 size(std::max(1, static_cast<int>(std::lround(w * density))), std::max(1, static_cast<int>(std::lround(h * density))));
+  const glm::ivec2 size(std::max(1, static_cast<int>(std::lround(w * density))),
+                        std::max(1, static_cast<int>(std::lround(h * density))));
   css_ = {w, h};
   if (size == drawable_) return false;
   drawable_ = size;

@@ -22,7 +22,9 @@ game::PublisherSettings publisherSettingsFromPage() {
   const std::filesystem::path file = "/page/config.json";
   std::error_code ec;
   std::filesystem::remove(file, ec);
-  if (found == 2) engine::Log::Error("config.json beside the page could not be read (" + content + "); the publisher settings stay at their defaults");
+  if (found == 2)
+    engine::Log::Error("config.json beside the page could not be read (" + content +
+                       "); the publisher settings stay at their defaults");
   if (found == 1) {
     std::filesystem::create_directories(file.parent_path(), ec);
     std::ofstream(file, std::ios::binary) << content;

@@ -9,8 +9,8 @@
 #include "desktop/frame_overlay.h"
 #include "desktop/scene_renderer.h"
 #include "engine/core/log.h"
-#include "engine/input/input.h"
 #include "engine/core/screen.h"
+#include "engine/input/input.h"
 #include "web/web_canvas.h"
 #include "web/web_gl_context.h"
 #include "web/web_input.h"
@@ -120,7 +120,9 @@ void Front::setTextScale(float scale) {
   if (impl_->renderers) impl_->renderers->canvas.setTextScale(scale);
 }
 
-void Front::setKeyStandIns(std::map<engine::KeyName, engine::KeyName> standIns) { impl_->input.setStandIns(std::move(standIns)); }
+void Front::setKeyStandIns(std::map<engine::KeyName, engine::KeyName> standIns) {
+  impl_->input.setStandIns(std::move(standIns));
+}
 
 glm::ivec2 Front::drawableSize() const { return impl_->canvas.drawableSize(); }
 

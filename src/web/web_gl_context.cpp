@@ -12,13 +12,15 @@ std::unique_ptr<GlContext> GlContext::Create(const std::string& canvasSelector, 
   GlContext* raw = c.get();
   emscripten_set_webglcontextlost_callback(c->selector_.c_str(), raw, false, [](int, const void*, void* self) -> EM_BOOL {
     static_cast<GlContext*>(self)->lost_ = true;
-    engine::Log::Error("WebGL: the browser took the drawing context away; the game goes on and draws again when it is back");
+    engine::Log::Error(
+        "WebGL: the browser took the drawing context away; the game goes on and draws again when it is back");
     return EM_TRUE;  // tells the browser we will take it back when it comes
   });
-  emscripten_set_webglcontextrestored_callback(c->selector_.c_str(), raw, false, [](int, const void*, void* self) -> EM_BOOL {
-    static_cast<GlContext*>(self)->restored_ = true;
-    return EM_TRUE;
-  });
+  emscripten_set_webglcontextrestored_callback(c->selector_.c_str(), raw, false,
+                                               [](int, const void*, void* self) -> EM_BOOL {
+                                                 static_cast<GlContext*>(self)->restored_ = true;
+                                                 return EM_TRUE;
+                                               });
   return c;
 }
 

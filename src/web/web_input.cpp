@@ -13,9 +13,15 @@ namespace {
 
 constexpr int kMousePointer = 0;
 
-EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* self) { return static_cast<Input*>(self)->touch(type, e); }
-EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* self) { return static_cast<Input*>(self)->mouse(type, e); }
-EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* self) { return static_cast<Input*>(self)->key(type, e); }
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* self) {
+  return static_cast<Input*>(self)->touch(type, e);
+}
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* self) {
+  return static_cast<Input*>(self)->mouse(type, e);
+}
+EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
+  return static_cast<Input*>(self)->key(type, e);
+}
 EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void* self) {
   static_cast<Input*>(self)->releaseAll();
   return EM_FALSE;
@@ -85,7 +91,8 @@ bool Input::mouse(int type, const void* event) {
   if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
   // Window events carry viewport coordinates: made the canvas's own here.
   const glm::vec2 origin = canvas_.cssOrigin();
-  const glm::vec2 at = canvas_.fromCss(static_cast<double>(e->clientX) - origin.x, static_cast<double>(e->clientY) - origin.y);
+  const glm::vec2 at =
+      canvas_.fromCss(static_cast<double>(e->clientX) - origin.x, static_cast<double>(e->clientY) - origin.y);
   switch (type) {
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
       if (mouseDown_) return EM_TRUE;

@@ -10,16 +10,27 @@ engine::KeyName MapWebKey(std::string_view key, std::string_view code) {
   };
   // By KeyboardEvent.code where the side matters, else by KeyboardEvent.key.
   static constexpr Named kCodes[] = {
-      {"ShiftLeft", K::LeftShift},     {"ShiftRight", K::RightShift},     {"ControlLeft", K::LeftControl},
+      {"ShiftLeft", K::LeftShift},       {"ShiftRight", K::RightShift}, {"ControlLeft", K::LeftControl},
       {"ControlRight", K::RightControl}, {"NumpadEnter", K::Return},
   };
   for (const Named& n : kCodes)
     if (code == n.name) return n.key;
   static constexpr Named kKeys[] = {
-      {"ArrowUp", K::UpArrow},     {"ArrowDown", K::DownArrow}, {"ArrowLeft", K::LeftArrow}, {"ArrowRight", K::RightArrow},
-      {"Escape", K::Escape},       {"Enter", K::Return},        {"Tab", K::Tab},             {"Backspace", K::Backspace},
-      {"Pause", K::Pause},         {"Shift", K::LeftShift},     {"Control", K::LeftControl}, {"GoBack", K::Back},
-      {"BrowserBack", K::Back},    {"Spacebar", K::Space},      {"Esc", K::Escape},
+      {"ArrowUp", K::UpArrow},
+      {"ArrowDown", K::DownArrow},
+      {"ArrowLeft", K::LeftArrow},
+      {"ArrowRight", K::RightArrow},
+      {"Escape", K::Escape},
+      {"Enter", K::Return},
+      {"Tab", K::Tab},
+      {"Backspace", K::Backspace},
+      {"Pause", K::Pause},
+      {"Shift", K::LeftShift},
+      {"Control", K::LeftControl},
+      {"GoBack", K::Back},
+      {"BrowserBack", K::Back},
+      {"Spacebar", K::Space},
+      {"Esc", K::Escape},
   };
   for (const Named& n : kKeys)
     if (key == n.name) return n.key;

@@ -15,12 +15,13 @@ std::unique_ptr<platform::KeyValueStore> makeBrowserStore(platform::ErrorSink er
   message->clear();
   if (elsewhere) {
     *problem = StoreProblem::OpenElsewhere;
-    *message = "The game is open elsewhere: it is already running in another tab or window of this browser. "
-               "Close this one and go on playing there.";
+    *message =
+        "The game is open elsewhere: it is already running in another tab or window of this browser. "
+        "Close this one and go on playing there.";
   } else if (!blocked.empty()) {
     *problem = StoreProblem::StorageBlocked;
-    *message = "This browser does not let the game keep anything (" + blocked +
-               "), so progress is not saved on this visit.";
+    *message =
+        "This browser does not let the game keep anything (" + blocked + "), so progress is not saved on this visit.";
   }
   return store;
 }

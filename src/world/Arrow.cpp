@@ -29,7 +29,7 @@ constexpr float kCornerBehind = 0.25f;  // a route corner this close to her feet
 constexpr float kWaist = 1.0f;
 constexpr float kBeside = 0.85f;
 constexpr float kLeastDepth = 1.8f;
-constexpr float kMostBelow = 0.2f;    // of the depth: about 11 degrees under the middle of the view
+constexpr float kMostBelow = 0.2f;     // of the depth: about 11 degrees under the middle of the view
 constexpr float kWidestAside = 0.45f;  // of the depth: about 24 degrees off the middle of the view
 // Its size follows its distance to the camera within these limits, at 1 a little beyond the usual follow distance.
 constexpr float kUsualDistance = 3.2f;
@@ -127,7 +127,8 @@ void Arrow::OnFrame() {
     corner.y = here.y;
     // Turned already, from here to this corner, and nothing has turned it since: facing it again
     // would give the very same rotation.
-    const bool facing = looked_ && corner == lookedAt_ && here == lookedFrom_ && transform().rotation() == lookedRotation_;
+    const bool facing =
+        looked_ && corner == lookedAt_ && here == lookedFrom_ && transform().rotation() == lookedRotation_;
     if (!facing && glm::distance(corner, here) > 1e-4f) {
       transform().LookAt(corner);
       looked_ = true;
@@ -178,9 +179,10 @@ std::optional<glm::vec3> Arrow::nearerBeside(glm::vec3 chest, glm::vec3 one, glm
     const float length = glm::length(gap);
     if (length < 1e-3f) continue;
     engine::Physics::RayHit hit;
-    const float free = engine::Physics::CastRay(chest, gap / length, length + kPointerHalfLength, engine::LayerMask::kEverything, &hit)
-                           ? hit.distance - kPointerHalfLength - kWallRoom
-                           : length;
+    const float free =
+        engine::Physics::CastRay(chest, gap / length, length + kPointerHalfLength, engine::LayerMask::kEverything, &hit)
+            ? hit.distance - kPointerHalfLength - kWallRoom
+            : length;
     if (free >= kLeastBeside && free > best) {
       best = free;
       found = chest + gap / length * free;
@@ -214,8 +216,10 @@ void Arrow::poseForTheView() {
   way = glm::length(way) > 1e-4f ? glm::normalize(way) : look;
 
   const float across = glm::dot(way, right);
-  if (across > kSideSwap) side_ = 1;
-  else if (across < -kSideSwap) side_ = -1;
+  if (across > kSideSwap)
+    side_ = 1;
+  else if (across < -kSideSwap)
+    side_ = -1;
 
   const float depth = std::max(glm::dot(feet - eye, look), kLeastDepth);
   // At her waist, but never far below the middle of the view, where a short cart view would lose it.
@@ -238,9 +242,12 @@ void Arrow::poseForTheView() {
   glm::vec3 spot = centre + right * (side_ * beside);
   if (!clear(spot)) {
     const glm::vec3 other = centre - right * (side_ * beside);
-    if (clear(other)) spot = other;
-    else if (const auto nearer = nearerBeside(chest, spot, other)) spot = *nearer;
-    else spot = glm::vec3(feet.x, feet.y + kOverHead, feet.z);
+    if (clear(other))
+      spot = other;
+    else if (const auto nearer = nearerBeside(chest, spot, other))
+      spot = *nearer;
+    else
+      spot = glm::vec3(feet.x, feet.y + kOverHead, feet.z);
   }
   spot = keepInView(*cam, spot);
   // Clear of the solids about her, it can still stand behind one from the camera: risen over her

@@ -6,8 +6,8 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/render/render.h"
 #include "engine/core/screen.h"
+#include "engine/render/render.h"
 #include "engine/ui/ui.h"
 #include "world/Arrow.h"
 

@@ -10,9 +10,9 @@ namespace game {
 enum class LocomotionType { FreeWithStrafe = 0, OnlyStrafe = 1, OnlyFree = 2 };
 
 struct MovementSpeed {
-  float movementSmooth = 6;   // how fast input, direction and speed follow their targets (per second)
+  float movementSmooth = 6;      // how fast input, direction and speed follow their targets (per second)
   float animationSmooth = 0.2f;  // damping time of the animation's float parameters
-  float rotationSpeed = 16;   // radians per second the character turns at most
+  float rotationSpeed = 16;      // radians per second the character turns at most
   bool walkByDefault = false;
   bool rotateWithCamera = false;
   float walkSpeed = 2;

@@ -1,8 +1,8 @@
 #include "world/StrideSwing.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 
 #include <glm/geometric.hpp>
 
@@ -19,8 +19,14 @@ constexpr float kEase = 6.0f;
 KEL_DEFINE_TYPE(StrideSwing)
 
 void StrideSwing::Reflect(engine::TypeBuilder<StrideSwing>& r) {
-  r.KEL_FIELD(hipL).KEL_FIELD(hipR).KEL_FIELD(shoulderL).KEL_FIELD(shoulderR).KEL_FIELD(swing).KEL_FIELD(armSwing)
-      .KEL_FIELD(strideLength).KEL_FIELD(fullSpeed);
+  r.KEL_FIELD(hipL)
+      .KEL_FIELD(hipR)
+      .KEL_FIELD(shoulderL)
+      .KEL_FIELD(shoulderR)
+      .KEL_FIELD(swing)
+      .KEL_FIELD(armSwing)
+      .KEL_FIELD(strideLength)
+      .KEL_FIELD(fullSpeed);
 }
 
 void StrideSwing::OnBegin() { last_ = transform().position(); }

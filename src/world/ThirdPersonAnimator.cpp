@@ -8,10 +8,10 @@
 namespace game {
 
 namespace vAnimatorParameters {
-#define KEL_PARAMETER_ID(name)                                      \
-  int name() {                                                      \
-    static const int id = engine::Animator::HashOf(#name);    \
-    return id;                                                      \
+#define KEL_PARAMETER_ID(name)                             \
+  int name() {                                             \
+    static const int id = engine::Animator::HashOf(#name); \
+    return id;                                             \
   }
 KEL_PARAMETER_ID(InputHorizontal)
 KEL_PARAMETER_ID(InputVertical)

@@ -99,8 +99,8 @@ float ClampAngle(float angle, float min, float max) {
     static bool told = false;
     if (!told) {
       told = true;
-      engine::Log::Error("ThirdPersonCamera: pitch limits cross (" + std::to_string(min) + " > " +
-                         std::to_string(max) + "); holding the upper limit");
+      engine::Log::Error("ThirdPersonCamera: pitch limits cross (" + std::to_string(min) + " > " + std::to_string(max) +
+                         "); holding the upper limit");
     }
     return max;
   }
@@ -226,8 +226,7 @@ void ThirdPersonCamera::FollowView(const glm::vec3& camDir, float dt) {
   lift = std::clamp(lift, 0.0f, maxLift);
   const float hardReach = lift == 0 ? lowReach : reachAt(lift);
   // The distance aimed at keeps a little room, so a wall coming nearer is met by easing in.
-  const float aimDistance =
-      aimReach >= defaultDistance - 1e-3f ? defaultDistance : std::max(0.0f, aimReach - kAimSpare);
+  const float aimDistance = aimReach >= defaultDistance - 1e-3f ? defaultDistance : std::max(0.0f, aimReach - kAimSpare);
   float step = aimDistance - distance;
   if (step > 0)
     step = std::min(step * Clamp01(smoothFollow * dt), kOutSpeed * dt);

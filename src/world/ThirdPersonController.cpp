@@ -16,10 +16,7 @@ float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
 KEL_DEFINE_TYPE(ThirdPersonController)
 
 void ThirdPersonController::Reflect(engine::TypeBuilder<ThirdPersonController>& r) {
-  r.KEL_METHOD(Strafe)
-      .method("Jump", &ThirdPersonController::JumpReflected)
-      .KEL_METHOD(pickup)
-      .KEL_METHOD(foodmaking);
+  r.KEL_METHOD(Strafe).method("Jump", &ThirdPersonController::JumpReflected).KEL_METHOD(pickup).KEL_METHOD(foodmaking);
 }
 
 void ThirdPersonController::ControlAnimatorRootMotion() {
@@ -35,8 +32,8 @@ void ThirdPersonController::ControlAnimatorRootMotion() {
 }
 
 void ThirdPersonController::ControlLocomotionType() {
-  const bool free = (locomotionType == LocomotionType::FreeWithStrafe && !isStrafing) ||
-                    locomotionType == LocomotionType::OnlyFree;
+  const bool free =
+      (locomotionType == LocomotionType::FreeWithStrafe && !isStrafing) || locomotionType == LocomotionType::OnlyFree;
   if (free) {
     SetControllerMoveSpeed(freeSpeed);
     SetAnimatorMoveSpeed(freeSpeed);
@@ -82,8 +79,8 @@ void ThirdPersonController::UpdateMoveDirection(engine::Transform* referenceTran
 
 void ThirdPersonController::Sprint(bool value) {
   const bool enoughInput = glm::dot(input, input) > 0.1f;
-  const bool strafingAllows = !isStrafing || strafeSpeed.walkByDefault ||
-                              (std::abs(horizontalSpeed) < 0.5f && verticalSpeed > 0.1f);
+  const bool strafingAllows =
+      !isStrafing || strafeSpeed.walkByDefault || (std::abs(horizontalSpeed) < 0.5f && verticalSpeed > 0.1f);
   if (value && enoughInput && isGrounded && strafingAllows) {
     if (isGrounded && useContinuousSprint)
       isSprinting = !isSprinting;

@@ -14,8 +14,7 @@ namespace game {
 namespace {
 float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
 
-std::shared_ptr<engine::SurfaceMaterial> MakeMaterial(const char* name, float friction,
-                                                     engine::FrictionMix combine) {
+std::shared_ptr<engine::SurfaceMaterial> MakeMaterial(const char* name, float friction, engine::FrictionMix combine) {
   return std::make_shared<engine::SurfaceMaterial>(name, friction, friction, combine);
 }
 }  // namespace

@@ -71,7 +71,7 @@ class ThirdPersonMotor : public engine::Component {
   bool lockRotation = false;
   bool isStrafing = false;
   engine::Node* rotateTarget = nullptr;  // faced when turning with the camera
-  glm::vec3 input{0};        // raw movement input: x sideways, z forwards
+  glm::vec3 input{0};                    // raw movement input: x sideways, z forwards
   glm::vec3 colliderCenter{0};
   glm::vec3 inputSmooth{0};
   glm::vec3 moveDirection{0};

@@ -88,8 +88,7 @@ std::string RowProblem(const ChoreStep& s) {
     case StepCue::DialogueOk:
       if (s.step <= 0) return "starts on the dialogue's OK but gives no step";
       break;
-    default:
-      break;
+    default: break;
   }
   if (s.hideZone && s.on != StepCue::Zone) return "hides its zone but does not start on one";
   if (!s.offer.empty() && !s.remember.empty()) return "both offers and remembers an action";
@@ -161,8 +160,7 @@ bool choresteps::answers(const ChoreStep& row, const Cue& cue, int level, const 
     case StepCue::DialogueOk:
       if (row.step != cue.step) return false;
       break;
-    default:
-      break;
+    default: break;
   }
   for (const engine::Node* o : row.ifShown)
     if (!Shown(o)) return false;
@@ -253,8 +251,8 @@ void choresteps::run(const ChoreStep& row, const Cue& cue, playercontroller* pla
 // Scheduled calls come due in order, so each call plays the earliest result still waiting.
 void choresteps::playLater() {
   if (later_.empty()) return;
-  auto next = std::min_element(later_.begin(), later_.end(),
-                               [](const Pending& a, const Pending& b) { return a.due < b.due; });
+  auto next =
+      std::min_element(later_.begin(), later_.end(), [](const Pending& a, const Pending& b) { return a.due < b.due; });
   const Pending due = *next;
   later_.erase(next);
   play(Cue::OnResult(due.result, due.player));

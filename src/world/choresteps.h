@@ -46,18 +46,18 @@ struct TextCue {
 struct ChoreStep {
   // --- when ---
   StepCue on = StepCue::Zone;
-  int level = 0;     // 0: every level
-  int notLevel = 0;  // a level the row does not play in (0: none)
-  std::string zone;  // Zone: the zone's name, or
-  std::string tag;   //       its tag
-  std::string action;  // Action: the action pressed; Result: the result's name
-  int step = 0;        // DialogueOk: the step its OK moved to
+  int level = 0;                        // 0: every level
+  int notLevel = 0;                     // a level the row does not play in (0: none)
+  std::string zone;                     // Zone: the zone's name, or
+  std::string tag;                      //       its tag
+  std::string action;                   // Action: the action pressed; Result: the result's name
+  int step = 0;                         // DialogueOk: the step its OK moved to
   std::vector<engine::Node*> ifShown;   // each shown in the scene
   std::vector<engine::Node*> ifHidden;  // each not shown in the scene
-  std::string offered;     // the button offers this action
-  std::string notOffered;  // the button does not offer this action
-  Either ifForkid = Either::Any;  // the next kitchen cut-scene hands over the bottle
-  bool keepOnLeave = false;        // Zone: leaving the zone keeps the button's action
+  std::string offered;                  // the button offers this action
+  std::string notOffered;               // the button does not offer this action
+  Either ifForkid = Either::Any;        // the next kitchen cut-scene hands over the bottle
+  bool keepOnLeave = false;             // Zone: leaving the zone keeps the button's action
 
   // --- what it does, in this order ---
   std::string log;
@@ -65,7 +65,7 @@ struct ChoreStep {
   std::string remember;  // the action is remembered without showing the button
   bool press = false;    // the remembered action is performed
   bool hideButton = false;
-  bool forget = false;   // the button goes and the action with it
+  bool forget = false;  // the button goes and the action with it
   bool stopStick = false;
   Switch controls = Switch::Keep;
   Switch countdown = Switch::Keep;
@@ -85,7 +85,7 @@ struct ChoreStep {
   bool setForkid = false;
   int cutscene = 0;  // the level manager's cut-scene N
   engine::Node* arrow = nullptr;
-  int dialogueStep = 0;  // the dialogue's step counter is set to this
+  int dialogueStep = 0;   // the dialogue's step counter is set to this
   bool dialogue = false;  // the dialogue shows its next message
   int message = -1;       // the dialogue types this message at once
   std::string sound;
@@ -99,15 +99,13 @@ struct ChoreStep {
 // What happened, for the rows to answer.
 struct Cue {
   StepCue on = StepCue::Zone;
-  std::string_view name;             // the action or result
-  int step = 0;                      // the dialogue step
-  engine::Node* zone = nullptr;      // the zone walked into or out of
+  std::string_view name;               // the action or result
+  int step = 0;                        // the dialogue step
+  engine::Node* zone = nullptr;        // the zone walked into or out of
   playercontroller* player = nullptr;  // whose zone, button or result; else the active one
 
   static Cue On(StepCue on) { return Cue{on, {}, 0, nullptr, nullptr}; }
-  static Cue OnZone(engine::Node& zone, playercontroller* player) {
-    return Cue{StepCue::Zone, {}, 0, &zone, player};
-  }
+  static Cue OnZone(engine::Node& zone, playercontroller* player) { return Cue{StepCue::Zone, {}, 0, &zone, player}; }
   static Cue OnAction(std::string_view action, playercontroller* player) {
     return Cue{StepCue::Action, action, 0, nullptr, player};
   }
@@ -160,7 +158,6 @@ KEL_ENUM_NAMES(game::StepCue, {"zone", game::StepCue::Zone}, {"action", game::St
                {"dialogue ok", game::StepCue::DialogueOk}, {"cut-scene closed", game::StepCue::CutsceneClosed})
 KEL_ENUM_NAMES(game::Switch, {"keep", game::Switch::Keep}, {"off", game::Switch::Off}, {"on", game::Switch::On})
 KEL_ENUM_NAMES(game::Either, {"any", game::Either::Any}, {"yes", game::Either::Yes}, {"no", game::Either::No})
-KEL_ENUM_NAMES(game::Carry, {"keep", game::Carry::Keep}, {"carrying", game::Carry::Carrying},
-               {"free", game::Carry::Free})
+KEL_ENUM_NAMES(game::Carry, {"keep", game::Carry::Keep}, {"carrying", game::Carry::Carrying}, {"free", game::Carry::Free})
 KEL_ENUM_NAMES(game::Completion, {"none", game::Completion::None}, {"player", game::Completion::Player},
                {"level", game::Completion::Level})

@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "engine/animation/animation.h"
+#include "engine/core/log.h"
 #include "engine/physics/physics.h"
 #include "world/ActionWords.h"
 #include "world/Arrow.h"
-#include "engine/core/log.h"
 #include "world/choresteps.h"
 #include "world/door.h"
 #include "world/scene_actions.h"
@@ -67,9 +67,7 @@ bool IsDoorName(std::string_view name) { return name == "door1" || name == "door
 
 }  // namespace
 
-void playercontroller::OnBegin() {
-  anim = Get<engine::Animator>();
-}
+void playercontroller::OnBegin() { anim = Get<engine::Animator>(); }
 
 // --- zones ----------------------------------------------------------------------------------
 

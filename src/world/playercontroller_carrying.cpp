@@ -5,10 +5,10 @@
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
 #include "world/Arrow.h"
-#include "world/playercontroller.h"
-#include "world/scene_actions.h"
 #include "world/ThirdPersonCamera.h"
 #include "world/ThirdPersonController.h"
+#include "world/playercontroller.h"
+#include "world/scene_actions.h"
 
 namespace game {
 
@@ -31,9 +31,7 @@ void CartView(ThirdPersonCamera& camera) {
 // The cart holds this many items; the last one fills it.
 constexpr int kCartItems = 4;
 
-engine::Node* ChildOf(const char* name, int index) {
-  return Named(name)->child(static_cast<size_t>(index));
-}
+engine::Node* ChildOf(const char* name, int index) { return Named(name)->child(static_cast<size_t>(index)); }
 
 }  // namespace
 

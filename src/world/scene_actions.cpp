@@ -20,9 +20,7 @@ void Place(const Placement& p) {
     Place(p.object, p.position, p.rotation);
 }
 
-void PlayClip(engine::Node* object, const std::string& clip) {
-  object->Get<engine::Animation>()->Play(clip);
-}
+void PlayClip(engine::Node* object, const std::string& clip) { object->Get<engine::Animation>()->Play(clip); }
 
 void PlayDefaultClip(engine::Node* object) { object->Get<engine::Animation>()->Play(); }
 

@@ -4,9 +4,9 @@
 #include <functional>
 #include <sstream>
 
+#include "ads_fixture.h"
 #include "app/headless/finger.h"
 #include "app/headless/script_runner.h"
-#include "ads_fixture.h"
 #include "engine/ui/pointer_router.h"
 #include "platform/fader/fader.h"
 #include "platform/touch/joystick.h"
@@ -54,8 +54,8 @@ class BannerClearance : public ads_testing::AdsFixture {
     std::vector<engine::Node*> out;
     auto walk = [&](auto&& self, engine::Node* o) -> void {
       if (o->name.rfind("AdNetwork", 0) == 0) return;  // the ads' own close buttons
-      const bool pressed = o->Get<engine::Button>() ||
-                           (o->name == "Base" && o->parent() && o->parent()->Get<platform::Joystick>());
+      const bool pressed =
+          o->Get<engine::Button>() || (o->name == "Base" && o->parent() && o->parent()->Get<platform::Joystick>());
       const bool read = o->path() == "Canvas/DialogueBar";  // the chore's messages
       if ((pressed || read) && o->Get<engine::LayoutRect>() && o->GetAbove<engine::Canvas>()) out.push_back(o);
       for (engine::Node* c : o->children()) self(self, c);
@@ -73,8 +73,8 @@ class BannerClearance : public ads_testing::AdsFixture {
     std::vector<std::string> covered;
     for (engine::Node* b : everyButton()) {
       const engine::ScreenRect r = b->Get<engine::LayoutRect>()->screenRect();
-      const bool overlaps = r.min.x < banner.max.x && banner.min.x < r.max.x && r.min.y < banner.max.y &&
-                            banner.min.y < r.max.y;
+      const bool overlaps =
+          r.min.x < banner.max.x && banner.min.x < r.max.x && r.min.y < banner.max.y && banner.min.y < r.max.y;
       bool fingerMeetsBanner = false;
       for (glm::vec2 f : {glm::vec2{0.5f, 0.5f}, glm::vec2{0.05f, 0.05f}, glm::vec2{0.95f, 0.05f},
                           glm::vec2{0.5f, 0.05f}, glm::vec2{0.05f, 0.95f}, glm::vec2{0.95f, 0.95f}}) {
@@ -107,9 +107,8 @@ TEST_P(BannerClearanceAt, NoButtonOfAnyScreenLiesUnderTheBanner) {
     const char* scene;
     int level;  // the level "selected" names, for the screens that read it
   };
-  const Screen screens[] = {{"menu", 1},      {"selection", 1}, {"loading", 1},  {"main game", 1},
-                            {"main game", 4}, {"main game", 8}, {"main game", 9}, {"complete", 3},
-                            {"failed", 3}};
+  const Screen screens[] = {{"menu", 1},      {"selection", 1}, {"loading", 1},  {"main game", 1}, {"main game", 4},
+                            {"main game", 8}, {"main game", 9}, {"complete", 3}, {"failed", 3}};
   for (const glm::vec2 window : {glm::vec2{1920, 1080}, glm::vec2{1280, 960}, glm::vec2{2400, 1080}}) {
     engine::Screen::setSize(window);
     for (const Screen& s : screens) {
@@ -160,7 +159,8 @@ TEST_F(BannerClearance, EveryMenuButtonAnswersAFingerWithTheBannerShown) {
       {"Canvas/SettingsPanel/Card/MusicRow/Music", [&] { return GetInt("music") == 1; }, nullptr},
       {"Canvas/SettingsPanel/Card/More", [&] { return active("Canvas/MorePanel"); }, nullptr},
       {"Canvas/MorePanel/Card/TextSize", [&] { return text("Canvas/MorePanel/Card/TextSize/Value") == "125%"; }, nullptr},
-      {"Canvas/MorePanel/Card/KeyPause", [&] { return text("Canvas/MorePanel/Card/KeyPause/Value") == "PRESS A KEY"; }, nullptr},
+      {"Canvas/MorePanel/Card/KeyPause", [&] { return text("Canvas/MorePanel/Card/KeyPause/Value") == "PRESS A KEY"; },
+       nullptr},
       {"Canvas/MorePanel/Card/Close", [&] { return !active("Canvas/MorePanel"); }, nullptr},
       {"Canvas/SettingsPanel/Card/Close", [&] { return !active("Canvas/SettingsPanel"); }, nullptr},
       {"Canvas/Privacy", [&] { return opened.size() == openedBefore + 1; }, nullptr},

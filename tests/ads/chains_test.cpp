@@ -49,9 +49,12 @@ TEST_F(Chains, InterstitialAndPauseChainsFallBackInOrder) {
     SCOPED_TRACE(c.name);
     network().behaviour() = {};
     if (!c.interstitialFills) network().setFill(Format::Interstitial, Fill::Hold);
-    const json settings = {{"useAdNetwork", c.network}, {"useVideoAds", c.video}, {"useBrenvoAds", c.house},
-                           {"AllowCP", "No"}};
-    if (ads()) relaunch(settings); else launch(settings);
+    const json settings = {
+        {"useAdNetwork", c.network}, {"useVideoAds", c.video}, {"useBrenvoAds", c.house}, {"AllowCP", "No"}};
+    if (ads())
+      relaunch(settings);
+    else
+      launch(settings);
     if (!c.interstitialFills) network().setFill(Format::Interstitial, Fill::Hold);
     ASSERT_TRUE(settle([&] { return ads()->remoteSwitchSettled; }));
     frames(3);
@@ -60,7 +63,7 @@ TEST_F(Chains, InterstitialAndPauseChainsFallBackInOrder) {
 
     ads()->ShowInterstitialForPause();
     frames(2);
-    const std::string pause = shownByNetwork() == "interstitial" ? "network"
+    const std::string pause = shownByNetwork() == "interstitial"  ? "network"
                               : !videoNetwork().showing().empty() ? "video"
                               : houseAdUp()                       ? "house"
                                                                   : "none";
@@ -82,7 +85,7 @@ TEST_F(Chains, InterstitialAndPauseChainsFallBackInOrder) {
 
     ads()->ShowInterstitialAds();
     frames(2);
-    const std::string full = shownByNetwork() == "interstitial" ? "network"
+    const std::string full = shownByNetwork() == "interstitial"  ? "network"
                              : !videoNetwork().showing().empty() ? "video"
                              : houseAdUp()                       ? "house"
                                                                  : "none";
@@ -178,7 +181,10 @@ TEST_F(Chains, RewardedChainPrefersTheVideoNetworkOverTheRewardedInterstitial) {
 
 TEST_F(Chains, BannerSitsWhereConfiguredAndAFailedOneStaysAbsent) {
   for (auto [pos, expected] : {std::pair{"Top", pads::BannerPlace::Top}, std::pair{"Bottom", pads::BannerPlace::Bottom}}) {
-    if (ads()) relaunch({{"bannerPos", pos}}); else allowed({{"bannerPos", pos}});
+    if (ads())
+      relaunch({{"bannerPos", pos}});
+    else
+      allowed({{"bannerPos", pos}});
     ASSERT_TRUE(settle([&] { return ads()->bannerView && ads()->bannerView->loaded(); }));
     EXPECT_EQ(ads()->bannerView->position(), expected);
     EXPECT_EQ(ads()->bannerView->size().width, 320);

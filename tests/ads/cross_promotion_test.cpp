@@ -13,7 +13,8 @@ constexpr const char* kGeo =
 
 class CrossPromotion : public AdsFixture {
  protected:
-  void launchPromoting(const std::string& reply, const json& overrides = {{"useAdNetwork", "No"}, {"useBrenvoAds", "No"}}) {
+  void launchPromoting(const std::string& reply,
+                       const json& overrides = {{"useAdNetwork", "No"}, {"useBrenvoAds", "No"}}) {
     answer("geo", kGeo);
     answer("cp:NewRequest", reply);
     answer("cp:ClickUpdate", "ok");
@@ -39,8 +40,9 @@ class CrossPromotion : public AdsFixture {
 TEST_F(CrossPromotion, SendsTheLocationInOrderAndShowsTheIconOnRequest) {
   launchPromoting("com.brenvo.cooking");
   ASSERT_EQ(newRequests().size(), 1u);
-  EXPECT_EQ(newRequests()[0]["body"], "request=NewRequest&identifier=" + platform::Application::identifier() +
-                                          "&city=Lisboa&country=Portugal&region=Europe&platform=Android&Lon=-9.13&Lat=38.72");
+  EXPECT_EQ(newRequests()[0]["body"],
+            "request=NewRequest&identifier=" + platform::Application::identifier() +
+                "&city=Lisboa&country=Portugal&region=Europe&platform=Android&Lon=-9.13&Lat=38.72");
   EXPECT_EQ(cp()->SelectedIdentifier, "com.brenvo.cooking");
   ASSERT_TRUE(cp()->CPAvailable);
   EXPECT_EQ(requestsTo("/cp/icons/")[0]["path"], "/cp/icons/com.brenvo.cooking.png");
@@ -107,8 +109,10 @@ TEST_F(CrossPromotion, GeolocationFailuresAreErrorsThatNameThePageButNotTheKey) 
     control("/control/reset");
     answer("cp:AdsStatus", "Yes");
     answer("geo", c.body, c.status, c.mode);
-    if (ads()) relaunch({{"useAdNetwork", "No"}, {"useBrenvoAds", "No"}});
-    else launchAnswered("Yes", {{"useAdNetwork", "No"}, {"useBrenvoAds", "No"}});
+    if (ads())
+      relaunch({{"useAdNetwork", "No"}, {"useBrenvoAds", "No"}});
+    else
+      launchAnswered("Yes", {{"useAdNetwork", "No"}, {"useBrenvoAds", "No"}});
     ASSERT_TRUE(settle([&] {
       for (auto& l : log.lines())
         if (l.level == engine::LogLevel::Error && l.text.rfind(c.expected, 0) == 0) return true;
@@ -148,8 +152,10 @@ TEST_F(CrossPromotion, FailedPromotionRequestOrIconLeavesNoIcon) {
     answer("geo", kGeo);
     answer("cp:NewRequest", "com.brenvo.cooking");
     answer(key, "", status);
-    if (ads()) relaunch({{"useAdNetwork", "No"}, {"useBrenvoAds", "No"}});
-    else launchAnswered("Yes", {{"useAdNetwork", "No"}, {"useBrenvoAds", "No"}});
+    if (ads())
+      relaunch({{"useAdNetwork", "No"}, {"useBrenvoAds", "No"}});
+    else
+      launchAnswered("Yes", {{"useAdNetwork", "No"}, {"useBrenvoAds", "No"}});
     settle([&] { return cp() && !newRequests().empty(); });
     seconds(1);
     EXPECT_FALSE(cp()->CPAvailable);

@@ -83,7 +83,8 @@ TEST_F(DownloadedPictures, EachIsCheckedBeforeItIsDecodedAndTheReasonIsLogged) {
       {"an empty data chunk before the data", "png", "2x2 empty-idat", true, ""},
       {"4096x4096 in 70 KB", "png", "4096x4096", false, "too large: 4096x4096, more than the 2048x2048"},
       {"a 60000x60000 header", "png", "60000x60000 header-only", false, "too large: 60000x60000"},
-      {"data that unpacks to 100 MB", "png", "64x64 bomb", false, "damaged: its image data unpacks to more than its size needs"},
+      {"data that unpacks to 100 MB", "png", "64x64 bomb", false,
+       "damaged: its image data unpacks to more than its size needs"},
       {"damage after the signature", "badpng", "", false, "damaged: "},
       {"not a picture at all", "", "<html>502</html>", false, "not a PNG image"},
   };
@@ -122,8 +123,7 @@ TEST_F(DownloadedPictures, TheyShareOneBudgetAndTheOneThatWouldPassItIsLeftOut) 
   EXPECT_LE(game::DownloadedSprites::DecodedBytes(), game::DownloadedSprites::kBudgetBytes);
   const int shown = !house()->Icon->sprite.empty() + !house()->Banner->sprite.empty() + cp()->CPAvailable;
   EXPECT_EQ(shown, 1) << logText();
-  EXPECT_EQ(linesWith("and the downloaded pictures have 0 KB of their 16384 KB left"), 2)
-      << logText();
+  EXPECT_EQ(linesWith("and the downloaded pictures have 0 KB of their 16384 KB left"), 2) << logText();
   // The house ad still shows with what it has.
   ads()->ShowInterstitialAds();
   frames(1);

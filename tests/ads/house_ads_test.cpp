@@ -98,7 +98,8 @@ TEST_F(HouseAds, DownloadNowOpensTheStorePageAndReportsEachPress) {
   frames(1);
   for (int i = 0; i < 2; ++i) {
     press("DownloadNow");
-    EXPECT_EQ(platform::Application::openedAddresses().back(), "https://apps.store.example/store/apps/details?id=com.brenvo.z");
+    EXPECT_EQ(platform::Application::openedAddresses().back(),
+              "https://apps.store.example/store/apps/details?id=com.brenvo.z");
   }
   ASSERT_TRUE(settle([&] {
     int clicks = 0;
@@ -117,8 +118,10 @@ TEST_F(HouseAds, TheTemplateFollowsTheOrientationWhenTheSwitchAnswers) {
                                        std::pair{O::PortraitUpsideDown, true}, std::pair{O::LandscapeLeft, false}}) {
     SCOPED_TRACE(static_cast<int>(orientation));
     game::Device::SetOrientation(orientation);
-    if (ads()) relaunch({{"useAdNetwork", "No"}, {"AllowCP", "No"}});
-    else launchAnswered("Yes", {{"useAdNetwork", "No"}, {"AllowCP", "No"}});
+    if (ads())
+      relaunch({{"useAdNetwork", "No"}, {"AllowCP", "No"}});
+    else
+      launchAnswered("Yes", {{"useAdNetwork", "No"}, {"AllowCP", "No"}});
     ASSERT_TRUE(settle([&] { return house() != nullptr; }));
     EXPECT_EQ(house()->node().name, portrait ? "PortraitAds" : "LandscapeAds");
   }

@@ -22,7 +22,8 @@ TEST_F(RemoteSwitch, AsksOnceWithItsIdentifierAndYesLoadsEverySource) {
   // Once per launch: nothing asks again.
   seconds(2);
   int statusAsks = 0;
-  for (auto& r : requestsTo("/cp/cp_manager.php")) statusAsks += r["body"].get<std::string>().rfind("request=AdsStatus", 0) == 0;
+  for (auto& r : requestsTo("/cp/cp_manager.php"))
+    statusAsks += r["body"].get<std::string>().rfind("request=AdsStatus", 0) == 0;
   EXPECT_EQ(statusAsks, 1);
 }
 
@@ -48,13 +49,16 @@ TEST_F(RemoteSwitch, AFailingServerLeavesAdsOffWithoutHangingTheGame) {
     int status;
     const char* mode;
   };
-  for (const Case& c : {Case{"error status", 500, ""}, Case{"stall past the time-out", 200, "stall"},
-                        Case{"garbage", 200, "garbage"}, Case{"10 MB body", 200, "big"},
-                        Case{"dropped connection", 200, "close"}}) {
+  for (const Case& c :
+       {Case{"error status", 500, ""}, Case{"stall past the time-out", 200, "stall"}, Case{"garbage", 200, "garbage"},
+        Case{"10 MB body", 200, "big"}, Case{"dropped connection", 200, "close"}}) {
     SCOPED_TRACE(c.name);
     control("/control/reset");
     answer("cp:AdsStatus", "Yes", c.status, c.mode);
-    if (ads()) relaunch(); else launch();
+    if (ads())
+      relaunch();
+    else
+      launch();
     const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(settle([&] { return ads()->remoteSwitchSettled; }));
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));

@@ -18,8 +18,10 @@ class PublisherSettings : public AdsFixture {
 };
 
 TEST_F(PublisherSettings, OptionsOverTheEnvironmentOverTheConfigFile) {
-  config({{"promotionServer", "https://config.example/"}, {"geolocationUrl", "https://geo-config.example/json"},
-          {"geolocationKey", "config-key"}, {"caFile", "/config/ca.pem"}});
+  config({{"promotionServer", "https://config.example/"},
+          {"geolocationUrl", "https://geo-config.example/json"},
+          {"geolocationKey", "config-key"},
+          {"caFile", "/config/ca.pem"}});
   setenv("KELVORA_PROMOTION_SERVER", "https://env.example/", 1);
   setenv("KELVORA_GEOLOCATION_KEY", "env-key", 1);
   game::PublisherSettings options;
@@ -36,9 +38,22 @@ TEST_F(PublisherSettings, OptionsOverTheEnvironmentOverTheConfigFile) {
 
 TEST_F(PublisherSettings, EachSourceSendsTheRemoteSwitchToTheServer) {
   const std::vector<std::pair<const char*, std::function<game::PublisherSettings()>>> sources = {
-      {"config.json", [&] { config({{"promotionServer", peer_->url("/")}}); return game::PublisherSettings{}; }},
-      {"environment", [&] { setenv("KELVORA_PROMOTION_SERVER", peer_->url("/").c_str(), 1); return game::PublisherSettings{}; }},
-      {"option", [&] { game::PublisherSettings o; o.promotionServer = peer_->url("/"); return o; }},
+      {"config.json",
+       [&] {
+         config({{"promotionServer", peer_->url("/")}});
+         return game::PublisherSettings{};
+       }},
+      {"environment",
+       [&] {
+         setenv("KELVORA_PROMOTION_SERVER", peer_->url("/").c_str(), 1);
+         return game::PublisherSettings{};
+       }},
+      {"option",
+       [&] {
+         game::PublisherSettings o;
+         o.promotionServer = peer_->url("/");
+         return o;
+       }},
   };
   for (const auto& [source, set] : sources) {
     SCOPED_TRACE(source);

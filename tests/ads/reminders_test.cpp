@@ -124,7 +124,8 @@ TEST_F(Reminders, ADamagedFileIsSetAsideAndFewerTextsAreReported) {
   EXPECT_EQ(pending().size(), 1u);
   EXPECT_EQ(pending()[0].notification.title, "b");
   bool reported = false;
-  for (auto& l : log.lines()) reported = reported || (l.level == engine::LogLevel::Error && l.text.find("reminder") != std::string::npos);
+  for (auto& l : log.lines())
+    reported = reported || (l.level == engine::LogLevel::Error && l.text.find("reminder") != std::string::npos);
   EXPECT_TRUE(reported);
 }
 

@@ -18,8 +18,8 @@ TEST_F(VideoAds, InitialisedAndLoadedAtEveryLaunchWhateverTheSwitch) {
   EXPECT_TRUE(log.contains("Linux supported by the video network"));
   EXPECT_TRUE(log.contains("Init Success"));
   EXPECT_TRUE(log.contains("Load Success: video"));
-  EXPECT_EQ(heard, (std::vector<std::string>{"Linux supported by the video network", "Init Success", "Load Success: video",
-                                              "Load Success: rewardedVideo"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"Linux supported by the video network", "Init Success",
+                                             "Load Success: video", "Load Success: rewardedVideo"}));
   game::AdController::RemoveDebugListener(id);
   ads()->ToggleTestMode(false);  // after start-up: the field only
   EXPECT_FALSE(ads()->testMode);

@@ -72,10 +72,21 @@ TEST(CommandLine, BadValuesAreRefusedAlikeByBoth) {
 }
 
 TEST(CommandLine, SharedOptionsMeanTheSameInBoth) {
-  const std::vector<std::string> args = {"--data-dir", "/tmp/saves", "--scene", "main game", "--seed",
-                                         "18446744073709551615", "--memory-store",
-                                         "--promotion-server", "https://promo.example/", "--geolocation-url",
-                                         "https://geo.example/json", "--geolocation-key", "k", "--ca-file", "/ca.pem"};
+  const std::vector<std::string> args = {"--data-dir",
+                                         "/tmp/saves",
+                                         "--scene",
+                                         "main game",
+                                         "--seed",
+                                         "18446744073709551615",
+                                         "--memory-store",
+                                         "--promotion-server",
+                                         "https://promo.example/",
+                                         "--geolocation-url",
+                                         "https://geo.example/json",
+                                         "--geolocation-key",
+                                         "k",
+                                         "--ca-file",
+                                         "/ca.pem"};
   app::HeadlessOptions h;
   app::DesktopOptions d;
   ASSERT_EQ(Headless(args, h).status, std::nullopt);
@@ -98,7 +109,8 @@ TEST(CommandLine, HeadlessOptions) {
     std::function<void(const app::HeadlessOptions&)> check;
   };
   const std::vector<Case> cases = {
-      {{}, [](const app::HeadlessOptions& o) {
+      {{},
+       [](const app::HeadlessOptions& o) {
          EXPECT_EQ(o.game.seed, 1u) << "headless runs repeat unless asked otherwise";
          EXPECT_EQ(o.script, "-");
          EXPECT_FALSE(o.echoLog);
@@ -108,7 +120,8 @@ TEST(CommandLine, HeadlessOptions) {
       {{"--seed", "0"}, [](const app::HeadlessOptions& o) { EXPECT_EQ(o.game.seed, 0u); }},
       {{"--seed", "5", "--seed", "9"}, [](const app::HeadlessOptions& o) { EXPECT_EQ(o.game.seed, 9u); }},
       {{"--script", "-"}, [](const app::HeadlessOptions& o) { EXPECT_EQ(o.script, "-"); }},
-      {{"--script", "run.txt", "--log"}, [](const app::HeadlessOptions& o) {
+      {{"--script", "run.txt", "--log"},
+       [](const app::HeadlessOptions& o) {
          EXPECT_EQ(o.script, "run.txt");
          EXPECT_TRUE(o.echoLog);
        }},
@@ -129,7 +142,8 @@ TEST(CommandLine, DesktopOptions) {
     std::function<void(const app::DesktopOptions&)> check;
   };
   const std::vector<Case> cases = {
-      {{}, [](const app::DesktopOptions& o) {
+      {{},
+       [](const app::DesktopOptions& o) {
          EXPECT_EQ(o.game.seed, std::nullopt) << "a played game is not repeatable unless asked";
          EXPECT_EQ(o.width, 1280);
          EXPECT_EQ(o.height, 720);
@@ -141,15 +155,18 @@ TEST(CommandLine, DesktopOptions) {
        }},
       {{"--fullscreen"}, [](const app::DesktopOptions& o) { EXPECT_TRUE(o.fullscreen); }},
       {{"--log"}, [](const app::DesktopOptions& o) { EXPECT_TRUE(o.echoLog); }},
-      {{"--size", "800X600"}, [](const app::DesktopOptions& o) {
+      {{"--size", "800X600"},
+       [](const app::DesktopOptions& o) {
          EXPECT_EQ(o.width, 800);
          EXPECT_EQ(o.height, 600);
        }},
-      {{"--size", "64x8192"}, [](const app::DesktopOptions& o) {
+      {{"--size", "64x8192"},
+       [](const app::DesktopOptions& o) {
          EXPECT_EQ(o.width, 64);
          EXPECT_EQ(o.height, 8192);
        }},
-      {{"--screenshot", "shot.png", "--frames", "1", "--script", "stage.txt"}, [](const app::DesktopOptions& o) {
+      {{"--screenshot", "shot.png", "--frames", "1", "--script", "stage.txt"},
+       [](const app::DesktopOptions& o) {
          EXPECT_EQ(o.screenshot, "shot.png");
          EXPECT_EQ(o.frames, 1);
          EXPECT_EQ(o.script, "stage.txt");
@@ -202,8 +219,8 @@ TEST(CommandLine, HelpListsEveryOptionAndExitsCleanly) {
   app::DesktopOptions d;
   const Outcome desktop = Desktop({"-h"}, d);
   EXPECT_EQ(desktop.status, 0);
-  for (const char* option : {"--data-dir", "--scene", "--seed", "--memory-store", "--size", "--script",
-                             "--screenshot", "--frames", "--log"})
+  for (const char* option :
+       {"--data-dir", "--scene", "--seed", "--memory-store", "--size", "--script", "--screenshot", "--frames", "--log"})
     EXPECT_NE(desktop.out.find(option), std::string::npos) << option;
 }
 

@@ -44,8 +44,8 @@ TEST(CrashNote, EachWayOfDyingLeavesANoteAndKeepsItsSignal) {
     fs::create_directories(home);
     const fs::path state = home / "deep" / "state";  // not there yet: the note makes its folder
     const std::string env = "HOME='" + home.string() + "' XDG_STATE_HOME='" + state.string() + "'";
-    const auto r = testing_support::RunHeadless(KEL_HEADLESS_BIN, "frames 2\ndebug crash " + std::string(c.how) + "\nframes 1\n",
-                                                "--memory-store", env);
+    const auto r = testing_support::RunHeadless(
+        KEL_HEADLESS_BIN, "frames 2\ndebug crash " + std::string(c.how) + "\nframes 1\n", "--memory-store", env);
     EXPECT_EQ(r.exitCode, 128 + c.signal) << c.how << ": " << r.errors;
     std::vector<fs::path> notes;
     if (fs::exists(state / "kelvora"))

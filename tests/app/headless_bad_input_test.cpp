@@ -79,13 +79,18 @@ TEST_F(HeadlessBadInput, NumbersPastTheirRangeAndValuesOfTheWrongKindAreAFailedS
     const char* scene;
     std::string from, to, mentions;
   } cases[] = {
-      {"past a double's range", "launch.json", "\"cornerRadius\": 90", "\"cornerRadius\": 1e400", "number overflow parsing '1e400'"},
-      {"past a float's range", "launch.json", "\"cornerRadius\": 90", "\"cornerRadius\": -1e39", "number out of range: -1e+39"},
+      {"past a double's range", "launch.json", "\"cornerRadius\": 90", "\"cornerRadius\": 1e400",
+       "number overflow parsing '1e400'"},
+      {"past a float's range", "launch.json", "\"cornerRadius\": 90", "\"cornerRadius\": -1e39",
+       "number out of range: -1e+39"},
       {"a text where a number belongs", "launch.json", "\"cornerRadius\": 90", "\"cornerRadius\": \"round\"",
        "expected a number, got \"round\""},
-      {"past an integer's range", "launch.json", "\"fontSize\": 54", "\"fontSize\": 3000000000", "integer out of range: 3000000000"},
-      {"a fraction where an integer belongs", "launch.json", "\"fontSize\": 54", "\"fontSize\": 54.5", "expected an integer"},
-      {"past a double's range in a start scene", "menu.json", "\"cornerRadius\": ", "\"cornerRadius\": 1e999, \"y\": ", "menu.json"},
+      {"past an integer's range", "launch.json", "\"fontSize\": 54", "\"fontSize\": 3000000000",
+       "integer out of range: 3000000000"},
+      {"a fraction where an integer belongs", "launch.json", "\"fontSize\": 54", "\"fontSize\": 54.5",
+       "expected an integer"},
+      {"past a double's range in a start scene", "menu.json",
+       "\"cornerRadius\": ", "\"cornerRadius\": 1e999, \"y\": ", "menu.json"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -99,7 +104,8 @@ TEST_F(HeadlessBadInput, NumbersPastTheirRangeAndValuesOfTheWrongKindAreAFailedS
     ASSERT_NE(at, std::string::npos) << c.from;
     text.replace(at, c.from.size(), c.to);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-    const HeadlessRun r = run("print scene\n", std::string("--memory-store --scene ") + (c.scene == std::string("menu.json") ? "menu" : "launch"));
+    const HeadlessRun r = run("print scene\n", std::string("--memory-store --scene ") +
+                                                   (c.scene == std::string("menu.json") ? "menu" : "launch"));
     EXPECT_EQ(r.exitCode, 2) << r.errors;
     EXPECT_EQ(count(r.errors, "\n"), 1) << r.errors;
     EXPECT_NE(r.errors.find(c.scene), std::string::npos) << r.errors;
@@ -121,7 +127,7 @@ TEST_F(HeadlessBadInput, TextThatIsNotUtf8KeepsEveryLineJsonAndTheRunGoingOn) {
   const std::string script =
       "pref set name text caf\xC3\x28 \xFF\xFE end\n"  // a stored text that is then printed and logged
       "print pref name\n"
-      "print text Canvas/\xE2\x82\n"                     // a path cut inside a letter
+      "print text Canvas/\xE2\x82\n"  // a path cut inside a letter
       "tap \xC0\xAF\n"
       "print log\n"
       "print scene\n";
@@ -158,7 +164,8 @@ TEST_F(HeadlessBadInput, APromotionServerThatIsNotHttpsIsRefusedAndTheRunGoesOn)
   };
   for (const auto& [env, options] : sources) {
     const std::string environment = "HOME='" + home_.string() + "' KEL_ASSETS='" + assets_.string() + "' " + env;
-    const HeadlessRun r = testing_support::RunHeadless(KEL_HEADLESS_BIN, "seconds 5\nprint log\nprint scene\n", options, environment);
+    const HeadlessRun r =
+        testing_support::RunHeadless(KEL_HEADLESS_BIN, "seconds 5\nprint log\nprint scene\n", options, environment);
     EXPECT_EQ(r.exitCode, 0) << r.errors;
     ASSERT_EQ(r.lines.size(), 2u) << r.errors;
     EXPECT_NE(r.lines[0].find("http://promo.example/ is refused: only https:// addresses are used"), std::string::npos)

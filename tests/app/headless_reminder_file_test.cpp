@@ -26,7 +26,8 @@ std::string Slurp(const fs::path& file) {
 std::string ReminderFile(const std::string& nextId, const std::string& id, const std::string& fireTime) {
   return "{\"nextId\": " + nextId + ", \"scheduled\": [{\"id\": " + id +
          ", \"channel\": \"example_channel_id\", \"title\": \"t\", \"text\": \"x\", \"smallIcon\": \"icon_1\", "
-         "\"largeIcon\": \"icon_2\", \"fireTime\": " + fireTime + ", \"showTimestamp\": true}]}\n";
+         "\"largeIcon\": \"icon_2\", \"fireTime\": " +
+         fireTime + ", \"showTimestamp\": true}]}\n";
 }
 
 struct Case {

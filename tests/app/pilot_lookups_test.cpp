@@ -55,7 +55,8 @@ TEST_F(PilotLookUpsTest, AnswerAsTheEnginesFindsThroughWhatPlayChanges) {
       {"the cut-scene camera shown", [&] { at("CutCamera")->SetShown(true); }},
       {"the house back", [&] { at("House")->SetShown(true); }},
       {"the shop's player gone", [&] { eng.DestroyAtOnce(at("Shop/ShopMother")); }},
-      {"a new player and camera", [&] {
+      {"a new player and camera",
+       [&] {
          engine::Node* o = eng.CreateObject("Stand-in");
          o->tag = "Player";
          o->Add<engine::Light>();

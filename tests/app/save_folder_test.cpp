@@ -40,14 +40,18 @@ class SaveFolder : public ::testing::Test {
     fs::remove_all(root_);
   }
 
-  std::vector<std::string> env() const { return {"HOME=" + home_.string(), "XDG_DATA_HOME=" + (home_ / "data").string()}; }
+  std::vector<std::string> env() const {
+    return {"HOME=" + home_.string(), "XDG_DATA_HOME=" + (home_ / "data").string()};
+  }
   HeadlessRun run(const std::string& script, const std::string& extra = "") const {
-    return testing_support::RunHeadless(KEL_HEADLESS_BIN, script, "--data-dir '" + data_.string() + "' " + extra,
-                                        "HOME='" + home_.string() + "' XDG_DATA_HOME='" + (home_ / "data").string() + "'");
+    return testing_support::RunHeadless(
+        KEL_HEADLESS_BIN, script, "--data-dir '" + data_.string() + "' " + extra,
+        "HOME='" + home_.string() + "' XDG_DATA_HOME='" + (home_ / "data").string() + "'");
   }
   // A game fed its script as the test goes; its debug log echoes to standard error (--log).
   std::unique_ptr<HeadlessProcess> spawn(const std::string& name) const {
-    auto game = std::make_unique<HeadlessProcess>(KEL_HEADLESS_BIN, std::vector<std::string>{"--data-dir", data_.string(), "--log"},
+    auto game = std::make_unique<HeadlessProcess>(KEL_HEADLESS_BIN,
+                                                  std::vector<std::string>{"--data-dir", data_.string(), "--log"},
                                                   env(), (root_ / (name + "_err.txt")).string());
     EXPECT_TRUE(game->started());
     return game;
@@ -152,8 +156,8 @@ TEST_F(SaveFolder, TheDesktopGameRefusesATakenFolderBeforeAnyWindow) {
   ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
   const auto desktop = [&](const std::string& options) {
     const fs::path out = root_ / "desktop.txt";
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY HOME='" + home_.string() + "' '" + KEL_DESKTOP_BIN + "' " +
-                            options + " 2> '" + out.string() + "' > /dev/null";
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY HOME='" + home_.string() + "' '" + KEL_DESKTOP_BIN +
+                            "' " + options + " 2> '" + out.string() + "' > /dev/null";
     const int rc = std::system(cmd.c_str());
     std::ifstream in(out);
     return std::pair{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, std::string(std::istreambuf_iterator<char>(in), {})};
@@ -162,7 +166,8 @@ TEST_F(SaveFolder, TheDesktopGameRefusesATakenFolderBeforeAnyWindow) {
   EXPECT_EQ(status, app::kDataFolderInUse) << errors;
   EXPECT_EQ(lineCount(errors), 1) << errors;
   EXPECT_NE(errors.find(data_.string()), std::string::npos) << errors;
-  EXPECT_EQ(desktop("--data-dir '" + data_.string() + "' --memory-store").first, 3) << "a memory-store run takes no lock";
+  EXPECT_EQ(desktop("--data-dir '" + data_.string() + "' --memory-store").first, 3)
+      << "a memory-store run takes no lock";
   ::close(held);
 #endif
 }

@@ -37,8 +37,8 @@ TEST_F(Players, ADisabledOutputIsSilentAndAMissingClipPlaysNothing) {
 }
 
 TEST_F(Players, EveryNamedSoundHasAClip) {
-  for (const char* name : {"click_2", "click", "wrong", "win sound", "pickup", "kids", "product", "Kitchen", "door open",
-                           "typing", "yawn"})
+  for (const char* name :
+       {"click_2", "click", "wrong", "win sound", "pickup", "kids", "product", "Kitchen", "door open", "typing", "yawn"})
     EXPECT_NE(engine::LoadSoundClip(std::string("SFX/") + name), nullptr) << name;
 }
 

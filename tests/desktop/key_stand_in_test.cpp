@@ -32,8 +32,12 @@ TEST_F(StandIn, AChosenKeyIsHeardAsItsActionsKeyUnlessAKeyIsBeingChosen) {
     bool choosing;
     engine::KeyName heard;
   } cases[] = {
-      {SDLK_i, false, Key::UpArrow}, {SDLK_SPACE, false, Key::Return}, {SDLK_UP, false, Key::UpArrow},
-      {SDLK_w, false, 'w'},          {SDLK_i, true, 'i'},               {SDLK_SPACE, true, Key::Space},
+      {SDLK_i, false, Key::UpArrow},
+      {SDLK_SPACE, false, Key::Return},
+      {SDLK_UP, false, Key::UpArrow},
+      {SDLK_w, false, 'w'},
+      {SDLK_i, true, 'i'},
+      {SDLK_SPACE, true, Key::Space},
   };
   for (const Case& c : cases) {
     platform::Settings::SetChoosingKey(c.choosing);

@@ -34,14 +34,14 @@ struct Moment {
 
 void CheckHomework(const Image& shot) {
   // The loose pieces' centres, in board units (72 pixels each, the board's centre mid-screen).
-  const double scatter[9][2] = {{6.9, -2.6}, {1.9, 0.0}, {4.4, 2.6}, {6.9, 0.0}, {1.9, -2.6},
+  const double scatter[9][2] = {{6.9, -2.6}, {1.9, 0.0}, {4.4, 2.6},  {6.9, 0.0}, {1.9, -2.6},
                                 {4.4, 0.0},  {1.9, 2.6}, {4.4, -2.6}, {6.9, 2.6}};
   std::vector<Image> pieces;
   for (const auto& p : scatter) {
     const int x = 640 + static_cast<int>(p[0] * 72), y = 360 - static_cast<int>(p[1] * 72);
     pieces.push_back(desktop_test::Crop(shot, x - 55, y - 55, 110, 110));
-    EXPECT_GE(desktop_test::Measure(pieces.back()).distinctColours, 2u) << "piece at " << p[0] << "," << p[1]
-                                                                        << " shows a picture, not one colour";
+    EXPECT_GE(desktop_test::Measure(pieces.back()).distinctColours, 2u)
+        << "piece at " << p[0] << "," << p[1] << " shows a picture, not one colour";
   }
   for (size_t a = 0; a < pieces.size(); ++a)
     for (size_t b = a + 1; b < pieces.size(); ++b)
@@ -88,12 +88,8 @@ void CheckPauseFocus(const Image& shot) {
 }
 
 const Moment kMoments[] = {
-    {"pause_focus", CheckPauseFocus},
-    {"homework", CheckHomework},
-    {"store", CheckStore},
-    {"babybed", CheckCutscene},
-    {"shop_walk", CheckShopWalk},
-    {"hall_towards_camera", CheckShopWalk},
+    {"pause_focus", CheckPauseFocus}, {"homework", CheckHomework},  {"store", CheckStore},
+    {"babybed", CheckCutscene},       {"shop_walk", CheckShopWalk}, {"hall_towards_camera", CheckShopWalk},
 };
 
 void PrintTo(const Moment& m, std::ostream* out) { *out << m.name; }
@@ -110,8 +106,8 @@ TEST_P(LevelMoment, ShowsWhatThePlayerNeeds) {
   std::error_code ec;
   fs::remove(log, ec);
   Image shot;
-  ASSERT_TRUE(desktop_test::RunDesktopGame("--memory-store --frames 20 --script " + desktop_test::Quoted(script.string()),
-                                           png, log, &shot));
+  ASSERT_TRUE(desktop_test::RunDesktopGame(
+      "--memory-store --frames 20 --script " + desktop_test::Quoted(script.string()), png, log, &shot));
   ASSERT_EQ(shot.width, 1280);
   ASSERT_EQ(shot.height, 720);
   m.check(shot);

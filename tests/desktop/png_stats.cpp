@@ -1,7 +1,7 @@
 #include "png_stats.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <unordered_map>
 
@@ -43,7 +43,8 @@ platform::http::Image Crop(const platform::http::Image& image, int x, int y, int
   out.height = y1 - y0;
   out.rgba.reserve(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
   for (int row = y0; row < y1; ++row) {
-    const auto* start = &image.rgba[(static_cast<size_t>(row) * static_cast<size_t>(image.width) + static_cast<size_t>(x0)) * 4];
+    const auto* start =
+        &image.rgba[(static_cast<size_t>(row) * static_cast<size_t>(image.width) + static_cast<size_t>(x0)) * 4];
     out.rgba.insert(out.rgba.end(), start, start + static_cast<size_t>(out.width) * 4);
   }
   return out;

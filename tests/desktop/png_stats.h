@@ -7,8 +7,8 @@
 namespace desktop_test {
 
 struct PictureStats {
-  size_t distinctColours = 0;   // after dropping the low 3 bits of each channel
-  double commonestShare = 0;    // share of pixels in the most frequent (reduced) colour
+  size_t distinctColours = 0;  // after dropping the low 3 bits of each channel
+  double commonestShare = 0;   // share of pixels in the most frequent (reduced) colour
 };
 
 PictureStats Measure(const platform::http::Image& image);

@@ -18,9 +18,14 @@ struct ShapeCase {
 };
 
 const ShapeCase kShapes[] = {
-    {Shape::Box, 2, "box"},           {Shape::Sphere, 2, "sphere"}, {Shape::Capsule, 2, "capsule"},
-    {Shape::Capsule, 1, "round capsule"}, {Shape::Capsule, 5, "long capsule"}, {Shape::Cylinder, 2, "cylinder"},
-    {Shape::Cone, 2, "cone"},         {Shape::Plane, 2, "plane"},
+    {Shape::Box, 2, "box"},
+    {Shape::Sphere, 2, "sphere"},
+    {Shape::Capsule, 2, "capsule"},
+    {Shape::Capsule, 1, "round capsule"},
+    {Shape::Capsule, 5, "long capsule"},
+    {Shape::Cylinder, 2, "cylinder"},
+    {Shape::Cone, 2, "cone"},
+    {Shape::Plane, 2, "plane"},
 };
 
 TEST(ShapeMesh, FillsTheUnitExtentSoSizeIsAPlainScale) {

@@ -32,7 +32,7 @@ struct SceneCase {
 
 // The build's scene list, in order. The main game is shown with a level chosen, as a player reaches it.
 const SceneCase kScenes[] = {
-    {"launch", "launch.json"},   {"menu", "menu.json"},         {"selection", "selection.json"},
+    {"launch", "launch.json"},   {"menu", "menu.json"},           {"selection", "selection.json"},
     {"loading", "loading.json"}, {"main game", "main_game.json"}, {"complete", "complete.json"},
     {"failed", "failed.json"},
 };
@@ -61,8 +61,10 @@ bool sceneExists(const SceneCase& s) { return fs::exists(fs::path(KEL_SCENE_DIR)
   fs::remove(png, ec);
   if (std::string(scene.name) == "main game") {
     const std::string choose = "printf 'pref set selected int " + std::to_string(kChosenLevel) + "\\n' | " +
-                               Quoted(KEL_HEADLESS_EXE) + " --data-dir " + Quoted(data.string()) + " > " + Quoted(log.string()) + " 2>&1";
-    if (std::system(choose.c_str()) != 0) return ::testing::AssertionFailure() << "choosing a level failed:\n" << ReadFile(log);
+                               Quoted(KEL_HEADLESS_EXE) + " --data-dir " + Quoted(data.string()) + " > " +
+                               Quoted(log.string()) + " 2>&1";
+    if (std::system(choose.c_str()) != 0)
+      return ::testing::AssertionFailure() << "choosing a level failed:\n" << ReadFile(log);
   }
   return RunDesktopGame("--data-dir " + Quoted(data.string()) + " --scene " + Quoted(scene.name) + " --frames 90", png,
                         log, out);
@@ -102,7 +104,8 @@ TEST(SceneShots, DifferentScenesLookDifferent) {
   if (pictures.size() < 2) GTEST_SKIP() << "fewer than two scenes to compare";
   for (auto a = pictures.begin(); a != pictures.end(); ++a)
     for (auto b = std::next(a); b != pictures.end(); ++b)
-      EXPECT_GT(desktop_test::MeanDifference(a->second, b->second), 2.0) << a->first << " and " << b->first << " look the same";
+      EXPECT_GT(desktop_test::MeanDifference(a->second, b->second), 2.0)
+          << a->first << " and " << b->first << " look the same";
 }
 
 TEST(NoDisplay, SaysSoAndPointsToTheHeadlessGame) {

@@ -65,10 +65,11 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST(Window, FullScreenAndBackAfterAResizeShowsTheWholeScreenAtTheNewSize) {
   const fs::path folder = fs::path(KEL_SHOT_DIR) / "window";
   const fs::path back = folder / "back.png", direct = folder / "direct.png";
-  const fs::path script = Script("resize", "window size 1000x600\nframes 3\nwindow fullscreen toggle\nframes 3\n"
-                                           "window fullscreen toggle\nframes 3\n");
-  const GameRun a = RunGame("back", "--scene menu --script " + Quoted(script.string()) + " --frames 10 --screenshot " +
-                                    Quoted(back.string()));
+  const fs::path script = Script("resize",
+                                 "window size 1000x600\nframes 3\nwindow fullscreen toggle\nframes 3\n"
+                                 "window fullscreen toggle\nframes 3\n");
+  const GameRun a = RunGame(
+      "back", "--scene menu --script " + Quoted(script.string()) + " --frames 10 --screenshot " + Quoted(back.string()));
   ASSERT_EQ(a.status, 0) << a.err;
   const GameRun b = RunGame("direct", "--scene menu --size 1000x600 --frames 10 --screenshot " + Quoted(direct.string()));
   ASSERT_EQ(b.status, 0) << b.err;
@@ -83,7 +84,8 @@ TEST(Window, FullScreenAndBackAfterAResizeShowsTheWholeScreenAtTheNewSize) {
 
 TEST(Window, TheTerminalHearsAtMostTheOneLineAboutSoundUnlessAskedForTheLog) {
   // A short visit to the menu that ends as a player quits: the quit question answered yes.
-  const fs::path script = Script("quit", "frames 2\ntap Canvas/Exit\nframes 1\ntap PopUpManager/PopUp/Card/QuitYesButton\n");
+  const fs::path script =
+      Script("quit", "frames 2\ntap Canvas/Exit\nframes 1\ntap PopUpManager/PopUp/Card/QuitYesButton\n");
   const GameRun quiet = RunGame("quiet", "--scene menu --script " + Quoted(script.string()));
   ASSERT_EQ(quiet.status, 0) << quiet.err;
   const std::vector<std::string> lines = Lines(quiet.err);
@@ -102,14 +104,15 @@ TEST(Window, TheTerminalHearsAtMostTheOneLineAboutSoundUnlessAskedForTheLog) {
 // The window system taking the focus away, through the window's own event queue: the level's
 // pause card opens and the countdown stops; the focus coming back leaves the card for the player.
 TEST(Window, LosingTheFocusPausesTheLevel) {
-  const fs::path script = Script("focus", "pref set selected int 9\nload main game\nframes 2\n"
-                                          "tap Canvas/InstructionPanel/Card/ins_ok\nseconds 2\n"
-                                          "window focus lost\nprint text Canvas/HUD/Timer\nseconds 4\n"
-                                          "window focus gained\nseconds 2\n"
-                                          "print active Canvas/PausePanel\nprint text Canvas/HUD/Timer\n");
+  const fs::path script = Script("focus",
+                                 "pref set selected int 9\nload main game\nframes 2\n"
+                                 "tap Canvas/InstructionPanel/Card/ins_ok\nseconds 2\n"
+                                 "window focus lost\nprint text Canvas/HUD/Timer\nseconds 4\n"
+                                 "window focus gained\nseconds 2\n"
+                                 "print active Canvas/PausePanel\nprint text Canvas/HUD/Timer\n");
   const fs::path shot = fs::path(KEL_SHOT_DIR) / "window" / "focus.png";
-  const GameRun r = RunGame("focus", "--scene menu --script " + Quoted(script.string()) + " --frames 1 --screenshot " +
-                                         Quoted(shot.string()));
+  const GameRun r = RunGame(
+      "focus", "--scene menu --script " + Quoted(script.string()) + " --frames 1 --screenshot " + Quoted(shot.string()));
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> lines = Lines(r.out);
   ASSERT_EQ(lines.size(), 3u) << r.out << r.err;
@@ -122,8 +125,9 @@ TEST(Window, LosingTheFocusPausesTheLevel) {
 TEST(Window, TheFrameRateOverlayShowsAtTheTopLeft) {
   const fs::path folder = fs::path(KEL_SHOT_DIR) / "window";
   const fs::path with = folder / "overlay.png", without = folder / "no_overlay.png";
-  const GameRun a = RunGame("overlay", "--scene menu --script " + Quoted(Script("overlay", "window overlay on\n").string()) +
-                                           " --frames 40 --screenshot " + Quoted(with.string()));
+  const GameRun a =
+      RunGame("overlay", "--scene menu --script " + Quoted(Script("overlay", "window overlay on\n").string()) +
+                             " --frames 40 --screenshot " + Quoted(with.string()));
   ASSERT_EQ(a.status, 0) << a.err;
   const GameRun b = RunGame("no_overlay", "--scene menu --frames 40 --screenshot " + Quoted(without.string()));
   ASSERT_EQ(b.status, 0) << b.err;
@@ -147,15 +151,15 @@ TEST(Window, AKeptRunLogsToItsStateFolderAndReadsTheSettingsFileWithoutRewriting
   fs::create_directories(home / "config" / "kelvora");
   const std::string settings = "{\"windowSize\": \"900x500\", \"textSize\": \"big\", \"keys\": {\"up\": \"i\"}}";
   std::ofstream(home / "config" / "kelvora" / "settings.json") << settings;
-  const fs::path script = Script("kept", "frames 2\nprint window\ntap Canvas/Exit\nframes 1\ntap PopUpManager/PopUp/Card/QuitYesButton\n");
+  const fs::path script =
+      Script("kept", "frames 2\nprint window\ntap Canvas/Exit\nframes 1\ntap PopUpManager/PopUp/Card/QuitYesButton\n");
   const fs::path err = fs::path(KEL_SHOT_DIR) / "window" / "kept.err";
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-  const std::string cmd = "HOME=" + Quoted(home.string()) + " XDG_DATA_HOME=" + Quoted((home / "data").string()) +
-                          " XDG_CONFIG_HOME=" + Quoted((home / "config").string()) +
-                          " XDG_STATE_HOME=" + Quoted((home / "state").string()) + " xvfb-run -a -s " +
-                          Quoted("-screen 0 1280x720x24") + " " + Quoted(KEL_DESKTOP_EXE) + " --scene menu --script " +
-                          Quoted(script.string()) + " > " + Quoted((home / "out.txt").string()) + " 2> " +
-                          Quoted(err.string());
+  const std::string cmd =
+      "HOME=" + Quoted(home.string()) + " XDG_DATA_HOME=" + Quoted((home / "data").string()) +
+      " XDG_CONFIG_HOME=" + Quoted((home / "config").string()) + " XDG_STATE_HOME=" + Quoted((home / "state").string()) +
+      " xvfb-run -a -s " + Quoted("-screen 0 1280x720x24") + " " + Quoted(KEL_DESKTOP_EXE) + " --scene menu --script " +
+      Quoted(script.string()) + " > " + Quoted((home / "out.txt").string()) + " 2> " + Quoted(err.string());
   ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadFile(err);
   EXPECT_EQ(ReadFile(home / "out.txt"), "{\"fullscreen\":false,\"window\":\"900x500\"}\n") << "the file's window size";
   const std::vector<std::string> log = Lines(ReadFile(home / "state" / "kelvora" / "kelvora.log"));

@@ -72,8 +72,9 @@ class CameraReportOfAHeldCamera : public testing_support::GameFixture {
 TEST_F(CameraReportOfAHeldCamera, CountsAWallInThePictureAndACameraInsideHer) {
   ASSERT_TRUE(eng.LoadSceneByIndex(0));
   app::AddHeadlessVerbs(runner);
-  for (const char* line : {"pref set selected int 2", "load \"main game\"", "frames 5", "tap Canvas/InstructionPanel/Card/ins_ok",
-                           "seconds 9", "tap Canvas/DialogueBar/OK", "frames 30"})
+  for (const char* line :
+       {"pref set selected int 2", "load \"main game\"", "frames 5", "tap Canvas/InstructionPanel/Card/ins_ok",
+        "seconds 9", "tap Canvas/DialogueBar/OK", "frames 30"})
     run(line);
   auto* follow = eng.FindComponent<game::ThirdPersonCamera>();
   ASSERT_NE(follow, nullptr);
@@ -123,7 +124,8 @@ TEST_F(CameraReportOfAHeldCamera, CountsAWallInThePictureAndACameraInsideHer) {
   run("camera report on");
   run("frames 60");
   const nlohmann::json r = report();
-  for (const char* measure : {"bodyVisible", "clearOfSolids", "outsideHer", "steady"}) EXPECT_EQ(r[measure], 1.0) << measure << r;
+  for (const char* measure : {"bodyVisible", "clearOfSolids", "outsideHer", "steady"})
+    EXPECT_EQ(r[measure], 1.0) << measure << r;
   EXPECT_FALSE(runner.runLine("camera report maybe", 2));
   EXPECT_NE(err.str().find("usage: camera report on|off|clear"), std::string::npos) << err.str();
 }

@@ -44,10 +44,10 @@ class PlayerRoad : public testing_support::GameFixture {
     err.str("");
     EXPECT_TRUE(runner.runLine("tap " + path, 1)) << err.str();
   }
-  void waitForFade() { ASSERT_TRUE(runUntil([] { return !platform::Fader::Fading(); }, 5)); }
-  bool tileLocked(int level) {
-    return active("Canvas/LevelContainer/Level" + std::to_string(level) + "/Lock");
+  void waitForFade() {
+    ASSERT_TRUE(runUntil([] { return !platform::Fader::Fading(); }, 5));
   }
+  bool tileLocked(int level) { return active("Canvas/LevelContainer/Level" + std::to_string(level) + "/Lock"); }
 
   std::filesystem::path folder;
   std::ostringstream out, err;

@@ -20,8 +20,8 @@ void removeScratch() {
 
 const std::filesystem::path& ScratchDir() {
   if (!scratch) {
-    scratch = new std::filesystem::path(std::filesystem::temp_directory_path() /
-                                        ("kel-fuzz-" + std::to_string(getpid())));
+    scratch =
+        new std::filesystem::path(std::filesystem::temp_directory_path() / ("kel-fuzz-" + std::to_string(getpid())));
     std::filesystem::create_directories(*scratch);
     std::atexit(removeScratch);
   }

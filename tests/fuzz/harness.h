@@ -14,7 +14,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 namespace fuzz {
 
-inline std::string Text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
+inline std::string Text(const uint8_t* data, size_t size) {
+  return std::string(reinterpret_cast<const char*>(data), size);
+}
 
 // A folder of this process's own (removed at exit), for readers that only read files.
 const std::filesystem::path& ScratchDir();

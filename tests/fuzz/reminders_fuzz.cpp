@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fs::path folder = fuzz::ScratchDir() / "reminders";
   fs::remove_all(folder);
   fs::create_directories(folder);
-  const fs::path file = fuzz::WriteScratch("reminders/notifications.json", std::string_view(reinterpret_cast<const char*>(data), size));
+  const fs::path file =
+      fuzz::WriteScratch("reminders/notifications.json", std::string_view(reinterpret_cast<const char*>(data), size));
   // 2026-12-22, so that fire times either side of it come out of small numbers.
   const n::Clock::time_point now{std::chrono::seconds(1797897600)};
   n::NotificationCenter center(file, [now] { return now; });

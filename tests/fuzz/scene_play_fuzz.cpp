@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
   if (!game.start(options, &error)) __builtin_trap();  // the repo's own launch scene
   engine::Engine& eng = game.engine();
-  eng.Frame(app::GameApp::kHeadlessFrame);  // the launch scene's players become run-long
+  eng.Frame(app::GameApp::kHeadlessFrame);                              // the launch scene's players become run-long
   if (!eng.LoadSceneText(text, "fuzz.json", "fuzz")) __builtin_trap();  // the same text loaded a moment ago
   for (int i = 0; i < 5; ++i) eng.Frame(app::GameApp::kHeadlessFrame);
   return 0;

@@ -21,8 +21,9 @@ std::vector<std::string> writeRows(const std::filesystem::path& file, fuzz::Byte
   sqlite3* db = nullptr;
   if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) __builtin_trap();
   // The store's own layout, or (first byte odd) a looser one another program could have made.
-  exec(db, in.byte() & 1 ? "CREATE TABLE prefs (key TEXT PRIMARY KEY, type INTEGER, value)"
-                         : "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID");
+  exec(db, in.byte() & 1
+               ? "CREATE TABLE prefs (key TEXT PRIMARY KEY, type INTEGER, value)"
+               : "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID");
   sqlite3_stmt* insert = nullptr;
   sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?, ?, ?)", -1, &insert, nullptr);
   std::vector<std::string> keys;

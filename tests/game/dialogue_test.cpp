@@ -85,9 +85,9 @@ TEST_F(Dialogue, PausingFreezesTheTypingAndOtherSoundsMeanwhilePlayAtHalfVolume)
 TEST_F(Dialogue, StepNineWakesTheChildWithAYawnAndTheBedCutScene) {
   startLevel(5);
   tap(kInstructionOk);
-  finishAndOk();  // step 7 → 8
+  finishAndOk();            // step 7 → 8
   bar()->messagecalling();  // the bed zone opens the bar at step 8
-  finishAndOk();  // → 9: the child wakes
+  finishAndOk();            // → 9: the child wakes
   EXPECT_EQ(bar()->value, 9);
   EXPECT_FALSE(active("Canvas/Controls"));
   EXPECT_FALSE(gm()->timeCheck);

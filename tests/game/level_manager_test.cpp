@@ -13,7 +13,7 @@ using game::gamemanager;
 
 TEST(CountdownText, WholeMinutesAndSecondsTwoDigitsEach) {
   const std::pair<float, const char*> cases[] = {
-      {179.4f, "02:59"}, {60.0f, "01:00"}, {59.6f, "00:59"}, {59.9f, "00:59"}, {0.4f, "00:00"},
+      {179.4f, "02:59"}, {60.0f, "01:00"}, {59.6f, "00:59"},  {59.9f, "00:59"}, {0.4f, "00:00"},
       {0.0f, "00:00"},   {-3.0f, "00:00"}, {600.0f, "10:00"}, {61.0f, "01:01"},
   };
   for (auto [seconds, text] : cases) EXPECT_EQ(gamemanager::FormatTime(seconds), text) << seconds;
@@ -72,7 +72,8 @@ TEST_F(LevelManager, ADamagedTimeLimitIsRepairedWithAnErrorLine) {
     EXPECT_FLOAT_EQ(gm()->timer, 140);
     EXPECT_FLOAT_EQ(platform::SavedKeys::GetFloat("time2"), 140);
     int errors = 0;
-    for (const auto& l : log.lines()) errors += l.level == engine::LogLevel::Error && l.text.find("time2") != std::string::npos;
+    for (const auto& l : log.lines())
+      errors += l.level == engine::LogLevel::Error && l.text.find("time2") != std::string::npos;
     EXPECT_EQ(errors, 1);
   }
 }

@@ -7,8 +7,8 @@
 #include "game/gamemanager.h"
 #include "game/typingmanager.h"
 #include "world/Arrow.h"
-#include "world/playercontroller.h"
 #include "world/ThirdPersonCamera.h"
+#include "world/playercontroller.h"
 
 namespace {
 
@@ -20,11 +20,11 @@ struct Pose {
 
 struct LevelSetup {
   int level;
-  std::string instruction;            // "" = panel not shown, no text
-  std::vector<int> markers;           // shown markers
-  std::vector<int> actors;            // shown actors
-  std::string arrow;                  // path the arrow points at ("" = untouched)
-  std::map<int, Pose> actorPoses;     // placed actors
+  std::string instruction;         // "" = panel not shown, no text
+  std::vector<int> markers;        // shown markers
+  std::vector<int> actors;         // shown actors
+  std::string arrow;               // path the arrow points at ("" = untouched)
+  std::map<int, Pose> actorPoses;  // placed actors
   int cartvalue = 0;
   int productlv = 1;
   bool shopping = false;
@@ -41,16 +41,48 @@ std::vector<LevelSetup> Table() {
       {2, "Clean the Harry room", {}, {}, "House/wrongplaceobjects/Object0/Marker", {}, 0, 1, false, 5},
       {3, "Buy some grocery items for the house", {1}, {}, "TargetPoints/Marker1", {}, 1, 2, true, 2},
       {4, kWelcome, {}, {0}, "Characters/Actor0_Baby", {}, 0, 1, false, 6},
-      {5, "Go to the Room and Wake up the Harry", {4}, {1}, "TargetPoints/Marker4",
-       {{1, {{-22.247f, 3.72f, 72.682f}, {5.082f, -192.059f, -1.084f}}}}, 0, 1, false, 7},
+      {5,
+       "Go to the Room and Wake up the Harry",
+       {4},
+       {1},
+       "TargetPoints/Marker4",
+       {{1, {{-22.247f, 3.72f, 72.682f}, {5.082f, -192.059f, -1.084f}}}},
+       0,
+       1,
+       false,
+       7},
       {6, "Cook breakfast for Harry", {6}, {3}, "TargetPoints/Marker6", {}, 0, 1, false, 10},
       {7, "Harry lost her school bag.", {8}, {}, "TargetPoints/Marker8", {}, 0, 1, false, 11},
-      {8, "Need some grocery items for the house, buy items from an online store", {}, {}, "Characters/Actor0_Baby", {},
-       0, 1, false, 20},  // the online store's opening step
-      {9, "go to the kitchen and cook lunch for Harry", {6}, {3, 5, 8}, "TargetPoints/Marker6",
-       {{3, {{-26.868f, 0.321f, 68.573f}, {0, 90, 0}}}}, 0, 1, false, 14},
-      {10, "Harry need your help with school homework", {14}, {3}, "TargetPoints/Marker14",
-       {{3, {{-24.206f, 4.308f, 64.624f}, {0, -90, 0}}}}, 0, 1, false, 1},
+      {8,
+       "Need some grocery items for the house, buy items from an online store",
+       {},
+       {},
+       "Characters/Actor0_Baby",
+       {},
+       0,
+       1,
+       false,
+       20},  // the online store's opening step
+      {9,
+       "go to the kitchen and cook lunch for Harry",
+       {6},
+       {3, 5, 8},
+       "TargetPoints/Marker6",
+       {{3, {{-26.868f, 0.321f, 68.573f}, {0, 90, 0}}}},
+       0,
+       1,
+       false,
+       14},
+      {10,
+       "Harry need your help with school homework",
+       {14},
+       {3},
+       "TargetPoints/Marker14",
+       {{3, {{-24.206f, 4.308f, 64.624f}, {0, -90, 0}}}},
+       0,
+       1,
+       false,
+       1},
       {11, "", {}, {}, "", {}},
   };
 }
@@ -88,7 +120,8 @@ TEST_P(LevelTable, SetsUpExactlyWhatTheLevelNeeds) {
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(p[i], pose.position[i], 1e-3) << "actor " << index;
     const glm::vec3 r = Canonical(gm->actor(index)->transform().eulerAngles());
     const glm::vec3 w = Canonical(pose.rotation);
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(std::cos(glm::radians(r[i] - w[i])), 1, 1e-4) << "actor " << index << " axis " << i;
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NEAR(std::cos(glm::radians(r[i] - w[i])), 1, 1e-4) << "actor " << index << " axis " << i;
   }
   EXPECT_EQ(eng.FindComponent<game::playercontroller>()->cartvalue, want.cartvalue);
   EXPECT_EQ(gm->productlv, want.productlv);

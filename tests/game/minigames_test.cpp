@@ -43,7 +43,7 @@ class AtmPad : public MiniGames {
     startLevel(1);
     tap("Canvas/InstructionPanel/Card/ins_ok");
     must("Canvas/DialogueBar")->SetShown(false);  // read and closed
-    gm()->atmpanel->SetShown(true);  // as the action button at the ATM does
+    gm()->atmpanel->SetShown(true);               // as the action button at the ATM does
     code = text(kAtm + "Code");
     sounds();
   }
@@ -306,7 +306,9 @@ class Puzzle : public MiniGames {
   }
   engine::Node* piece(int k) { return must(board + "/Pieces/Part" + std::to_string(k)); }
   engine::Node* slot(int k) { return must(board + "/Slots/Part" + std::to_string(k)); }
-  glm::vec2 onScreen(engine::Node* o) { return glm::vec2(engine::Camera::main()->WorldToScreen(o->transform().position())); }
+  glm::vec2 onScreen(engine::Node* o) {
+    return glm::vec2(engine::Camera::main()->WorldToScreen(o->transform().position()));
+  }
   // The slot's backing and every cell of its painted picture.
   bool slotShows(int k) {
     bool all = slot(k)->Get<engine::MeshRenderer>()->enabled();
@@ -335,7 +337,7 @@ class Puzzle : public MiniGames {
 TEST_F(Puzzle, APieceFollowsTheFingerAndReturnsToWhereItWasPressed) {
   engine::Node* p = piece(5);
   const glm::vec3 laid = p->transform().position() + glm::vec3(0.3f, -0.2f, 0);
-  p->transform().setPosition(laid);  // it lies elsewhere than the scene put it
+  p->transform().setPosition(laid);                        // it lies elsewhere than the scene put it
   const glm::vec2 grip = onScreen(p) + glm::vec2(20, 10);  // off centre: the grip is kept
   drag(grip, grip + glm::vec2(-150, 90), false);
   const glm::vec2 moved = onScreen(p) - (grip + glm::vec2(-150, 90) - glm::vec2(20, 10));

@@ -8,8 +8,8 @@
 #include "app/headless/autopilot.h"
 #include "app/headless/headless_verbs.h"
 #include "app/headless/script_runner.h"
-#include "platform/prefs/prefs.h"
 #include "engine/physics/physics.h"
+#include "platform/prefs/prefs.h"
 #include "support/game_fixture.h"
 #include "world/Arrow.h"
 
@@ -56,7 +56,8 @@ TEST_F(BySightPastACrate, StepsAsideAndRoundIt) {
     engine::Node* controls = eng.FindPath("Canvas/Controls");
     engine::Node* her = eng.FindTagged("Player");
     auto* arrow = eng.FindComponent<game::Arrow>();
-    if (dropped || !controls || !controls->shownInTree() || !her || !arrow || eng.FindPath("Canvas/DialogueBar")->shownInTree())
+    if (dropped || !controls || !controls->shownInTree() || !her || !arrow ||
+        eng.FindPath("Canvas/DialogueBar")->shownInTree())
       return;
     dropped = true;
     glm::vec3 way = arrow->transform().forward();

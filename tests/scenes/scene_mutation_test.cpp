@@ -1,9 +1,9 @@
 // A seeded run of random damage to the real scene and template files: every damaged copy either
 // loads (and then plays for a while without fault) or is refused with one clear line naming its
 // file. Under the sanitizers this is where an unchecked list or reference shows first.
+#include <unistd.h>
 #include <filesystem>
 #include <random>
-#include <unistd.h>
 
 #include "engine/core/scene_loader.h"
 #include "scene_damage.h"
@@ -42,22 +42,30 @@ class Damager {
       case 9:
       case 10:
       case 11:
-        if (s.parent->is_object()) s.parent->erase(s.key);
-        else s.parent->erase(s.index);
+        if (s.parent->is_object())
+          s.parent->erase(s.key);
+        else
+          s.parent->erase(s.index);
         break;
       case 1: v = nullptr; break;
       case 2: v = oddValue(); break;
       case 3:
-        if (v.is_array() && !v.empty()) v.erase(v.begin() + static_cast<long>(pick(v.size())), v.end());
-        else v = oddValue();
+        if (v.is_array() && !v.empty())
+          v.erase(v.begin() + static_cast<long>(pick(v.size())), v.end());
+        else
+          v = oddValue();
         break;
       case 4:
-        if (v.is_array() && !v.empty()) v.push_back(v[pick(v.size())]);
-        else v = json::array({v, v});
+        if (v.is_array() && !v.empty())
+          v.push_back(v[pick(v.size())]);
+        else
+          v = json::array({v, v});
         break;
       case 5:
-        if (v.is_string()) v = v.get<std::string>() + "/Nobody";
-        else v = "Canvas/Nobody";
+        if (v.is_string())
+          v = v.get<std::string>() + "/Nobody";
+        else
+          v = "Canvas/Nobody";
         break;
       case 6: v = json::parse(std::string(300, '[') + std::string(300, ']')); break;
       case 7: {  // damage the text: cut it, or overwrite bytes with ones that are not UTF-8
@@ -67,8 +75,10 @@ class Damager {
         return text;
       }
       default:  // 8
-        if (v.is_object() || v.is_array()) v.clear();
-        else v = oddValue();
+        if (v.is_object() || v.is_array())
+          v.clear();
+        else
+          v = oddValue();
     }
     return doc.dump();
   }
@@ -77,8 +87,8 @@ class Damager {
 
  private:
   json oddValue() {
-    static const json kOdd[] = {"x", 1e30, -1, 2147483648LL, -2147483649LL, true, json::object(), json::array(),
-                                "Canvas:Nope", 99, 3.5, ""};
+    static const json kOdd[] = {
+        "x", 1e30, -1, 2147483648LL, -2147483649LL, true, json::object(), json::array(), "Canvas:Nope", 99, 3.5, ""};
     return kOdd[pick(std::size(kOdd))];
   }
   std::mt19937 rng_;
@@ -92,10 +102,13 @@ TEST_F(SceneMutation, EveryDamagedCopyLoadsAndPlaysOrIsRefusedClearly) {
     json doc;
   };
   std::vector<File> files;
-  for (const auto& [name, file] : std::vector<std::pair<std::string, std::string>>{
-           {"launch", "launch.json"}, {"menu", "menu.json"}, {"selection", "selection.json"},
-           {"loading", "loading.json"}, {"main game", "main_game.json"}, {"complete", "complete.json"},
-           {"failed", "failed.json"}})
+  for (const auto& [name, file] : std::vector<std::pair<std::string, std::string>>{{"launch", "launch.json"},
+                                                                                   {"menu", "menu.json"},
+                                                                                   {"selection", "selection.json"},
+                                                                                   {"loading", "loading.json"},
+                                                                                   {"main game", "main_game.json"},
+                                                                                   {"complete", "complete.json"},
+                                                                                   {"failed", "failed.json"}})
     files.push_back({name, file, scene_damage::SceneJson(file)});
   for (const char* t : {"CrossPromotion", "PortraitAds", "LandscapeAds", "RatingManager"})
     files.push_back({"", t, json::parse(scene_damage::ReadText(engine::Resources::TemplatePath(t)))});

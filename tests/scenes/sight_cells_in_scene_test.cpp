@@ -72,7 +72,8 @@ class SightCellsInScene : public testing_support::GameFixture {
   }
   static bool hiddenBy(const engine::SightCells& sight, const Part& p) {
     const glm::vec3 centre(p.model[3]);
-    const glm::vec3 reach = 0.5f * (glm::abs(glm::vec3(p.model[0])) + glm::abs(glm::vec3(p.model[1])) + glm::abs(glm::vec3(p.model[2])));
+    const glm::vec3 reach =
+        0.5f * (glm::abs(glm::vec3(p.model[0])) + glm::abs(glm::vec3(p.model[1])) + glm::abs(glm::vec3(p.model[2])));
     return !sight.mayBeSeen(centre - reach, centre + reach);
   }
   // A point of the part that a line from the eye reaches without meeting an opaque box, if any.
@@ -99,9 +100,9 @@ TEST_F(SightCellsInScene, NothingTheyHideCouldBeSeen) {
   // Rooms, doorways from both sides, the open space over the living room, the shop's entrance, the
   // garden, and eyes dropped anywhere in and around both buildings.
   std::vector<glm::vec3> eyes = {
-      {-20, 1.7f, 62},   {-31, 1.7f, 60},   {-19.8f, 1.7f, 72.5f}, {-19.8f, 1.7f, 69.5f}, {-24, 5.5f, 60},
-      {-24, 5.3f, 66},   {-16, 5.3f, 72},   {-31, 5.3f, 72},       {-24, 1.7f, 25},       {-23.5f, 1.7f, 38},
-      {-23.5f, 1.7f, 34}, {-24, 1.7f, 46},  {-24, 9, 66},          {-24, 20, 40},         {-45, 3, 66},
+      {-20, 1.7f, 62},    {-31, 1.7f, 60}, {-19.8f, 1.7f, 72.5f}, {-19.8f, 1.7f, 69.5f}, {-24, 5.5f, 60},
+      {-24, 5.3f, 66},    {-16, 5.3f, 72}, {-31, 5.3f, 72},       {-24, 1.7f, 25},       {-23.5f, 1.7f, 38},
+      {-23.5f, 1.7f, 34}, {-24, 1.7f, 46}, {-24, 9, 66},          {-24, 20, 40},         {-45, 3, 66},
   };
   std::mt19937 random(26);
   std::uniform_real_distribution<float> x(-42, -6), y(0.3f, 9), z(6, 82);
@@ -115,8 +116,8 @@ TEST_F(SightCellsInScene, NothingTheyHideCouldBeSeen) {
       if (!hiddenBy(sight, p)) continue;
       ++hidden;
       const std::string seen = seenPoint(eye, p);
-      EXPECT_EQ(seen, "") << p.path << " is hidden from " << eye.x << " " << eye.y << " " << eye.z
-                          << " but its point " << seen << " is in plain sight";
+      EXPECT_EQ(seen, "") << p.path << " is hidden from " << eye.x << " " << eye.y << " " << eye.z << " but its point "
+                          << seen << " is in plain sight";
     }
   }
   EXPECT_GT(hidden, 1000) << "the cells hide next to nothing";

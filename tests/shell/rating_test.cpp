@@ -1,5 +1,5 @@
-#include "shell_fixture.h"
 #include "shell/RatingManager.h"
+#include "shell_fixture.h"
 
 namespace shell_testing {
 namespace {
@@ -28,8 +28,8 @@ TEST_F(Rating, OnlyTheMinutesPartOfTheElapsedTimeCounts) {
     bool asks;
   };
   const Case cases[] = {
-      {4 * 60 + 59, false},      {60 * 60 + 3 * 60, false}, {5 * 60, true},     {60 * 60 + 30 * 60, true},
-      {2 * 86400 + 7 * 60, true}, {2 * 3600, false},        {-10 * 60, false},  {59 * 60 + 59, true},
+      {4 * 60 + 59, false},       {60 * 60 + 3 * 60, false}, {5 * 60, true},    {60 * 60 + 30 * 60, true},
+      {2 * 86400 + 7 * 60, true}, {2 * 3600, false},         {-10 * 60, false}, {59 * 60 + 59, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.elapsed << " s elapsed");
@@ -128,9 +128,8 @@ TEST_F(Rating, ARequestDueWithTheConsentPanelWaitsUntilThePanelIsClosed) {
 }
 
 TEST(LocalTime, MinutesComponentIsWhatIsLeftAfterWholeHours) {
-  const std::pair<int64_t, int> cases[] = {{0, 0},           {299, 4},          {300, 5},       {3599, 59},
-                                           {3600 + 180, 3},  {3600 + 1800, 30}, {2 * 86400 + 420, 7},
-                                           {-600, -10}};
+  const std::pair<int64_t, int> cases[] = {
+      {0, 0}, {299, 4}, {300, 5}, {3599, 59}, {3600 + 180, 3}, {3600 + 1800, 30}, {2 * 86400 + 420, 7}, {-600, -10}};
   for (auto [seconds, minutes] : cases) EXPECT_EQ(game::RatingManager::MinutesComponent(seconds), minutes) << seconds;
 }
 

@@ -28,8 +28,8 @@ TEST_F(ResultScreens, StarsComeFromTheShareOfTheLimitLeftAndReplaceTheOldScore) 
     int stars;
   };
   const Case cases[] = {
-      {1, 108, 3}, {1, 107, 2}, {1, 81, 2}, {1, 80, 1}, {1, 180, 3}, {1, 0, 1}, {1, -12, 1},
-      {2, 84, 3},  {2, 63, 2},  {2, 62, 1}, {5, 108, 3}, {5, 81, 2},
+      {1, 108, 3}, {1, 107, 2}, {1, 81, 2}, {1, 80, 1}, {1, 180, 3}, {1, 0, 1},
+      {1, -12, 1}, {2, 84, 3},  {2, 63, 2}, {2, 62, 1}, {5, 108, 3}, {5, 81, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.secondsLeft << " s left");
@@ -61,7 +61,8 @@ TEST_F(ResultScreens, TheInterstitialRequestSurvivesLeavingTheScreenAtOnce) {
   ASSERT_TRUE(runUntil([&] { return sceneName() == "menu"; }, 2));
   ASSERT_LT(engine::Time::time() - opened, game::complete::kInterstitialDelay);
   game::AdController* ads = game::AdController::Instance.get();
-  EXPECT_TRUE(ads->IsScheduled(&game::AdController::ShowInterstitialAds)) << "the request belongs to the persistent controller";
+  EXPECT_TRUE(ads->IsScheduled(&game::AdController::ShowInterstitialAds))
+      << "the request belongs to the persistent controller";
   seconds(game::complete::kInterstitialDelay);
   EXPECT_FALSE(ads->IsScheduled(&game::AdController::ShowInterstitialAds));
 }
@@ -114,7 +115,8 @@ TEST_F(ResultScreens, FailedRestoresTheMusicAndRatesThroughTheStorePage) {
   const size_t before = platform::Application::openedAddresses().size();
   tap("Canvas/Card/RateUs");
   ASSERT_EQ(platform::Application::openedAddresses().size(), before + 1);
-  EXPECT_EQ(platform::Application::openedAddresses().back(), "market://details?id=" + platform::Application::identifier());
+  EXPECT_EQ(platform::Application::openedAddresses().back(),
+            "market://details?id=" + platform::Application::identifier());
   EXPECT_EQ(sounds(), std::vector<std::string>{"click_2"});
 }
 

@@ -47,7 +47,7 @@ TEST_F(Selection, LocksAndStarsFollowTheSavedKeys) {
     int stars;
   };
   const Case cases[] = {
-      {1, 0, 3, false, 3}, {2, 1, 0, true, 0},  {3, -1, 2, false, 2}, {4, 0, 1, false, 1},
+      {1, 0, 3, false, 3}, {2, 1, 0, true, 0},   {3, -1, 2, false, 2}, {4, 0, 1, false, 1},
       {5, 0, 4, false, 0}, {6, 0, -1, false, 0}, {7, 0, -2, false, 0}, {8, 5, 0, true, 0},
   };
   for (const Case& c : cases) {

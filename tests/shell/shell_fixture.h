@@ -8,9 +8,9 @@
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
 #include "engine/input/input.h"
+#include "platform/app/local_time.h"
 #include "platform/fader/fader.h"
 #include "shell/PopUpManager.h"
-#include "platform/app/local_time.h"
 #include "support/game_fixture.h"
 
 namespace shell_testing {
@@ -80,7 +80,8 @@ class ShellFixture : public testing_support::GameFixture {
   // The buttons of the shared pop-up that are showing, in layout order.
   std::vector<std::string> popUpButtons() const {
     std::vector<std::string> shown;
-    for (const char* b : {"OkButton", "QuitYesButton", "QuitNoButton", "RateYesButton", "RateLaterButton", "RateNeverButton"})
+    for (const char* b :
+         {"OkButton", "QuitYesButton", "QuitNoButton", "RateYesButton", "RateLaterButton", "RateNeverButton"})
       if (active(std::string(kPopUp) + "/Card/" + b)) shown.push_back(b);
     return shown;
   }

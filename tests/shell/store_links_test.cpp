@@ -51,13 +51,15 @@ TEST(StoreLinks, AnAccountOutsideTheSevenHasNoPages) {
 
 TEST(StoreLinks, StorePagesOfAnApplication) {
   EXPECT_EQ(links::StoreDeepLink("com.kelvora.household"), "market://details?id=com.kelvora.household");
-  EXPECT_EQ(links::DetailsPage("com.other.game"), std::string(links::kStoreWebsite) + "/store/apps/details?id=com.other.game");
+  EXPECT_EQ(links::DetailsPage("com.other.game"),
+            std::string(links::kStoreWebsite) + "/store/apps/details?id=com.other.game");
   EXPECT_EQ(links::StoreDeepLink("a&b=c"), "market://details?id=a%26b%3Dc");
 }
 
 TEST(OpenAddress, OnlyWebAndStoreAddressesAreAccepted) {
   const auto& opened = platform::Application::openedAddresses();
-  for (const char* bad : {"", "javascript:alert(1)", "file:///etc/passwd", "-o /tmp/x", "https://", "https://a b", "https://a\nb"}) {
+  for (const char* bad :
+       {"", "javascript:alert(1)", "file:///etc/passwd", "-o /tmp/x", "https://", "https://a b", "https://a\nb"}) {
     const size_t before = opened.size();
     EXPECT_FALSE(platform::Application::OpenAddress(bad)) << bad;
     EXPECT_EQ(opened.size(), before) << bad;

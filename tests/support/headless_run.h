@@ -31,7 +31,8 @@ inline HeadlessRun RunHeadless(const std::string& exe, const std::string& script
   const std::string scriptFile = stem + "_script.txt";
   const std::string errFile = stem + "_err.txt";
   std::ofstream(scriptFile, std::ios::binary) << script;
-  const std::string command = prefix + " \"" + exe + "\" " + options + " --script \"" + scriptFile + "\" 2> \"" + errFile + "\"";
+  const std::string command =
+      prefix + " \"" + exe + "\" " + options + " --script \"" + scriptFile + "\" 2> \"" + errFile + "\"";
   HeadlessRun run;
   FILE* out = popen(command.c_str(), "r");
   if (!out) return run;

@@ -57,7 +57,7 @@ TEST_F(TextRasterStb, LinesBreakAtSpacesWithinTheWidthAndAtNewlines) {
       {"Take the basket to the kitchen", one.width, 1},
       {"Take the basket to the kitchen", one.width / 2 + 20, 2},
       {"Take the basket\nto the kitchen", 0, 2},
-      {"Take\n\nkitchen", 0, 3},  // an empty line keeps its height
+      {"Take\n\nkitchen", 0, 3},                  // an empty line keeps its height
       {"Take the basket to the kitchen", 60, 7},  // Take|the|baske|t|to the|kitche|n: long words cut
       {"", 0, 1},
   };
@@ -82,7 +82,8 @@ TEST_F(TextRasterStb, ShortLinesSitLeftCentredOrRightUnderTheLongest) {
   const TextBitmap centre = Render(text, 0, HAlign::Center);
   const TextBitmap right = Render(text, 0, HAlign::Right);
   const int line = left.height / 2;
-  const Ink l = InkInRows(left, line, 2 * line), c = InkInRows(centre, line, 2 * line), r = InkInRows(right, line, 2 * line);
+  const Ink l = InkInRows(left, line, 2 * line), c = InkInRows(centre, line, 2 * line),
+            r = InkInRows(right, line, 2 * line);
   ASSERT_GE(l.left, 0);
   EXPECT_LE(l.left, 3);
   EXPECT_GE(r.right, right.width - 4);

@@ -20,7 +20,8 @@ TEST_P(AutopilotLevels, CompletesWithinTheLimitByWalking) {
   EXPECT_NE(result.timeLeft, "00:00");
   EXPECT_NE(result.timeLeft, "");
   const std::string steps = out.str();
-  EXPECT_NE(steps.find("\"button\":\"Canvas/PlayButtons/babypickbtn\""), std::string::npos) << "pressed the action button";
+  EXPECT_NE(steps.find("\"button\":\"Canvas/PlayButtons/babypickbtn\""), std::string::npos)
+      << "pressed the action button";
   EXPECT_NE(steps.find("\"step\":\"walk\""), std::string::npos);
   EXPECT_NE(steps.find("{\"outcome\":\"complete\""), std::string::npos) << "the last line tells the outcome";
   EXPECT_TRUE(err.str().empty()) << err.str();

@@ -18,7 +18,8 @@ class ChoreRunner : public testing_support::GameFixture {
     platform::SavedKeys::SetInt("selected", level);
     const std::string scene = R"({"objects": [
         {"name": "A"}, {"name": "B", "active": false}, {"name": "C", "active": false},
-        {"name": "Rows", "components": [{"type": "choresteps", "steps": )" + rows + "}]}]}";
+        {"name": "Rows", "components": [{"type": "choresteps", "steps": )" +
+                              rows + "}]}]}";
     ASSERT_TRUE(eng.LoadSceneText(scene, "rows.json", "rows"));
     frames(1);
   }
@@ -91,14 +92,16 @@ TEST_F(ChoreRunner, ARowThatCannotWorkIsRefusedAtLoad) {
       {R"({"on": "action", "action": "x", "show": [null]})", "show 0 names nothing"},
       {R"({"on": "result", "action": "x", "after": 2})", "waits but plays nothing later"},
       {R"({"on": "action", "action": "x", "hideZone": true})", "hides its zone"},
-      {R"({"on": "action", "action": "x", "clips": [{"object": "A", "clip": "wave"}]})", "clip 0 names no object with clips"},
+      {R"({"on": "action", "action": "x", "clips": [{"object": "A", "clip": "wave"}]})",
+       "clip 0 names no object with clips"},
   };
   placePersistentServices();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
     engine::LogCapture loadLog;  // this scene's lines only
     const std::string scene = R"({"objects": [{"name": "A"}, {"name": "B"}, {"name": "Rows", "components": [
-        {"type": "choresteps", "steps": [{"on": "result", "action": "fine"}, )" + std::string(c.row) + "]}]}]}";
+        {"type": "choresteps", "steps": [{"on": "result", "action": "fine"}, )" +
+                              std::string(c.row) + "]}]}]}";
     EXPECT_FALSE(eng.LoadSceneText(scene, "rows.json", "rows"));
     ASSERT_EQ(loadLog.lines().size(), 1u);
     const std::string& line = loadLog.lines()[0].text;

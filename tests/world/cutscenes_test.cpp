@@ -98,8 +98,9 @@ TEST_F(Cutscenes, DinningHasThreeOutcomes) {
     bool fatherHome, paperInHand;
     bool dialogue, completes;
   };
-  for (const Case c : {Case{"nobody waits", false, false, false, true}, Case{"Dad waits for his paper", true, false, true, false},
-                       Case{"the paper is brought", true, true, false, true}}) {
+  for (const Case c :
+       {Case{"nobody waits", false, false, false, true}, Case{"Dad waits for his paper", true, false, true, false},
+        Case{"the paper is brought", true, true, false, true}}) {
     SCOPED_TRACE(c.name);
     playLevel(6);
     show("Characters/Actor2_Father", c.fatherHome);

@@ -115,7 +115,8 @@ TEST(Walker, WithTwoWayPointsItAlternates) {
   testing_support::RegisterEverything();
   engine::SetLogEcho(false);
   ASSERT_TRUE(eng.LoadSceneText(R"({"objects": [{"name": "A", "position": [0, 0, 0]}, {"name": "B", "position": [5, 0, 0]},
-      {"name": "W", "components": [{"type": "babymovement", "target": ["A", "B"]}]}]})", "two.json", "two"));
+      {"name": "W", "components": [{"type": "babymovement", "target": ["A", "B"]}]}]})",
+                                "two.json", "two"));
   eng.Frame(1.f / 60);
   auto* w = eng.FindPath("W")->Get<game::babymovement>();
   int last = w->currentpos;
@@ -152,9 +153,8 @@ TEST_P(ArrowAtTheStart, FacesTheFirstCornerOfTheWalkableRouteFromHerFeet) {
   const glm::vec3 feet = must("Mother")->transform().position();
   const engine::NavRoute route = engine::NavMesh::PlanRoute(feet, arrow->Target->transform().position());
   ASSERT_NE(route.status, engine::NavRoute::Status::Invalid);
-  auto corner = std::find_if(route.corners.begin(), route.corners.end(), [&](glm::vec3 c) {
-    return glm::length(glm::vec2(c.x - feet.x, c.z - feet.z)) > 0.25f;
-  });
+  auto corner = std::find_if(route.corners.begin(), route.corners.end(),
+                             [&](glm::vec3 c) { return glm::length(glm::vec2(c.x - feet.x, c.z - feet.z)) > 0.25f; });
   ASSERT_NE(corner, route.corners.end());
   EXPECT_LT(std::abs(corner->y - feet.y), 1.0f) << "the first corner lies on her floor";
   const glm::vec3 facing = arrow->transform().forward();

@@ -11,9 +11,9 @@
 #include "game/gamemanager.h"
 #include "game/typingmanager.h"
 #include "support/game_fixture.h"
-#include "world/playercontroller.h"
 #include "world/ThirdPersonCamera.h"
 #include "world/ThirdPersonInput.h"
+#include "world/playercontroller.h"
 
 namespace world_test {
 namespace {
@@ -22,7 +22,7 @@ constexpr const char* kButton = "Canvas/PlayButtons/babypickbtn";
 constexpr const char* kBar = "Canvas/DialogueBar";
 constexpr const char* kBarOk = "Canvas/DialogueBar/OK";
 const glm::vec3 kLivingRoom{-18, 0, 61};  // in the house, away from every place
-const glm::vec3 kShopAisle{-24, 0, 20};    // in the shop, the same
+const glm::vec3 kShopAisle{-24, 0, 20};   // in the shop, the same
 
 class PlayerPath : public testing_support::GameFixture {
  protected:

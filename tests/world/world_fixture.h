@@ -36,6 +36,7 @@ class WorldFixture : public testing_support::GameFixture {
     engine::Node* ok = find("Canvas/DialogueBar/OK");
     return ok && ok->shownInTree() && ok->Get<engine::Button>()->interactable;
   }
+
  public:
   void show(const std::string& path, bool on = true) { must(path)->SetShown(on); }
 

@@ -35,16 +35,24 @@ TEST_F(ZoneRows, TheButtonShowsAPlayersWordAndKeepsTheActionsName) {
     const char* word;
   };
   const Case cases[] = {
-      {"atm machine", false, "atm machine", "USE ATM"},   {"cart", false, "cart", "TAKE CART"},
-      {"product", true, "product", "ADD TO CART"},        {"counter", false, "counter", "PAY"},
-      {"baby", true, "pickup", "PICK UP BABY"},           {"babybed", true, "drop", "PUT IN BED"},
-      {"dinningpoint", false, "dinning", "PUT ON TABLE"}, {"bagpickpoint", false, "pickbag", "TAKE BAG"},
-      {"bagdrop", false, "bagdrop", "PUT BAG DOWN"},      {"newspaperpick", false, "newspaperpick", "TAKE PAPER"},
+      {"atm machine", false, "atm machine", "USE ATM"},
+      {"cart", false, "cart", "TAKE CART"},
+      {"product", true, "product", "ADD TO CART"},
+      {"counter", false, "counter", "PAY"},
+      {"baby", true, "pickup", "PICK UP BABY"},
+      {"babybed", true, "drop", "PUT IN BED"},
+      {"dinningpoint", false, "dinning", "PUT ON TABLE"},
+      {"bagpickpoint", false, "pickbag", "TAKE BAG"},
+      {"bagdrop", false, "bagdrop", "PUT BAG DOWN"},
+      {"newspaperpick", false, "newspaperpick", "TAKE PAPER"},
       {"fatherbagpoint", false, "fatherbagpoint", "TAKE BRIEFCASE"},
       {"lunch delivered", false, "lunch delivered", "SERVE LUNCH"},
-      {"homework", false, "homework", "HELP HOMEWORK"},   {"diaperpoint", false, "diaperpoint", "TAKE DIAPER"},
-      {"pick", true, "pickobjects", "PICK UP"},           {"drop", true, "dropobjects", "PUT AWAY"},
-      {"toypoint", false, "toypoint", "TAKE TOYS"},       {"toydrop", false, "toydrop", "GIVE TOYS"},
+      {"homework", false, "homework", "HELP HOMEWORK"},
+      {"diaperpoint", false, "diaperpoint", "TAKE DIAPER"},
+      {"pick", true, "pickobjects", "PICK UP"},
+      {"drop", true, "dropobjects", "PUT AWAY"},
+      {"toypoint", false, "toypoint", "TAKE TOYS"},
+      {"toydrop", false, "toydrop", "GIVE TOYS"},
   };
   playLevel(6);
   const std::string label = "Canvas/PlayButtons/babypickbtn/Label";

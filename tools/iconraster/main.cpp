@@ -98,8 +98,8 @@ Icon read(const std::string& file) {
     if (name == "svg") {
       const auto box = attribute(tag, "viewBox");
       double x0 = 0, y0 = 0, w = 0, h = 0;
-      if (!box || std::sscanf(box->c_str(), "%lf %lf %lf %lf", &x0, &y0, &w, &h) != 4 || x0 != 0 || y0 != 0 ||
-          w != h || w <= 0)
+      if (!box || std::sscanf(box->c_str(), "%lf %lf %lf %lf", &x0, &y0, &w, &h) != 4 || x0 != 0 || y0 != 0 || w != h ||
+          w <= 0)
         throw Refusal{"<svg> needs a square viewBox=\"0 0 N N\""};
       icon.side = w;
       continue;
@@ -143,8 +143,7 @@ bool covers(const Shape& s, Point p) {
       const double cy = std::clamp(p.y, s.y + s.r, s.y + s.h - s.r);
       return (p.x - cx) * (p.x - cx) + (p.y - cy) * (p.y - cy) <= s.r * s.r;
     }
-    case Shape::Kind::Circle:
-      return (p.x - s.x) * (p.x - s.x) + (p.y - s.y) * (p.y - s.y) <= s.r * s.r;
+    case Shape::Kind::Circle: return (p.x - s.x) * (p.x - s.x) + (p.y - s.y) * (p.y - s.y) <= s.r * s.r;
     case Shape::Kind::Polygon: {
       bool in = false;  // even-odd, SVG's other fill rule is not needed by plain convex shapes
       for (size_t i = 0, j = s.points.size() - 1; i < s.points.size(); j = i++) {

@@ -45,15 +45,9 @@ double Oscillator::next(double freq) {
   const double dt = freq / sampleRate_;
   double value = 0.0;
   switch (wave_) {
-    case Wave::Sine:
-      value = std::sin(2.0 * std::numbers::pi * phase_);
-      break;
-    case Wave::Triangle:
-      value = 1.0 - 4.0 * std::abs(phase_ - 0.5);
-      break;
-    case Wave::Saw:
-      value = 2.0 * phase_ - 1.0 - polyBlep(phase_, dt);
-      break;
+    case Wave::Sine: value = std::sin(2.0 * std::numbers::pi * phase_); break;
+    case Wave::Triangle: value = 1.0 - 4.0 * std::abs(phase_ - 0.5); break;
+    case Wave::Saw: value = 2.0 * phase_ - 1.0 - polyBlep(phase_, dt); break;
     case Wave::Square: {
       value = phase_ < duty_ ? 1.0 : -1.0;
       value += polyBlep(phase_, dt);
@@ -62,8 +56,7 @@ double Oscillator::next(double freq) {
       value -= 2.0 * duty_ - 1.0;
       break;
     }
-    case Wave::Noise:
-      return noise_.uniform();
+    case Wave::Noise: return noise_.uniform();
     case Wave::Dust:
       // Sparse random clicks; the amplitude draw happens only on a click so density alone
       // decides the pattern.

@@ -18,13 +18,9 @@ using nlohmann::json;
 // Longest sound we agree to render; guards against a typo asking for hours of audio.
 constexpr double kMaxSeconds = 600.0;
 
-std::string child(const std::string& path, const std::string& key) {
-  return path.empty() ? key : path + "." + key;
-}
+std::string child(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
 
-std::string element(const std::string& path, std::size_t index) {
-  return path + "[" + std::to_string(index) + "]";
-}
+std::string element(const std::string& path, std::size_t index) { return path + "[" + std::to_string(index) + "]"; }
 
 std::string describe(double value) {
   std::ostringstream out;
@@ -61,8 +57,8 @@ class Reader {
     }
   }
 
-  std::optional<double> optionalNumber(const json& object, const std::string& path, const char* key,
-                                       double low, double high) const {
+  std::optional<double> optionalNumber(const json& object, const std::string& path, const char* key, double low,
+                                       double high) const {
     const auto it = object.find(key);
     if (it == object.end()) return std::nullopt;
     const std::string where = child(path, key);
@@ -78,11 +74,9 @@ class Reader {
     return optionalNumber(object, path, key, low, high).value_or(fallback);
   }
 
-  double requiredNumber(const json& object, const std::string& path, const char* key, double low,
-                        double high) const {
+  double requiredNumber(const json& object, const std::string& path, const char* key, double low, double high) const {
     const auto value = optionalNumber(object, path, key, low, high);
-    if (!value)
-      fail(child(path, key), "missing (a number from " + describe(low) + " to " + describe(high) + ")");
+    if (!value) fail(child(path, key), "missing (a number from " + describe(low) + " to " + describe(high) + ")");
     return *value;
   }
 
@@ -94,16 +88,14 @@ class Reader {
     if (!it->is_number_integer()) fail(where, std::string("expected a whole number, got ") + it->type_name());
     const auto value = it->get<std::int64_t>();
     if (value < low || value > high)
-      fail(where,
-           std::to_string(value) + " is outside " + std::to_string(low) + " to " + std::to_string(high));
+      fail(where, std::to_string(value) + " is outside " + std::to_string(low) + " to " + std::to_string(high));
     return value;
   }
 
   bool boolean(const json& object, const std::string& path, const char* key, bool fallback) const {
     const auto it = object.find(key);
     if (it == object.end()) return fallback;
-    if (!it->is_boolean())
-      fail(child(path, key), std::string("expected true or false, got ") + it->type_name());
+    if (!it->is_boolean()) fail(child(path, key), std::string("expected true or false, got ") + it->type_name());
     return it->get<bool>();
   }
 
@@ -184,12 +176,12 @@ Layer readLayer(const Reader& r, const json& j, const std::string& path, bool ti
   r.expectObject(j, path);
   if (timed) {
     r.allowOnly(j, path,
-                {"about", "wave", "start", "length", "freq", "freq_end", "sweep", "duty", "density", "seed",
-                 "gain", "envelope", "filters", "vibrato", "tremolo"});
+                {"about", "wave", "start", "length", "freq", "freq_end", "sweep", "duty", "density", "seed", "gain",
+                 "envelope", "filters", "vibrato", "tremolo"});
   } else {
     r.allowOnly(j, path,
-                {"about", "wave", "freq", "freq_end", "sweep", "duty", "density", "seed", "gain", "envelope",
-                 "filters", "vibrato", "tremolo"});
+                {"about", "wave", "freq", "freq_end", "sweep", "duty", "density", "seed", "gain", "envelope", "filters",
+                 "vibrato", "tremolo"});
   }
   Layer layer;
   const auto wave = r.optionalChoice(j, path, "wave", kWaves);
@@ -219,18 +211,14 @@ Layer readLayer(const Reader& r, const json& j, const std::string& path, bool ti
   }
   layer.seed = static_cast<std::uint32_t>(r.optionalInteger(j, path, "seed", 0, 0xFFFFFFFFll).value_or(1));
   layer.gain = r.number(j, path, "gain", 1.0, 0.0, 10.0);
-  if (const auto it = j.find("envelope"); it != j.end())
-    layer.envelope = readEnvelope(r, *it, child(path, "envelope"));
+  if (const auto it = j.find("envelope"); it != j.end()) layer.envelope = readEnvelope(r, *it, child(path, "envelope"));
   if (const auto it = j.find("filters"); it != j.end()) {
     const std::string where = child(path, "filters");
     if (!it->is_array()) r.fail(where, std::string("expected a list of filters, got ") + it->type_name());
-    for (std::size_t i = 0; i < it->size(); ++i)
-      layer.filters.push_back(readFilter(r, (*it)[i], element(where, i)));
+    for (std::size_t i = 0; i < it->size(); ++i) layer.filters.push_back(readFilter(r, (*it)[i], element(where, i)));
   }
-  if (const auto it = j.find("vibrato"); it != j.end())
-    layer.vibrato = readModulation(r, *it, child(path, "vibrato"));
-  if (const auto it = j.find("tremolo"); it != j.end())
-    layer.tremolo = readModulation(r, *it, child(path, "tremolo"));
+  if (const auto it = j.find("vibrato"); it != j.end()) layer.vibrato = readModulation(r, *it, child(path, "vibrato"));
+  if (const auto it = j.find("tremolo"); it != j.end()) layer.tremolo = readModulation(r, *it, child(path, "tremolo"));
   if (timed && layer.end() > kMaxSeconds)
     r.fail(path, "ends at " + describe(layer.end()) + " s, past the " + describe(kMaxSeconds) + " s limit");
   return layer;
@@ -242,12 +230,10 @@ std::string noteText(const Reader& r, const json& voice, const std::string& path
   const auto it = voice.find("notes");
   if (it == voice.end()) r.fail(where, "missing (a line such as \"C4:1 E4+G4:1 -:2\")");
   if (it->is_string()) return it->get<std::string>();
-  if (!it->is_array())
-    r.fail(where, std::string("expected a string or a list of strings, got ") + it->type_name());
+  if (!it->is_array()) r.fail(where, std::string("expected a string or a list of strings, got ") + it->type_name());
   std::string text;
   for (std::size_t i = 0; i < it->size(); ++i) {
-    if (!(*it)[i].is_string())
-      r.fail(element(where, i), std::string("expected a string, got ") + (*it)[i].type_name());
+    if (!(*it)[i].is_string()) r.fail(element(where, i), std::string("expected a string, got ") + (*it)[i].type_name());
     text += (*it)[i].get<std::string>() + " ";
   }
   return text;
@@ -277,8 +263,8 @@ Voice readVoice(const Reader& r, const json& j, const std::string& path, int sam
       r.fail(child(path, "notes"), "a noise or dust instrument plays only 'x' and '-'");
     for (double freq : note.freqs)
       if (freq >= sampleRate / 2.0)
-        r.fail(child(path, "notes"), "a note at " + describe(freq) + " Hz is above what " +
-                                         std::to_string(sampleRate) + " samples a second can carry");
+        r.fail(child(path, "notes"), "a note at " + describe(freq) + " Hz is above what " + std::to_string(sampleRate) +
+                                         " samples a second can carry");
   }
   return voice;
 }
@@ -288,16 +274,13 @@ Voice readVoice(const Reader& r, const json& j, const std::string& path, int sam
 Recipe readRecipe(const json& document, const std::string& source) {
   const Reader r(source);
   r.expectObject(document, "");
-  r.allowOnly(document, "",
-              {"about", "sample_rate", "gain", "normalize", "loop", "tempo", "layers", "voices"});
+  r.allowOnly(document, "", {"about", "sample_rate", "gain", "normalize", "loop", "tempo", "layers", "voices"});
   Recipe recipe;
   recipe.source = source;
-  recipe.sampleRate =
-      static_cast<int>(r.optionalInteger(document, "", "sample_rate", 8000, 96000).value_or(22050));
+  recipe.sampleRate = static_cast<int>(r.optionalInteger(document, "", "sample_rate", 8000, 96000).value_or(22050));
   recipe.gain = r.number(document, "", "gain", 1.0, 0.0, 10.0);
   recipe.normalize = r.optionalNumber(document, "", "normalize", 0.01, 1.0);
-  if (recipe.normalize && document.contains("gain"))
-    r.fail("normalize", "give either 'gain' or 'normalize', not both");
+  if (recipe.normalize && document.contains("gain")) r.fail("normalize", "give either 'gain' or 'normalize', not both");
   recipe.loop = r.boolean(document, "", "loop", false);
 
   if (const auto it = document.find("layers"); it != document.end()) {
@@ -317,8 +300,8 @@ Recipe readRecipe(const json& document, const std::string& source) {
       const double voiceLength = voiceBeats(voice);
       // A loop repeats as a whole, so a voice of another length would drift against the rest.
       if (recipe.loop && beats && std::abs(*beats - voiceLength) > 1e-9)
-        r.fail(path + ".notes", "lasts " + describe(voiceLength) + " beats but voices[0] lasts " +
-                                    describe(*beats) + "; every voice of a loop must be as long");
+        r.fail(path + ".notes", "lasts " + describe(voiceLength) + " beats but voices[0] lasts " + describe(*beats) +
+                                    "; every voice of a loop must be as long");
       beats = beats.value_or(voiceLength);
       if (voiceLength * 60.0 / tempo > kMaxSeconds)
         r.fail(path + ".notes", "lasts longer than the " + describe(kMaxSeconds) + " s limit");
@@ -329,8 +312,7 @@ Recipe readRecipe(const json& document, const std::string& source) {
   } else if (document.contains("tempo")) {
     r.fail("tempo", "a tempo needs 'voices' to apply to");
   }
-  if (recipe.loop && !recipe.loopLength)
-    r.fail("loop", "a loop takes its length from 'voices'; there are none");
+  if (recipe.loop && !recipe.loopLength) r.fail("loop", "a loop takes its length from 'voices'; there are none");
   if (recipe.layers.empty()) r.fail("", "nothing to play: give 'layers' or 'voices'");
   return recipe;
 }

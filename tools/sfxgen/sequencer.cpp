@@ -63,8 +63,7 @@ double noteFrequency(std::string_view name) {
   }
   int octave = 0;
   const auto [end, error] = std::from_chars(name.data() + i, name.data() + name.size(), octave);
-  if (i >= name.size() || error != std::errc() || end != name.data() + name.size() || octave < 0 ||
-      octave > 9)
+  if (i >= name.size() || error != std::errc() || end != name.data() + name.size() || octave < 0 || octave > 9)
     throw std::invalid_argument(what);
   const int midi = 12 * (octave + 1) + semitone;
   return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
@@ -79,9 +78,7 @@ std::vector<NoteEvent> parseNotes(std::string_view text) {
       continue;
     }
     std::size_t end = i;
-    while (end < text.size() && text[end] != ' ' && text[end] != '\t' && text[end] != '\n' &&
-           text[end] != '|')
-      ++end;
+    while (end < text.size() && text[end] != ' ' && text[end] != '\t' && text[end] != '\n' && text[end] != '|') ++end;
     events.push_back(parseToken(text.substr(i, end - i)));
     i = end;
   }

@@ -52,8 +52,7 @@ void addLayer(const Layer& layer, int rate, bool wrap, std::vector<double>& mix)
     for (Biquad& f : filters) value = f.process(value);
 
     double level = envelopeLevel(layer.envelope, layer.length, t) * layer.gain;
-    if (layer.tremolo.depth > 0.0)
-      level *= 1.0 - layer.tremolo.depth * (0.5 + 0.5 * modulation(layer.tremolo, t));
+    if (layer.tremolo.depth > 0.0) level *= 1.0 - layer.tremolo.depth * (0.5 + 0.5 * modulation(layer.tremolo, t));
 
     std::size_t index = first + n;
     if (index >= mix.size()) {

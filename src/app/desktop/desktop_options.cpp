@@ -4,8 +4,8 @@
 
 namespace app {
 
-std::optional<int> ParseDesktopOptions(int argc, const char* const* argv, DesktopOptions& options,
-                                       std::ostream& out, std::ostream& err) {
+std::optional<int> ParseDesktopOptions(int argc, const char* const* argv, DesktopOptions& options, std::ostream& out,
+                                       std::ostream& err) {
   CommandLine cli("kelvora",
                   "Plays the game in a window. Mouse or touch is the finger; WASD or the arrow keys steer;\n"
                   "Esc is the back key; Tab, the arrows and Return work the buttons; a game controller plays\n"

@@ -21,7 +21,7 @@ struct DesktopOptions {
 };
 
 // Nothing when the run should go on; otherwise the exit status (see CommandLine::parse).
-std::optional<int> ParseDesktopOptions(int argc, const char* const* argv, DesktopOptions& options,
-                                       std::ostream& out, std::ostream& err);
+std::optional<int> ParseDesktopOptions(int argc, const char* const* argv, DesktopOptions& options, std::ostream& out,
+                                       std::ostream& err);
 
 }  // namespace app

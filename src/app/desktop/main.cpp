@@ -6,9 +6,9 @@
 // writes to standard error; a staging script reads them with `print log`.
 #include <algorithm>
 #include <fstream>
-#include <string_view>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "app/crash_note.h"
 #include "app/desktop/desktop_options.h"
@@ -46,9 +46,11 @@ int main(int argc, char** argv) {
   const bool keepsSettings = !options.memoryStore && !capture;
   platform::Settings::Load(keepsSettings ? platform::Application::configFolder() / "settings.json" : "");
   const platform::PlayerSettings& chosen = platform::Settings::Current();
-  const bool sizeGiven = std::any_of(argv + 1, argv + argc, [](const char* a) { return std::string_view(a).rfind("--size", 0) == 0; });
+  const bool sizeGiven =
+      std::any_of(argv + 1, argv + argc, [](const char* a) { return std::string_view(a).rfind("--size", 0) == 0; });
   desktop::SessionSettings settings;
-  settings.size = sizeGiven || !keepsSettings ? glm::ivec2{parsed.width, parsed.height} : glm::ivec2{chosen.windowWidth, chosen.windowHeight};
+  settings.size = sizeGiven || !keepsSettings ? glm::ivec2{parsed.width, parsed.height}
+                                              : glm::ivec2{chosen.windowWidth, chosen.windowHeight};
   settings.fullscreen = parsed.fullscreen || (keepsSettings && chosen.fullscreen);
   settings.vsync = chosen.vsync;
   if (capture) {

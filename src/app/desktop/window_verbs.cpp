@@ -22,7 +22,8 @@ glm::ivec2 SizeOf(const std::string& word) {
 }  // namespace
 
 void AddWindowVerbs(ScriptRunner& runner, desktop::Session& session) {
-  const std::string usage = "window size WxH | window fullscreen on|off|toggle | window focus lost|gained | window overlay on|off";
+  const std::string usage =
+      "window size WxH | window fullscreen on|off|toggle | window focus lost|gained | window overlay on|off";
   runner.addPrinter("window", [&session](ScriptRunner& r, const ScriptRunner::Args&) {
     const glm::ivec2 size = session.windowSize();
     r.emit({{"window", std::to_string(size.x) + "x" + std::to_string(size.y)}, {"fullscreen", session.fullscreen()}});

@@ -13,8 +13,7 @@ namespace {
 namespace ads = platform::ads;
 namespace video = platform::videoads;
 
-constexpr const char* kAdsUsage =
-    "ads fill|nofill|hold FORMAT|all | ads close|reward|click | ads fail-show on|off";
+constexpr const char* kAdsUsage = "ads fill|nofill|hold FORMAT|all | ads close|reward|click | ads fail-show on|off";
 
 void SetFill(const ScriptRunner::Args& a, ads::Fill fill) {
   if (a.size() != 2) throw ScriptError{std::string("usage: ") + kAdsUsage};
@@ -88,7 +87,10 @@ void PrintAds(ScriptRunner& r, const ScriptRunner::Args&) {
           {"rewardedInterstitial", c->rewardedInterstitialAd != nullptr},
           {"appOpen", c->appOpenAd != nullptr},
           {"appOpenAvailable", c->IsAppOpenAdAvailable()},
-          {"banner", banner ? (banner->visible() ? "visible" : banner->loaded() ? "hidden" : "loading") : ""},
+          {"banner", banner ? (banner->visible()  ? "visible"
+                               : banner->loaded() ? "hidden"
+                                                  : "loading")
+                            : ""},
           {"crossPromotion", game::CPManager::instance ? game::CPManager::instance->CPAvailable : false}});
 }
 

@@ -25,15 +25,15 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kMainGame = "main game";
-constexpr float kArrived = 0.35f;       // close enough to the target to let go of the stick
-constexpr float kPressReach = 3.0f;     // the action button is pressed within this of the target
-constexpr float kCornerReached = 0.25f; // a route corner this close is behind us
-constexpr double kStallSeconds = 1.5;   // no headway for this long: wriggle free
-constexpr int kButtonRest = 60;         // frames between two presses of the action button
+constexpr float kArrived = 0.35f;        // close enough to the target to let go of the stick
+constexpr float kPressReach = 3.0f;      // the action button is pressed within this of the target
+constexpr float kCornerReached = 0.25f;  // a route corner this close is behind us
+constexpr double kStallSeconds = 1.5;    // no headway for this long: wriggle free
+constexpr int kButtonRest = 60;          // frames between two presses of the action button
 
 // Mini-game panels: answered by PanelAnswers while one is up.
-constexpr const char* kMiniGamePanels[] = {
-    "Canvas/ATMPanel", "Canvas/CalculatorPanel", "Canvas/ShoppingPanel", "HomeworkBoard1", "HomeworkBoard2"};
+constexpr const char* kMiniGamePanels[] = {"Canvas/ATMPanel", "Canvas/CalculatorPanel", "Canvas/ShoppingPanel",
+                                           "HomeworkBoard1", "HomeworkBoard2"};
 
 json Vec(glm::vec3 v) {
   auto r = [](float x) { return std::round(static_cast<double>(x) * 100.0) / 100.0; };
@@ -141,7 +141,9 @@ class Pilot {
       answerPopUps();
       r_.advanceFrames(1);
     }
-    emit({{"step", "stuck"}, {"reason", "no \"" + scene + "\" after " + std::to_string(int(limit)) + " s"}, {"scene", sceneName()}});
+    emit({{"step", "stuck"},
+          {"reason", "no \"" + scene + "\" after " + std::to_string(int(limit)) + " s"},
+          {"scene", sceneName()}});
     return false;
   }
 
@@ -389,17 +391,22 @@ void AddAutoplayVerb(ScriptRunner& runner) {
     AutopilotOptions options;
     if (a.size() == 0) throw ScriptError{std::string("usage: ") + kUsage};
     for (size_t i = 1; i < a.size(); ++i) {
-      if (a[i] == "--from-menu") options.fromMenu = true;
-      else if (a[i] == "--by-sight") options.bySight = true;
-      else if (a[i] == "until" && i + 1 < a.size()) options.until = a[++i];
-      else throw ScriptError{std::string("usage: ") + kUsage};
+      if (a[i] == "--from-menu")
+        options.fromMenu = true;
+      else if (a[i] == "--by-sight")
+        options.bySight = true;
+      else if (a[i] == "until" && i + 1 < a.size())
+        options.until = a[++i];
+      else
+        throw ScriptError{std::string("usage: ") + kUsage};
     }
     const long level = ScriptRunner::integer(a[0], "N");
     if (level < 1 || level > 10) throw ScriptError{"N must be a level from 1 to 10"};
     if (r.engine().buildIndexOf(kMainGame) < 0) throw ScriptError{"the build's scene list has no main game"};
     const AutopilotResult result = Autoplay(r, static_cast<int>(level), options);
     if (result.outcome != "complete")
-      throw ScriptError{"autoplay of level " + std::to_string(level) + " ended \"" + result.outcome + "\", not complete"};
+      throw ScriptError{"autoplay of level " + std::to_string(level) + " ended \"" + result.outcome +
+                        "\", not complete"};
   });
 }
 

@@ -124,7 +124,8 @@ bool SeenPast(glm::vec3 eye, glm::vec3 to, const engine::Node* her, bool herHidd
   float travelled = 0;
   for (int step = 0; step < 4; ++step) {  // her capsule and what she carries, a few at most
     Physics::RayHit hit;
-    if (!Physics::CastRay(eye + way * travelled, way, len - travelled, engine::LayerMask::kEverything, &hit)) return true;
+    if (!Physics::CastRay(eye + way * travelled, way, len - travelled, engine::LayerMask::kEverything, &hit))
+      return true;
     if (!herHidden || !IsHers(hit.collider, her)) return false;
     travelled += hit.distance + kStepPast;
     if (travelled >= len) return true;
@@ -152,7 +153,8 @@ bool ArrowReads(const engine::Camera& camera, engine::Engine& eng, const engine:
   for (engine::MeshRenderer* r : parts) {
     const engine::Transform& t = r->transform();
     for (int c = 0; c < 8; ++c) {
-      const glm::vec3 local = r->offset + r->size * glm::vec3(c & 1 ? 0.5f : -0.5f, c & 2 ? 0.5f : -0.5f, c & 4 ? 0.5f : -0.5f);
+      const glm::vec3 local =
+          r->offset + r->size * glm::vec3(c & 1 ? 0.5f : -0.5f, c & 2 ? 0.5f : -0.5f, c & 4 ? 0.5f : -0.5f);
       const glm::vec3 s = camera.WorldToScreen(t.TransformPoint(local));
       if (s.z <= camera.nearClipPlane) return false;  // reaching past the camera: it fills the view
       lo = glm::min(lo, glm::vec2(s));
@@ -213,7 +215,8 @@ void Sample(ScriptRunner& r, Report& report) {
     points.assign(std::begin(figure.at), std::end(figure.at));
     middle = figure.at[1];
   }
-  if (game::InSight(eye, points, &her, engine::LayerMask::kEverything) && OnScreen(*camera, middle)) ++tally.bodyVisible;
+  if (game::InSight(eye, points, &her, engine::LayerMask::kEverything) && OnScreen(*camera, middle))
+    ++tally.bodyVisible;
   if (ClearOfSolids(*camera, &her)) ++tally.clearOfSolids;
   const bool hidden = FigureHidden(her);
   if (hidden) ++tally.figureHidden;

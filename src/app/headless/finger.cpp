@@ -34,8 +34,7 @@ std::optional<glm::vec2> ScreenPointOf(const engine::Node& object) {
   return glm::vec2(s);
 }
 
-std::string WhyAPressMisses(engine::Engine& engine, const engine::Node& object, glm::vec2 point,
-                            const std::string& name) {
+std::string WhyAPressMisses(engine::Engine& engine, const engine::Node& object, glm::vec2 point, const std::string& name) {
   auto& router = engine.system<engine::PointerRouter>();
   engine::Node* target = router.pressTarget(point);
   if (target && Reaches(target, object)) return "";

@@ -4,8 +4,8 @@
 
 namespace app {
 
-std::optional<int> ParseHeadlessOptions(int argc, const char* const* argv, HeadlessOptions& options,
-                                        std::ostream& out, std::ostream& err) {
+std::optional<int> ParseHeadlessOptions(int argc, const char* const* argv, HeadlessOptions& options, std::ostream& out,
+                                        std::ostream& err) {
   CommandLine cli("kelvora-headless",
                   "Runs the game without a window. The script (standard input by default) holds one command per\n"
                   "line: frames N, seconds S, tap PATH, load SCENE, pref set KEY int|float|text VALUE,\n"

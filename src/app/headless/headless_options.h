@@ -16,7 +16,7 @@ struct HeadlessOptions {
 
 // Nothing when the run should go on; otherwise the exit status (see CommandLine::parse). Without
 // --seed the seed is 1: headless runs repeat exactly unless asked otherwise.
-std::optional<int> ParseHeadlessOptions(int argc, const char* const* argv, HeadlessOptions& options,
-                                        std::ostream& out, std::ostream& err);
+std::optional<int> ParseHeadlessOptions(int argc, const char* const* argv, HeadlessOptions& options, std::ostream& out,
+                                        std::ostream& err);
 
 }  // namespace app

@@ -1,11 +1,11 @@
 #include "app/headless/headless_verbs.h"
 
+#include "app/headless/ads_verbs.h"
 #include "app/headless/autopilot.h"
 #include "app/headless/camera_report.h"
 #include "app/headless/debug_verbs.h"
 #include "app/headless/drag_gesture.h"
 #include "app/headless/input_verbs.h"
-#include "app/headless/ads_verbs.h"
 #include "app/headless/script_runner.h"
 #include "engine/input/input.h"
 

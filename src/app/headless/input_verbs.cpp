@@ -55,15 +55,22 @@ void AddPad(ScriptRunner& runner) {
 
 const std::map<std::string, engine::KeyName>& NamedKeys() {
   namespace Key = engine::Key;
-  static const std::map<std::string, engine::KeyName> keys{
-      {"space", Key::Space},         {"tab", Key::Tab},
-      {"escape", Key::Escape},       {"back", Key::Back},
-      {"return", Key::Return},       {"enter", Key::Return},
-      {"backspace", Key::Backspace}, {"up", Key::UpArrow},
-      {"down", Key::DownArrow},      {"left", Key::LeftArrow},
-      {"right", Key::RightArrow},    {"leftshift", Key::LeftShift},
-      {"rightshift", Key::RightShift}, {"leftctrl", Key::LeftControl},
-      {"rightctrl", Key::RightControl}, {"pause", Key::Pause}};
+  static const std::map<std::string, engine::KeyName> keys{{"space", Key::Space},
+                                                           {"tab", Key::Tab},
+                                                           {"escape", Key::Escape},
+                                                           {"back", Key::Back},
+                                                           {"return", Key::Return},
+                                                           {"enter", Key::Return},
+                                                           {"backspace", Key::Backspace},
+                                                           {"up", Key::UpArrow},
+                                                           {"down", Key::DownArrow},
+                                                           {"left", Key::LeftArrow},
+                                                           {"right", Key::RightArrow},
+                                                           {"leftshift", Key::LeftShift},
+                                                           {"rightshift", Key::RightShift},
+                                                           {"leftctrl", Key::LeftControl},
+                                                           {"rightctrl", Key::RightControl},
+                                                           {"pause", Key::Pause}};
   return keys;
 }
 

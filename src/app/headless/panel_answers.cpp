@@ -77,8 +77,7 @@ bool PanelAnswers::answerCounter() {
   engine::Node* lines = Shown(r_.engine(), till + "/ProductLines");
   if (!lines) return false;
   for (engine::Node* line : lines->children())
-    if (line->shownInTree())
-      return typeOn(till + "/TillKeypad", till + "/Entry", TextOf(line->FindChild("Price")));
+    if (line->shownInTree()) return typeOn(till + "/TillKeypad", till + "/Entry", TextOf(line->FindChild("Price")));
   return false;
 }
 

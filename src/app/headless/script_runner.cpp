@@ -20,9 +20,12 @@ std::vector<std::string> SplitWords(const std::string& text) {
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (quoted) {
-      if (c == '\\' && i + 1 < text.size()) word += text[++i];
-      else if (c == '"') quoted = false;
-      else word += c;
+      if (c == '\\' && i + 1 < text.size())
+        word += text[++i];
+      else if (c == '"')
+        quoted = false;
+      else
+        word += c;
       continue;
     }
     if (c == '"') {
@@ -192,14 +195,16 @@ void ScriptRunner::registerCoreVerbs() {
     expectCount(a, 1, "frames N");
     const long n = integer(a[0], "N");
     if (n < 0) throw ScriptError{"N must not be negative"};
-    if (n > kLongestRun * 60) throw ScriptError{"N must be at most " + std::to_string(kLongestRun * 60) + " (a day of game time)"};
+    if (n > kLongestRun * 60)
+      throw ScriptError{"N must be at most " + std::to_string(kLongestRun * 60) + " (a day of game time)"};
     r.advanceFrames(n);
   });
   addVerb("seconds", "seconds S", [](ScriptRunner& r, const Args& a) {
     expectCount(a, 1, "seconds S");
     const float s = number(a[0], "S");
     if (s < 0) throw ScriptError{"S must not be negative"};
-    if (s > kLongestRun) throw ScriptError{"S must be at most " + std::to_string(kLongestRun) + " (a day of game time)"};
+    if (s > kLongestRun)
+      throw ScriptError{"S must be at most " + std::to_string(kLongestRun) + " (a day of game time)"};
     r.advanceFrames(std::lround(s / GameApp::kHeadlessFrame));
   });
   addVerb("pref", "pref set KEY int|float|text VALUE", [](ScriptRunner&, const Args& a) {
@@ -230,7 +235,8 @@ void ScriptRunner::registerCoreVerbs() {
   addVerb("load", "load SCENE", [](ScriptRunner& r, const Args& a) {
     if (a.rest.empty()) throw ScriptError{"usage: load SCENE"};
     const std::string name = a.size() == 1 ? a[0] : a.rest;
-    if (r.engine().buildIndexOf(name) < 0) throw ScriptError{"no scene named \"" + name + "\" in the build's scene list"};
+    if (r.engine().buildIndexOf(name) < 0)
+      throw ScriptError{"no scene named \"" + name + "\" in the build's scene list"};
     if (!r.engine().LoadScene(name) || !r.engine().activeScene() || r.engine().activeScene()->name() != name)
       throw ScriptError{"scene \"" + name + "\" failed to load (see the log)"};
   });
@@ -240,7 +246,8 @@ void ScriptRunner::registerCoreVerbs() {
     // A finger's tap at the button's centre: refused when another picture lies on top there.
     if (std::string why = TapAsAFinger(r.engine(), *r.object(path), path); !why.empty()) throw ScriptError{why};
   });
-  addVerb("print", "print scene|active PATH|text PATH|pref KEY|log|sounds", [](ScriptRunner& r, const Args& a) { r.print(a); });
+  addVerb("print", "print scene|active PATH|text PATH|pref KEY|log|sounds",
+          [](ScriptRunner& r, const Args& a) { r.print(a); });
 }
 
 void ScriptRunner::print(const Args& a) {

@@ -45,7 +45,7 @@ class ScriptRunner {
   engine::Engine& engine() { return engine_; }
   void advanceFrames(long frames);
   void emit(const nlohmann::json& line);
-  engine::Node* object(const std::string& path) const;  // throws ScriptError when missing
+  engine::Node* object(const std::string& path) const;             // throws ScriptError when missing
   static float number(const std::string& word, const char* what);  // throws ScriptError
   static long integer(const std::string& word, const char* what);
   static void expectCount(const Args& args, size_t count, const std::string& usage);

@@ -52,7 +52,8 @@ float Unlikeness(const std::vector<Strip>& piece, const std::vector<Strip>& hint
     }
     total += best;
   }
-  return total + 10.f * static_cast<float>(piece.size() > hint.size() ? piece.size() - hint.size() : hint.size() - piece.size());
+  return total +
+         10.f * static_cast<float>(piece.size() > hint.size() ? piece.size() - hint.size() : hint.size() - piece.size());
 }
 
 }  // namespace
@@ -87,7 +88,8 @@ bool SightedAnswers::answerPuzzle(const std::string& board) {
   // The instruction card lies over the board: read it and close it first.
   if (engine::Node* ok = Shown(r_.engine(), "Canvas/InstructionPanel/Card/ins_ok")) {
     glm::vec2 at{0};
-    if (auto* b = ok->Get<engine::Button>(); b && b->interactable && WhyAFingerCannotPress(r_.engine(), *ok, ok->path(), &at).empty()) {
+    if (auto* b = ok->Get<engine::Button>();
+        b && b->interactable && WhyAFingerCannotPress(r_.engine(), *ok, ok->path(), &at).empty()) {
       emit_({{"step", "tap"}, {"button", ok->path()}});
       TapAsAFinger(r_.engine(), *ok, ok->path());
       wait_ = kSettle;

@@ -13,7 +13,8 @@ namespace app {
 
 class SightedAnswers {
  public:
-  SightedAnswers(ScriptRunner& runner, const PanelAnswers::Emit& emit) : r_(runner), emit_(emit), labels_(runner, emit) {}
+  SightedAnswers(ScriptRunner& runner, const PanelAnswers::Emit& emit)
+      : r_(runner), emit_(emit), labels_(runner, emit) {}
 
   bool answer(const std::string& path);
   const std::string& refusal() const { return refusal_; }

@@ -31,7 +31,7 @@ constexpr float kDegreesPerPixel = 60.f * 3.f / 1920.f;
 constexpr float kLongestDrag = 450;  // pixels: a finger's sweep over the pad
 constexpr double kStallSeconds = 1.2;
 constexpr double kAsideSeconds = 0.7;
-constexpr float kHeadway = 0.25f;    // the view must move this far in kStallSeconds while walking
+constexpr float kHeadway = 0.25f;  // the view must move this far in kStallSeconds while walking
 
 float DegreesOffUp(glm::vec2 way) { return glm::degrees(std::atan2(way.x, way.y)); }
 
@@ -49,8 +49,7 @@ std::optional<glm::vec2> SightedPilot::guidanceOnScreen(bool* arrowShown) const 
     const glm::vec2 drawn = glm::vec2(tip) - glm::vec2(tail);
     // An arrow cut by the screen's edge still reads, as long as its middle shows.
     const glm::vec2 middle = (glm::vec2(tail) + glm::vec2(tip)) * 0.5f;
-    if (tail.z > 0 && tip.z > 0 && OnScreen(middle) && glm::length(drawn) > 4.f)
-    {
+    if (tail.z > 0 && tip.z > 0 && OnScreen(middle) && glm::length(drawn) > 4.f) {
       if (arrowShown) *arrowShown = true;
       return glm::normalize(drawn);
     }

@@ -45,15 +45,15 @@ class SightedPilot {
   Tap tap_;
   DragGesture drag_;
   bool dragging_ = false;
-  int turnRest_ = 0;        // frames before the next drag of the view
-  int buttonRest_ = 0;      // frames before the action button is pressed again
-  long lastFrame_ = -10;    // the frame act() last ran: a gap means she stood still meanwhile
+  int turnRest_ = 0;      // frames before the next drag of the view
+  int buttonRest_ = 0;    // frames before the action button is pressed again
+  long lastFrame_ = -10;  // the frame act() last ran: a gap means she stood still meanwhile
   long frame_ = 0;
-  glm::vec3 seenFrom_{0};   // the camera's place when headway was last measured
+  glm::vec3 seenFrom_{0};  // the camera's place when headway was last measured
   double seenAt_ = 0;
   double asideUntil_ = 0;
   float aside_ = 1;
-  float turnSide_ = 1;      // the side the view was last turned to
+  float turnSide_ = 1;  // the side the view was last turned to
   const char* following_ = "arrow";
 };
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "app/game_app.h"
-#include "app/key_stand_ins.h"  // the player's chosen keys, as the desktop applies them
 #include "app/headless/headless_verbs.h"
 #include "app/headless/script_runner.h"
+#include "app/key_stand_ins.h"  // the player's chosen keys, as the desktop applies them
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
@@ -144,7 +144,8 @@ int Start() {
   // canvas, so it cannot write over that tab's progress.
   web::StoreProblem storeProblem = web::StoreProblem::None;
   std::string storeMessage;
-  auto store = web::makeBrowserStore([](const std::string& line) { engine::Log::Error(line); }, &storeProblem, &storeMessage);
+  auto store =
+      web::makeBrowserStore([](const std::string& line) { engine::Log::Error(line); }, &storeProblem, &storeMessage);
   if (!store) {
     kel_page_error("other-tab", "");
     return 4;
@@ -160,8 +161,10 @@ int Start() {
   const platform::PlayerSettings& chosen = platform::Settings::Current();
   g->front->setTextScale(static_cast<float>(chosen.textSize) / 100.0f);
   g->front->setKeyStandIns(app::KeyStandIns(chosen));
-  platform::Settings::AddListener([g](const platform::PlayerSettings& s) { g->front->setKeyStandIns(app::KeyStandIns(s)); });
-  platform::Settings::AddListener([g](const platform::PlayerSettings& s) { g->front->setTextScale(static_cast<float>(s.textSize) / 100.0f); });
+  platform::Settings::AddListener(
+      [g](const platform::PlayerSettings& s) { g->front->setKeyStandIns(app::KeyStandIns(s)); });
+  platform::Settings::AddListener(
+      [g](const platform::PlayerSettings& s) { g->front->setTextScale(static_cast<float>(s.textSize) / 100.0f); });
   engine::SetAudioBackend(web::makeWebAudio());
   const auto followVolumes = [](const platform::PlayerSettings& s) {
     web::setWebAudioGains(static_cast<float>(s.musicVolume) / 100.0f, static_cast<float>(s.effectsVolume) / 100.0f);

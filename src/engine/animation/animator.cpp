@@ -19,10 +19,7 @@ constexpr double kTimeEpsilon = 1e-6;
 KEL_DEFINE_TYPE(Animator)
 
 void Animator::Reflect(TypeBuilder<Animator>& r) {
-  r.KEL_FIELD(controller)
-      .KEL_FIELD(updateMode)
-      .KEL_FIELD(drivesRootMotion)
-      .method("Play", &Animator::PlayReflected);
+  r.KEL_FIELD(controller).KEL_FIELD(updateMode).KEL_FIELD(drivesRootMotion).method("Play", &Animator::PlayReflected);
 }
 
 void Animator::OnEnabled() {
@@ -85,7 +82,7 @@ void Animator::markChange() {
   AnimationSystem* system = e ? e->findSystem<AnimationSystem>() : nullptr;
   if (!system) return;
   hold_ = updateMode == AnimatorClock::InPhysicsStep ? system->insideFixedStep(lastStamp_)
-                                                           : system->insideFrameStep(lastStamp_);
+                                                     : system->insideFrameStep(lastStamp_);
 }
 
 // --- States.

@@ -90,7 +90,7 @@ class Animator : public Component {
   bool IsInState(std::string_view state) const { return currentStateHash() == HashOf(state) && hasState(); }
   bool isInTransition() const;
   std::string_view nextStateName() const;  // empty outside a transition
-  float transitionProgress() const;         // 0 … 1, 0 outside a transition
+  float transitionProgress() const;        // 0 … 1, 0 outside a transition
   // Time in the current state divided by its length: 1 after one pass, 2.5 half-way through the third.
   float normalizedTime() const;
   // Weights of the current state's blended motions by its blend parameter (empty without a blend).
@@ -116,9 +116,9 @@ class Animator : public Component {
     float velocity = 0;  // of the damped float
   };
   void PlayReflected(const std::string& state) { Play(state); }
-  bool built() const;                // runtime state matches `controller`
+  bool built() const;  // runtime state matches `controller`
   bool ensureReady();
-  Param paramValue(int index) const; // the controller's default until the animator is built
+  Param paramValue(int index) const;  // the controller's default until the animator is built
   int current() const;
   int paramIndex(int id, AnimatorParameterType wanted, const char* asked) const;
   int stateIndex(int id) const;
@@ -137,8 +137,8 @@ class Animator : public Component {
   const AnimatorController* built_ = nullptr;
   std::vector<Param> params_;
   int current_ = -1;
-  bool clipPending_ = false;          // the default state's clip starts with the first step
-  mutable std::vector<int> reported_; // ids already complained about
+  bool clipPending_ = false;           // the default state's clip starts with the first step
+  mutable std::vector<int> reported_;  // ids already complained about
   double currentTime_ = 0;
   int next_ = -1;
   double nextTime_ = 0;

@@ -11,7 +11,9 @@
 namespace engine::anim {
 namespace {
 
-[[noreturn]] void fail(const std::string& where, const std::string& message) { throw FieldError{where + ": " + message}; }
+[[noreturn]] void fail(const std::string& where, const std::string& message) {
+  throw FieldError{where + ": " + message};
+}
 
 std::string entry(const char* list, size_t i) { return std::string(list) + ": entry " + std::to_string(i); }
 
@@ -46,7 +48,8 @@ AnimationClip Compile(const ClipDesc& desc) {
   AnimationClip c;
   if (desc.name.empty()) fail("name", "a clip needs a name");
   c.name = desc.name;
-  if (desc.wrapMode < WrapMode::Default || desc.wrapMode > WrapMode::ClampForever) fail("wrapMode", "unknown wrap mode");
+  if (desc.wrapMode < WrapMode::Default || desc.wrapMode > WrapMode::ClampForever)
+    fail("wrapMode", "unknown wrap mode");
   c.wrapMode = desc.wrapMode;
   if (!std::isfinite(desc.length) || desc.length < 0) fail("length", "expected a number of 0 or more");
   float last = 0;
@@ -65,7 +68,8 @@ AnimationClip Compile(const ClipDesc& desc) {
   if (desc.length > 0 && last > desc.length)
     fail("length", "keys or events at " + seconds(last) + " lie beyond the clip's length of " + seconds(desc.length));
   c.length = desc.length > 0 ? desc.length : last;
-  std::stable_sort(c.events.begin(), c.events.end(), [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
+  std::stable_sort(c.events.begin(), c.events.end(),
+                   [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
   return c;
 }
 
@@ -85,7 +89,7 @@ glm::vec3 Sample(const Curve& curve, float time) {
 namespace engine {
 
 void FieldCodec<std::shared_ptr<const AnimationClip>>::load(std::shared_ptr<const AnimationClip>& out, const json& j,
-                                                              LoadContext& ctx) {
+                                                            LoadContext& ctx) {
   auto compiled = anim::LoadDescribed<anim::ClipDesc, AnimationClip>(j, ctx, &anim::Compile);
   out = std::move(compiled);
 }
@@ -96,7 +100,7 @@ json FieldCodec<std::shared_ptr<const AnimationClip>>::dump(const std::shared_pt
 }
 
 void FieldCodec<std::shared_ptr<const AnimationClip>>::load(std::shared_ptr<const AnimationClip>& out,
-                                                              const CookedJson::Value& v, LoadContext& ctx) {
+                                                            const CookedJson::Value& v, LoadContext& ctx) {
   // A shared file's name is read as the file stands now.
   if (v.is_string()) return load(out, v.toJson(), ctx);
   thread_local KeptDescriptions<AnimationClip> kept;  // loads run on one thread; each its own

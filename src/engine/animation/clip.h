@@ -23,9 +23,7 @@ struct CurveDesc {
   std::string path;  // of a child below the clip player's object; empty for the object itself
   ClipProperty property = ClipProperty::Position;
   std::vector<glm::vec4> keys;  // [time, x, y, z]; local position, Euler degrees or scale
-  static void ReflectRecord(RecordBuilder<CurveDesc>& r) {
-    r.KEL_FIELD(path).KEL_FIELD(property).KEL_FIELD(keys);
-  }
+  static void ReflectRecord(RecordBuilder<CurveDesc>& r) { r.KEL_FIELD(path).KEL_FIELD(property).KEL_FIELD(keys); }
 };
 
 struct EventDesc {
@@ -34,10 +32,7 @@ struct EventDesc {
   int intParameter = 0;
   std::string stringParameter;
   static void ReflectRecord(RecordBuilder<EventDesc>& r) {
-    r.KEL_FIELD(time)
-        .KEL_FIELD(function)
-        .KEL_FIELD_AS("int", intParameter)
-        .KEL_FIELD_AS("string", stringParameter);
+    r.KEL_FIELD(time).KEL_FIELD(function).KEL_FIELD_AS("int", intParameter).KEL_FIELD_AS("string", stringParameter);
   }
 };
 
@@ -48,11 +43,7 @@ struct ClipDesc {
   std::vector<CurveDesc> curves;
   std::vector<EventDesc> events;
   static void ReflectRecord(RecordBuilder<ClipDesc>& r) {
-    r.KEL_FIELD(name)
-        .KEL_FIELD(length)
-        .KEL_FIELD(wrapMode)
-        .KEL_FIELD(curves)
-        .KEL_FIELD(events);
+    r.KEL_FIELD(name).KEL_FIELD(length).KEL_FIELD(wrapMode).KEL_FIELD(curves).KEL_FIELD(events);
   }
 };
 

@@ -30,7 +30,8 @@ void Animation::Reflect(TypeBuilder<Animation>& r) {
 
 void Animation::OnEnabled() {
   Engine::current()->system<AnimationSystem>().add(this);
-  if (!clip.empty() && !GetClip(clip)) reportOnce("default", "the default clip \"" + clip + "\" is not among its clips");
+  if (!clip.empty() && !GetClip(clip))
+    reportOnce("default", "the default clip \"" + clip + "\" is not among its clips");
   if (playAutomatically && defaultClip()) Play();
 }
 
@@ -102,7 +103,9 @@ void Animation::Stop() {
 
 bool Animation::IsPlaying(std::string_view name) const { return playing_ && playing_->name == name; }
 
-std::string_view Animation::playingClipName() const { return playing_ ? std::string_view(playing_->name) : std::string_view(); }
+std::string_view Animation::playingClipName() const {
+  return playing_ ? std::string_view(playing_->name) : std::string_view();
+}
 
 WrapMode Animation::effectiveWrap() const {
   WrapMode w = playing_->wrapMode == WrapMode::Default ? wrapMode : playing_->wrapMode;
@@ -122,7 +125,8 @@ void Animation::sample(double t) {
     // Looked up each time: children may come and go while a clip plays.
     Node* target = curve.path.empty() ? &self : self.FindChild(curve.path);
     if (!target) {
-      reportOnce("path:" + curve.path, "clip \"" + playing_->name + "\" animates \"" + curve.path + "\", which it has no child at");
+      reportOnce("path:" + curve.path,
+                 "clip \"" + playing_->name + "\" animates \"" + curve.path + "\", which it has no child at");
       continue;
     }
     const glm::vec3 v = anim::Sample(curve, static_cast<float>(t));

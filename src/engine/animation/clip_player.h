@@ -46,7 +46,7 @@ class Animation : public Component {
   KEL_COMPONENT(Animation, Component)
  public:
   AnimationClipList clips;
-  std::string clip;  // the default clip; empty: the first of `clips`
+  std::string clip;               // the default clip; empty: the first of `clips`
   bool playAutomatically = true;  // plays the default clip whenever the object becomes active
   WrapMode wrapMode = WrapMode::Once;
 

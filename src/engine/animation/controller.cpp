@@ -9,7 +9,9 @@
 namespace engine::anim {
 namespace {
 
-[[noreturn]] void fail(const std::string& where, const std::string& message) { throw FieldError{where + ": " + message}; }
+[[noreturn]] void fail(const std::string& where, const std::string& message) {
+  throw FieldError{where + ": " + message};
+}
 
 std::string entry(const char* list, size_t i) { return std::string(list) + ": entry " + std::to_string(i); }
 
@@ -209,7 +211,7 @@ std::vector<std::pair<std::string, float>> BlendWeights(const State& state, floa
 namespace engine {
 
 void FieldCodec<std::shared_ptr<const AnimatorController>>::load(std::shared_ptr<const AnimatorController>& out,
-                                                                   const json& j, LoadContext& ctx) {
+                                                                 const json& j, LoadContext& ctx) {
   if (j.is_null()) {
     out = nullptr;
     return;
@@ -219,7 +221,7 @@ void FieldCodec<std::shared_ptr<const AnimatorController>>::load(std::shared_ptr
 }
 
 void FieldCodec<std::shared_ptr<const AnimatorController>>::load(std::shared_ptr<const AnimatorController>& out,
-                                                                   const CookedJson::Value& v, LoadContext& ctx) {
+                                                                 const CookedJson::Value& v, LoadContext& ctx) {
   // Nothing, or a shared file's name (read as the file stands now), as a parsed value would be.
   if (v.is_null() || v.is_string()) return load(out, v.toJson(), ctx);
   thread_local KeptDescriptions<AnimatorController> kept;  // loads run on one thread; each its own

@@ -34,17 +34,13 @@ struct ParameterDesc {
 struct MotionDesc {
   std::string clip;
   float threshold = 0;
-  static void ReflectRecord(RecordBuilder<MotionDesc>& r) {
-    r.KEL_FIELD(clip).KEL_FIELD(threshold);
-  }
+  static void ReflectRecord(RecordBuilder<MotionDesc>& r) { r.KEL_FIELD(clip).KEL_FIELD(threshold); }
 };
 
 struct BlendDesc {
   std::string parameter;
   std::vector<MotionDesc> motions;
-  static void ReflectRecord(RecordBuilder<BlendDesc>& r) {
-    r.KEL_FIELD(parameter).KEL_FIELD(motions);
-  }
+  static void ReflectRecord(RecordBuilder<BlendDesc>& r) { r.KEL_FIELD(parameter).KEL_FIELD(motions); }
 };
 
 struct StateDesc {
@@ -55,12 +51,7 @@ struct StateDesc {
   float speed = 1;
   BlendDesc blend;
   static void ReflectRecord(RecordBuilder<StateDesc>& r) {
-    r.KEL_FIELD(name)
-        .KEL_FIELD(clip)
-        .KEL_FIELD(duration)
-        .KEL_FIELD(loop)
-        .KEL_FIELD(speed)
-        .KEL_FIELD(blend);
+    r.KEL_FIELD(name).KEL_FIELD(clip).KEL_FIELD(duration).KEL_FIELD(loop).KEL_FIELD(speed).KEL_FIELD(blend);
   }
 };
 
@@ -80,15 +71,10 @@ struct TransitionDesc {
   std::string to;
   std::vector<ConditionDesc> conditions;
   bool hasExitTime = false;
-  float exitTime = 1;   // normalized time of the source state
-  float duration = 0;   // seconds
+  float exitTime = 1;  // normalized time of the source state
+  float duration = 0;  // seconds
   static void ReflectRecord(RecordBuilder<TransitionDesc>& r) {
-    r.KEL_FIELD(from)
-        .KEL_FIELD(to)
-        .KEL_FIELD(conditions)
-        .KEL_FIELD(hasExitTime)
-        .KEL_FIELD(exitTime)
-        .KEL_FIELD(duration);
+    r.KEL_FIELD(from).KEL_FIELD(to).KEL_FIELD(conditions).KEL_FIELD(hasExitTime).KEL_FIELD(exitTime).KEL_FIELD(duration);
   }
 };
 
@@ -98,10 +84,7 @@ struct ControllerDesc {
   std::vector<TransitionDesc> transitions;
   std::string defaultState;  // empty: the first state
   static void ReflectRecord(RecordBuilder<ControllerDesc>& r) {
-    r.KEL_FIELD(parameters)
-        .KEL_FIELD(states)
-        .KEL_FIELD(transitions)
-        .KEL_FIELD(defaultState);
+    r.KEL_FIELD(parameters).KEL_FIELD(states).KEL_FIELD(transitions).KEL_FIELD(defaultState);
   }
 };
 

@@ -167,7 +167,8 @@ void HeadlessAudio::stop(SoundSource& source) { forget(source); }
 
 bool HeadlessAudio::isPlaying(const SoundSource& source) const {
   const double now = Engine::current() ? Engine::current()->clock().preciseUnscaledTime : 0;
-  return std::any_of(playing_.begin(), playing_.end(), [&](const Playing& p) { return p.source == &source && now < p.endsAt; });
+  return std::any_of(playing_.begin(), playing_.end(),
+                     [&](const Playing& p) { return p.source == &source && now < p.endsAt; });
 }
 
 void HeadlessAudio::forget(SoundSource& source) {
@@ -186,13 +187,7 @@ std::vector<PlayRecord> HeadlessAudio::takePlays() {
 KEL_DEFINE_TYPE(SoundSource)
 
 void SoundSource::Reflect(TypeBuilder<SoundSource>& r) {
-  r.KEL_FIELD(clip)
-      .KEL_FIELD(volume)
-      .KEL_FIELD(loop)
-      .KEL_FIELD(playOnCreate)
-      .KEL_FIELD(mute)
-      .KEL_METHOD(Play)
-      .KEL_METHOD(Stop);
+  r.KEL_FIELD(clip).KEL_FIELD(volume).KEL_FIELD(loop).KEL_FIELD(playOnCreate).KEL_FIELD(mute).KEL_METHOD(Play).KEL_METHOD(Stop);
 }
 
 void SoundSource::Play() { Audio().play(*this); }

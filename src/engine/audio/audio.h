@@ -14,12 +14,12 @@ namespace engine {
 class SoundSource;
 
 struct SoundClip {
-  std::string name;               // resource path it was loaded by, e.g. "SFX/pickup"
+  std::string name;  // resource path it was loaded by, e.g. "SFX/pickup"
   std::filesystem::path file;
-  float length = 0;               // seconds
+  float length = 0;  // seconds
   int sampleRate = 0;
   int channels = 0;
-  std::vector<int16_t> samples;   // interleaved; empty until a back end asks for them
+  std::vector<int16_t> samples;  // interleaved; empty until a back end asks for them
 };
 
 // Loads "<resource>.wav"; null when there is none (a missing sound is silent, not an error).
@@ -28,11 +28,11 @@ std::shared_ptr<SoundClip> LoadSoundClip(const std::string& resourcePath);
 bool ReadAudioSamples(SoundClip& clip, std::string* error);
 
 struct PlayRecord {
-  std::string clip;   // resource path of the clip
+  std::string clip;  // resource path of the clip
   float volume;
-  bool enabled;       // whether the output was enabled, i.e. whether anything was heard
+  bool enabled;  // whether the output was enabled, i.e. whether anything was heard
   bool loop;
-  std::string source; // path of the playing object
+  std::string source;  // path of the playing object
 };
 
 class AudioBackend {

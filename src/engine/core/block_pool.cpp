@@ -19,16 +19,16 @@ constexpr bool kPooled = true;
 constexpr bool kPooled = true;
 #endif
 
-constexpr std::size_t kStep = 16;           // every block aligned as the heap's own
-constexpr std::size_t kLargest = 1024;      // larger blocks come from the heap
-constexpr std::size_t kSlab = 64 * 1024;    // aligned to its size, so a block finds its slab
+constexpr std::size_t kStep = 16;         // every block aligned as the heap's own
+constexpr std::size_t kLargest = 1024;    // larger blocks come from the heap
+constexpr std::size_t kSlab = 64 * 1024;  // aligned to its size, so a block finds its slab
 
 // At the start of each slab. A block may be freed on another thread than the one that took it,
 // so what both may touch is atomic.
 struct Slab {
-  std::atomic<std::size_t> live{0};   // blocks taken and not yet given back
-  std::atomic<bool> carving{false};   // some thread is carving blocks from it
-  std::atomic<bool> spare{false};     // on a thread's list of empty slabs
+  std::atomic<std::size_t> live{0};  // blocks taken and not yet given back
+  std::atomic<bool> carving{false};  // some thread is carving blocks from it
+  std::atomic<bool> spare{false};    // on a thread's list of empty slabs
   Slab* nextSpare = nullptr;
 };
 constexpr std::size_t kHead = (sizeof(Slab) + kStep - 1) / kStep * kStep;

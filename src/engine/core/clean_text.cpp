@@ -14,15 +14,24 @@ size_t validSequence(std::string_view s) {
   if (lead < 0x80) return 1;
   size_t n = 0;
   unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) n = 2;
-  else if (lead == 0xE0) n = 3, lo = 0xA0;
-  else if (lead >= 0xE1 && lead <= 0xEC) n = 3;  // NOLINT(bugprone-branch-clone): a row per range of lead bytes
-  else if (lead == 0xED) n = 3, hi = 0x9F;  // no surrogates
-  else if (lead >= 0xEE && lead <= 0xEF) n = 3;
-  else if (lead == 0xF0) n = 4, lo = 0x90;
-  else if (lead >= 0xF1 && lead <= 0xF3) n = 4;
-  else if (lead == 0xF4) n = 4, hi = 0x8F;
-  else return 0;
+  if (lead >= 0xC2 && lead <= 0xDF)
+    n = 2;
+  else if (lead == 0xE0)
+    n = 3, lo = 0xA0;
+  else if (lead >= 0xE1 && lead <= 0xEC)
+    n = 3;  // NOLINT(bugprone-branch-clone): a row per range of lead bytes
+  else if (lead == 0xED)
+    n = 3, hi = 0x9F;  // no surrogates
+  else if (lead >= 0xEE && lead <= 0xEF)
+    n = 3;
+  else if (lead == 0xF0)
+    n = 4, lo = 0x90;
+  else if (lead >= 0xF1 && lead <= 0xF3)
+    n = 4;
+  else if (lead == 0xF4)
+    n = 4, hi = 0x8F;
+  else
+    return 0;
   if (s.size() < n || b(1) < lo || b(1) > hi) return 0;
   for (size_t i = 2; i < n; ++i)
     if (b(i) < 0x80 || b(i) > 0xBF) return 0;

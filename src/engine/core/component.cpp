@@ -48,7 +48,9 @@ void Component::scheduleCall(CheckedCall call, bool ownOperation, float delay) {
   }
   Engine::current()->Schedule(this, std::move(call), delay);
 }
-RoutineHandle Component::StartRoutine(Routine routine) { return Engine::current()->StartRoutine(this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+  return Engine::current()->StartRoutine(this, std::move(routine));
+}
 void Component::StopRoutines() { Engine::current()->StopRoutines(this); }
 
 }  // namespace engine

@@ -115,7 +115,7 @@ class Component {
   // never did need not look through the engine's lists for theirs.
   bool hadRoutine_ = false;
   bool hadScheduled_ = false;
-  long slot_ = -1;             // index in the engine's update list
+  long slot_ = -1;                               // index in the engine's update list
   long phaseSlots_[kPhaseCount] = {-1, -1, -1};  // index in each per-moment list it is in
   std::shared_ptr<bool> lifeToken_;
 };

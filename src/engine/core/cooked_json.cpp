@@ -98,8 +98,7 @@ void encode(std::string& out, const json& v) {
       });
       return;
     case json::value_t::binary:
-    case json::value_t::discarded:
-      break;
+    case json::value_t::discarded: break;
   }
   // Text never parses into these.
   throw std::invalid_argument("a JSON value of a kind text cannot hold");
@@ -165,9 +164,7 @@ class Checker {
         if (at_ != end) ok_ = false;  // the size written does not match what it held
         return;
       }
-      default:
-        ok_ = false;
-        return;
+      default: ok_ = false; return;
     }
   }
 

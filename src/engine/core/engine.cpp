@@ -204,18 +204,17 @@ void Engine::collectGarbage() {
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RunningRoutine& r) { return !r.handle; }),
                   routines_.end());
   scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(), [](const PendingCall& p) { return !p.target; }),
-                 scheduled_.end());
+                   scheduled_.end());
   // Requests still queued for what is about to be freed (a component's OnRemoved may ask to destroy
   // something that went in the same sweep) must not outlive it. What is about to be freed is
   // exactly what is marked destroyed (queues hold nothing older: they are swept here each frame),
   // and it can still be read until the graveyards are cleared below.
-  if (!destroyQueue_.empty())
-    std::erase_if(destroyQueue_, [](Node* o) { return o->destroyed_; });
+  if (!destroyQueue_.empty()) std::erase_if(destroyQueue_, [](Node* o) { return o->destroyed_; });
   if (!destroyComponentQueue_.empty())
     std::erase_if(destroyComponentQueue_, [](Component* c) { return c->destroyed_ || c->owner_->destroyed_; });
-  startPending_.erase(std::remove_if(startPending_.begin(), startPending_.end(),
-                                     [](Component* c) { return c->destroyed_; }),
-                      startPending_.end());
+  startPending_.erase(
+      std::remove_if(startPending_.begin(), startPending_.end(), [](Component* c) { return c->destroyed_; }),
+      startPending_.end());
   componentGraveyard_.clear();
   graveyard_.clear();
 }
@@ -568,7 +567,8 @@ void Engine::runScheduled() {
       p.target = nullptr;
     }
   }
-  std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.at != b.at ? a.at < b.at : a.order < b.order; });
+  std::stable_sort(due.begin(), due.end(),
+                   [](auto& a, auto& b) { return a.at != b.at ? a.at < b.at : a.order < b.order; });
   for (auto& p : due) {
     // An earlier call of this batch may have destroyed the target.
     if (p.target->destroyed_) continue;

@@ -80,7 +80,7 @@ class Engine {
   Node* CreateObject(const std::string& name, Node* parent = nullptr);
   // Builds the template "assets/templates/<name>.json" under `parent` (or as a root of the active scene).
   Node* Spawn(const std::string& templateName, Node* parent = nullptr);
-  void Destroy(Node* object);        // at the end of the frame
+  void Destroy(Node* object);  // at the end of the frame
   void Destroy(Component* component);
   void DestroyAtOnce(Node* object);
   void KeepAcrossScenes(Node* object);
@@ -233,23 +233,23 @@ class Engine {
   struct FoundList {
     const TypeInfo* type;
     std::vector<Component*> members;  // shown or not, in the engine's order
-    unsigned long joins;               // joins_ when they were taken
-    unsigned long askedAt;             // joins_ at the last question
+    unsigned long joins;              // joins_ when they were taken
+    unsigned long askedAt;            // joins_ at the last question
   };
   const std::vector<Component*>* keptMembers(const TypeInfo& type) const;
   mutable std::vector<FoundList> found_;
   unsigned long joins_ = 0;
   std::vector<Component*> phaseLists_[kPhaseCount];  // of the types overriding each moment
-  std::vector<Component*> startPending_;  // enabled, not yet started, in the order they were enabled
+  std::vector<Component*> startPending_;             // enabled, not yet started, in the order they were enabled
   size_t liveComponents_ = 0;
   std::vector<PendingCall> scheduled_;
   long scheduleOrder_ = 0;
   std::vector<RunningRoutine> routines_;
-  std::vector<bool*> executing_;  // routines being resumed right now, innermost last
+  std::vector<bool*> executing_;                        // routines being resumed right now, innermost last
   std::vector<std::shared_ptr<bool>> routineSnapshot_;  // runRoutines' list, kept for its capacity
   std::vector<Node*> destroyQueue_;
   std::vector<Component*> destroyComponentQueue_;
-  std::vector<std::unique_ptr<Node>> graveyard_;   // destroyed at once, freed at a safe point
+  std::vector<std::unique_ptr<Node>> graveyard_;  // destroyed at once, freed at a safe point
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   std::vector<PendingLoad> loads_;
   std::string lastLoadError_;

@@ -36,8 +36,7 @@ class LoadContext {
   virtual ~LoadContext() = default;
   virtual void deferObject(const std::string& path, std::function<void(Node*)> assign) = 0;
   // `path` may end in ":TypeName" to pick a component of that type (or a type derived from it).
-  virtual void deferComponent(const std::string& path, const TypeInfo& wanted,
-                              std::function<void(Component*)> assign) = 0;
+  virtual void deferComponent(const std::string& path, const TypeInfo& wanted, std::function<void(Component*)> assign) = 0;
 };
 
 // Reads a value away from any scene, only to see what it holds: a reference is noted, never
@@ -45,7 +44,9 @@ class LoadContext {
 class DetachedContext final : public LoadContext {
  public:
   void deferObject(const std::string&, std::function<void(Node*)>) override { referred = true; }
-  void deferComponent(const std::string&, const TypeInfo&, std::function<void(Component*)>) override { referred = true; }
+  void deferComponent(const std::string&, const TypeInfo&, std::function<void(Component*)>) override {
+    referred = true;
+  }
   bool referred = false;
 };
 
@@ -58,18 +59,20 @@ struct EnumNames {
   static constexpr bool known = false;
 };
 
-#define KEL_ENUM_NAMES(E, ...)                                                     \
-  template <>                                                                       \
-  struct engine::EnumNames<E> {                                                     \
-    static constexpr bool known = true;                                             \
-    static const std::vector<std::pair<const char*, E>>& names() {                  \
-      static const std::vector<std::pair<const char*, E>> table{__VA_ARGS__};       \
-      return table;                                                                 \
-    }                                                                               \
+#define KEL_ENUM_NAMES(E, ...)                                                \
+  template <>                                                                 \
+  struct engine::EnumNames<E> {                                               \
+    static constexpr bool known = true;                                       \
+    static const std::vector<std::pair<const char*, E>>& names() {            \
+      static const std::vector<std::pair<const char*, E>> table{__VA_ARGS__}; \
+      return table;                                                           \
+    }                                                                         \
   };
 
 template <class T>
-concept Record = requires { &T::ReflectRecord; };
+concept Record = requires {
+  &T::ReflectRecord;
+};
 
 template <class T, class Enable = void>
 struct FieldCodec;
@@ -80,7 +83,8 @@ class RecordBuilder;
 // The readers below take a parsed value or a cooked one alike (J: json or CookedJson::Value); a
 // reader of its own kind elsewhere that takes only parsed values is handed the cooked value as one.
 inline std::string QuoteValue(const CookedJson::Value& value) { return QuoteValue(value.toJson()); }
-static_assert(!std::is_convertible_v<CookedJson::Value, json>, "a cooked value reaches a parsed-only reader only through LoadField");
+static_assert(!std::is_convertible_v<CookedJson::Value, json>,
+              "a cooked value reaches a parsed-only reader only through LoadField");
 
 template <class J>
 bool FitsInt32(const J& j) {
@@ -142,7 +146,8 @@ struct FieldCodec<std::string> {
 
 template <int N, class V, class J>
 void LoadVector(V& out, const J& j) {
-  if (!j.is_array() || j.size() != N) throw FieldError{"expected " + std::to_string(N) + " numbers, got " + QuoteValue(j)};
+  if (!j.is_array() || j.size() != N)
+    throw FieldError{"expected " + std::to_string(N) + " numbers, got " + QuoteValue(j)};
   int i = 0;
   for (const auto& item : j) {
     if (!item.is_number()) throw FieldError{"expected numbers, got " + QuoteValue(j)};
@@ -154,19 +159,25 @@ void LoadVector(V& out, const J& j) {
 template <>
 struct FieldCodec<glm::vec2> {
   template <class J>
-  static void load(glm::vec2& out, const J& j, LoadContext&) { LoadVector<2>(out, j); }
+  static void load(glm::vec2& out, const J& j, LoadContext&) {
+    LoadVector<2>(out, j);
+  }
   static json dump(const glm::vec2& v) { return json::array({v.x, v.y}); }
 };
 template <>
 struct FieldCodec<glm::vec3> {
   template <class J>
-  static void load(glm::vec3& out, const J& j, LoadContext&) { LoadVector<3>(out, j); }
+  static void load(glm::vec3& out, const J& j, LoadContext&) {
+    LoadVector<3>(out, j);
+  }
   static json dump(const glm::vec3& v) { return json::array({v.x, v.y, v.z}); }
 };
 template <>
 struct FieldCodec<glm::vec4> {
   template <class J>
-  static void load(glm::vec4& out, const J& j, LoadContext&) { LoadVector<4>(out, j); }
+  static void load(glm::vec4& out, const J& j, LoadContext&) {
+    LoadVector<4>(out, j);
+  }
   static json dump(const glm::vec4& v) { return json::array({v.x, v.y, v.z, v.w}); }
 };
 
@@ -245,7 +256,7 @@ struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
 template <class M, class J>
 void LoadField(M& out, const J& j, LoadContext& ctx) {
   if constexpr (std::is_same_v<J, CookedJson::Value> &&
-                !requires(M& m, const CookedJson::Value& v, LoadContext& c) { FieldCodec<M>::load(m, v, c); })
+                !requires(M & m, const CookedJson::Value& v, LoadContext& c) { FieldCodec<M>::load(m, v, c); })
     FieldCodec<M>::load(out, j.toJson(), ctx);
   else
     FieldCodec<M>::load(out, j, ctx);
@@ -279,7 +290,9 @@ struct FieldCodec<std::vector<E>> {
 // comes from the member, so the two cannot drift apart; KEL_FIELD_AS names the few whose scene
 // name cannot be the member's (a C++ keyword, say).
 #define KEL_FIELD(member) KEL_FIELD_AS(#member, member)
-#define KEL_FIELD_AS(sceneName, member) field(sceneName, [](auto& kel_object) -> auto& { return kel_object.member; })
+#define KEL_FIELD_AS(sceneName, member) \
+  field(                                \
+      sceneName, [](auto& kel_object) -> auto& { return kel_object.member; })
 
 // Whether `given` reads as the value `blank` already holds (a reference never does), and the
 // same pruning inside it: a record keeps only the keys whose values differ from a new record's.
@@ -293,7 +306,10 @@ void TrimDefaults(ordered_json& given) {
     M blank{};
     RecordBuilder<M> b(&blank, nullptr, nullptr, nullptr, &given);
     M::ReflectRecord(b);
-  } else if constexpr (requires { typename M::value_type; requires std::same_as<M, std::vector<typename M::value_type>>; }) {
+  } else if constexpr (requires {
+                         typename M::value_type;
+                         requires std::same_as<M, std::vector<typename M::value_type>>;
+                       }) {
     if (!given.is_array()) return;
     for (size_t i = 0; i < given.size(); ++i) {
       try {

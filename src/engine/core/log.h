@@ -48,7 +48,10 @@ class LogCapture {
   int count(const std::string& text) const;
   // Lines since the last call (the headless runner's `print log`).
   std::vector<LogLine> takeNew();
-  void clear() { lines_.clear(); taken_ = 0; }
+  void clear() {
+    lines_.clear();
+    taken_ = 0;
+  }
 
  private:
   std::vector<LogLine> lines_;

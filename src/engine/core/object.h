@@ -102,7 +102,7 @@ class Node {
   size_t sceneSlot_ = 0;  // where the scene keeps it (Scene::objects_)
   bool shownSelf_ = true;
   bool shownInTree_ = false;  // false until the object joins a live scene
-  bool destroyed_ = false;          // Destroy was called; it goes at the end of the frame
+  bool destroyed_ = false;    // Destroy was called; it goes at the end of the frame
 };
 
 template <class T>

@@ -44,8 +44,8 @@ struct Kept {
 };
 
 bool young(const Stamp& stamp) {
-  const long long now = std::chrono::duration_cast<std::chrono::seconds>(
-                            std::chrono::system_clock::now().time_since_epoch()).count();
+  const long long now =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   return now - stamp.seconds < kRacySeconds;
 }
 

@@ -17,8 +17,8 @@ namespace engine::ParsedFiles {
 struct Parsed {
   std::shared_ptr<const std::string> bytes;  // what `value` reads; null on failure
   CookedJson::Value value;                   // the document, read in place
-  bool unreadable = false;                    // the file could not be read (else: not valid JSON)
-  std::string parseError;                     // the parser's message when it is not valid JSON
+  bool unreadable = false;                   // the file could not be read (else: not valid JSON)
+  std::string parseError;                    // the parser's message when it is not valid JSON
   // How deeply the document nests, counted once when it is parsed and capped just past
   // kDeepestCounted: a loader refuses a hostile depth without walking a kept document again (a
   // text nested deeper is kept as its depth alone, `value` null).

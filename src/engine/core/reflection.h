@@ -81,7 +81,12 @@ std::string CheckNeed(const M& value, const FieldNeed& need) {
       return "refers to an object with fewer than " + std::to_string(need.children) + " children";
     return "";
   } else {
-    static_assert(requires { value.size(); value[0]; }, "a need is declared on a reference or a list");
+    static_assert(
+        requires {
+          value.size();
+          value[0];
+        },
+        "a need is declared on a reference or a list");
     if (value.size() < need.entries)
       return "needs at least " + std::to_string(need.entries) + " entries, has " + std::to_string(value.size());
     if constexpr (std::is_pointer_v<std::decay_t<decltype(value[0])>>) {
@@ -148,9 +153,12 @@ const TypeInfo* PlaceableTypeOf(const Json& entry, std::pair<std::string, std::s
   }
   const std::string& typeName = typeAt->template get_ref<const std::string&>();
   const TypeInfo* type = TypeRegistry::instance().find(typeName);
-  if (!type) fault = {"type", "unknown component type \"" + typeName + "\""};
-  else if (!type->create) fault = {"type", "component type \"" + typeName + "\" cannot be placed in a scene"};
-  else return type;
+  if (!type)
+    fault = {"type", "unknown component type \"" + typeName + "\""};
+  else if (!type->create)
+    fault = {"type", "component type \"" + typeName + "\" cannot be placed in a scene"};
+  else
+    return type;
   return nullptr;
 }
 
@@ -183,9 +191,8 @@ class TypeBuilder {
   // Declares what the scene must give a field (see FieldNeed); KEL_NEEDS names it as its member.
   template <class C, class M>
   TypeBuilder& needs(const char* fieldName, M C::*member, FieldNeed need) {
-    info_.needs.push_back(NeedInfo{fieldName, [member, need](const Component& c) {
-                                     return CheckNeed(static_cast<const T&>(c).*member, need);
-                                   }});
+    info_.needs.push_back(NeedInfo{
+        fieldName, [member, need](const Component& c) { return CheckNeed(static_cast<const T&>(c).*member, need); }});
     return *this;
   }
 
@@ -199,8 +206,8 @@ class TypeBuilder {
 
   template <class C>
   TypeBuilder& method(const char* methodName, void (C::*fn)()) {
-    info_.methods.push_back(MethodInfo{methodName, ArgKind::None,
-                                       [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); }});
+    info_.methods.push_back(
+        MethodInfo{methodName, ArgKind::None, [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); }});
     return *this;
   }
   template <class C>
@@ -244,21 +251,21 @@ const TypeInfo* BuildType(const char* typeName, const TypeInfo* base) {
 }  // namespace engine
 
 // Inside the class body: declares the type's identity and its reflection hook.
-#define KEL_COMPONENT(T, BASE)                                                      \
- public:                                                                            \
-  using Self = T;                                                                   \
-  using Super = BASE;                                                               \
-  static const ::engine::TypeInfo& StaticType();                                    \
-  const ::engine::TypeInfo& type() const override { return StaticType(); }          \
-  static void Reflect(::engine::TypeBuilder<T>& r);                                 \
-                                                                                    \
+#define KEL_COMPONENT(T, BASE)                                             \
+ public:                                                                   \
+  using Self = T;                                                          \
+  using Super = BASE;                                                      \
+  static const ::engine::TypeInfo& StaticType();                           \
+  const ::engine::TypeInfo& type() const override { return StaticType(); } \
+  static void Reflect(::engine::TypeBuilder<T>& r);                        \
+                                                                           \
  private:
 
 // In the .cpp: defines the type's identity; the first use registers it by name.
-#define KEL_DEFINE_TYPE(T)                                                                      \
-  const ::engine::TypeInfo& T::StaticType() {                                                   \
+#define KEL_DEFINE_TYPE(T)                                                                       \
+  const ::engine::TypeInfo& T::StaticType() {                                                    \
     static const ::engine::TypeInfo* info = ::engine::BuildType<T>(#T, &T::Super::StaticType()); \
-    return *info;                                                                               \
+    return *info;                                                                                \
   }
 
 // In Reflect (KEL_FIELD is in field_codec.h): the operation named as its member function,

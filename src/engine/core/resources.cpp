@@ -43,8 +43,7 @@ std::filesystem::path defaultRoot(const char* var, const char* buildRoot, const 
 }
 
 std::filesystem::path& assetRoot() {
-  static std::filesystem::path root =
-      defaultRoot("KEL_ASSETS", KEL_DEFAULT_ASSET_DIR, KEL_INSTALLED_DATA_DIR "/assets");
+  static std::filesystem::path root = defaultRoot("KEL_ASSETS", KEL_DEFAULT_ASSET_DIR, KEL_INSTALLED_DATA_DIR "/assets");
   return root;
 }
 

@@ -20,11 +20,11 @@ std::filesystem::path ResourceRoot();
 
 // How one root is chosen, apart from where its inputs come from (the tests give their own).
 struct RootChoice {
-  const char* override = nullptr;      // the environment's value, if any
-  std::filesystem::path buildRoot;     // the build's folder for this root
-  std::filesystem::path buildFolder;   // the build folder itself
-  std::filesystem::path executable;    // the running program
-  std::filesystem::path besideProgram; // the installed root, relative to the program's folder
+  const char* override = nullptr;       // the environment's value, if any
+  std::filesystem::path buildRoot;      // the build's folder for this root
+  std::filesystem::path buildFolder;    // the build folder itself
+  std::filesystem::path executable;     // the running program
+  std::filesystem::path besideProgram;  // the installed root, relative to the program's folder
 };
 std::filesystem::path ChooseRoot(const RootChoice& choice);
 

@@ -20,8 +20,8 @@ namespace engine {
 struct RoutineWait {
   enum class Kind { None, Seconds, RealSeconds, NextFrame, EndOfFrame, Until };
   Kind kind = Kind::None;
-  double resumeAt = 0;      // clock time at which a Seconds/RealSeconds wait ends
-  long frame = 0;           // frame in which a NextFrame wait began
+  double resumeAt = 0;  // clock time at which a Seconds/RealSeconds wait ends
+  long frame = 0;       // frame in which a NextFrame wait began
   std::function<bool()> until;
 };
 
@@ -29,7 +29,7 @@ class Routine {
  public:
   struct promise_type {
     RoutineWait wait;
-    co::coroutine_handle<promise_type> child;   // a routine this one waits for
+    co::coroutine_handle<promise_type> child;  // a routine this one waits for
     co::coroutine_handle<promise_type> parent;
 
     Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -95,7 +95,9 @@ inline detail::WaitAwaiter WaitSeconds(double seconds) {
 inline detail::WaitAwaiter WaitRealSeconds(double seconds) {
   return {RoutineWait{RoutineWait::Kind::RealSeconds, detail::UnscaledClock() + seconds, 0, {}}};
 }
-inline detail::WaitAwaiter NextFrame() { return {RoutineWait{RoutineWait::Kind::NextFrame, 0, detail::FrameClock(), {}}}; }
+inline detail::WaitAwaiter NextFrame() {
+  return {RoutineWait{RoutineWait::Kind::NextFrame, 0, detail::FrameClock(), {}}};
+}
 inline detail::WaitAwaiter WaitFrameEnd() { return {RoutineWait{RoutineWait::Kind::EndOfFrame, 0, 0, {}}}; }
 inline detail::WaitAwaiter WaitUntilTrue(std::function<bool()> condition) {
   return {RoutineWait{RoutineWait::Kind::Until, 0, 0, std::move(condition)}};
@@ -103,7 +105,9 @@ inline detail::WaitAwaiter WaitUntilTrue(std::function<bool()> condition) {
 
 // Anything with isDone() (a background scene load, an HTTP request) can be awaited.
 template <class Op>
-  requires requires(const Op& op) { { op.isDone() } -> std::convertible_to<bool>; }
+requires requires(const Op& op) {
+  { op.isDone() } -> std::convertible_to<bool>;
+}
 detail::WaitAwaiter WaitFor(std::shared_ptr<Op> op) {
   return WaitUntilTrue([op] { return op->isDone(); });
 }

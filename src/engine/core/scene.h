@@ -36,8 +36,8 @@ class Scene {
   friend class Node;
   friend class SceneBuilder;
   friend class SceneLoader;
-  void adopt(std::unique_ptr<Node> object);            // takes ownership, not yet a root
-  std::unique_ptr<Node> release(Node* object);   // gives ownership up
+  void adopt(std::unique_ptr<Node> object);     // takes ownership, not yet a root
+  std::unique_ptr<Node> release(Node* object);  // gives ownership up
   void addRoot(Node* o);
   void removeRoot(Node* o);
   void compact();

@@ -94,7 +94,9 @@ class SceneBuilder final : public LoadContext {
         if (colon != std::string::npos) {
           const std::string typeName = path.substr(colon + 1);
           pick = TypeRegistry::instance().find(typeName);
-          if (!pick) fail(pathOf(ref.self), ref.field, "unknown component type \"" + typeName + "\" in reference \"" + ref.path + "\"");
+          if (!pick)
+            fail(pathOf(ref.self), ref.field,
+                 "unknown component type \"" + typeName + "\" in reference \"" + ref.path + "\"");
           path = path.substr(0, colon);
         }
       }
@@ -224,16 +226,16 @@ class SceneBuilder final : public LoadContext {
     ObjectKeys k;
     for (const auto& [name, value] : o.members()) {
       Value* slot = name == "name"sv         ? &k.name
-                          : name == "tag"sv        ? &k.tag
-                          : name == "layer"sv      ? &k.layer
-                          : name == "active"sv     ? &k.active
-                          : name == "position"sv   ? &k.position
-                          : name == "rotation"sv   ? &k.rotation
-                          : name == "scale"sv      ? &k.scale
-                          : name == "components"sv ? &k.components
-                          : name == "children"sv   ? &k.children
-                          : name == "template"sv   ? &k.templateName
-                                                   : nullptr;
+                    : name == "tag"sv        ? &k.tag
+                    : name == "layer"sv      ? &k.layer
+                    : name == "active"sv     ? &k.active
+                    : name == "position"sv   ? &k.position
+                    : name == "rotation"sv   ? &k.rotation
+                    : name == "scale"sv      ? &k.scale
+                    : name == "components"sv ? &k.components
+                    : name == "children"sv   ? &k.children
+                    : name == "template"sv   ? &k.templateName
+                                             : nullptr;
       if (slot) {
         *slot = value;
       } else if (!k.hasUnknown) {
@@ -335,8 +337,7 @@ class SceneBuilder final : public LoadContext {
   // The type a component entry ({"type": "Name", ...}) names, if a scene may place one.
   const TypeInfo* placeableTypeOf(Value entry, const Node& obj) const {
     const Value typeAt = entry.member("type");
-    if (!entry.is_object() || !typeAt.is_string())
-      fail(obj.path(), "components", "each component needs a \"type\"");
+    if (!entry.is_object() || !typeAt.is_string()) fail(obj.path(), "components", "each component needs a \"type\"");
     const TypeInfo* type = TypeRegistry::instance().find(typeAt.text());
     if (!type) fail(obj.path(), "type", "unknown component type \"" + std::string(typeAt.text()) + "\"");
     if (!type->create)
@@ -446,7 +447,8 @@ SceneLoadResult SceneLoader::LoadFile(const std::filesystem::path& file, const s
   return result;
 }
 
-SceneLoadResult SceneLoader::LoadText(const std::string& text, const std::string& fileLabel, const std::string& sceneName) {
+SceneLoadResult SceneLoader::LoadText(const std::string& text, const std::string& fileLabel,
+                                      const std::string& sceneName) {
   json doc;
   try {
     doc = json::parse(text);
@@ -458,8 +460,8 @@ SceneLoadResult SceneLoader::LoadText(const std::string& text, const std::string
   return buildScene(cooked.value, cooked.nestingDepth, fileLabel, sceneName);
 }
 
-Node* SceneLoader::InstantiateTemplate(const std::filesystem::path& file, const std::string& templateName,
-                                             Scene& scene, std::string* error) {
+Node* SceneLoader::InstantiateTemplate(const std::filesystem::path& file, const std::string& templateName, Scene& scene,
+                                       std::string* error) {
   const ParsedFiles::Parsed parsed = ParsedFiles::Get(file);
   if (parsed.unreadable) {
     *error = file.string() + ": no template \"" + templateName + "\"";

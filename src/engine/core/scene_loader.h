@@ -33,7 +33,7 @@ class SceneLoader {
   static SceneLoadResult LoadText(const std::string& text, const std::string& fileLabel, const std::string& sceneName);
   // Builds a template's object tree as a new root of `scene` (not yet awake). Null on error.
   static Node* InstantiateTemplate(const std::filesystem::path& file, const std::string& templateName, Scene& scene,
-                                         std::string* error);
+                                   std::string* error);
 };
 
 }  // namespace engine

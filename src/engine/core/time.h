@@ -8,9 +8,9 @@ struct Clock {
   float fixedDeltaTime = 0.02f;
   float maximumDeltaTime = 1.0f / 3.0f;  // a long stall must not run dozens of physics steps
 
-  float time = 0;            // scaled seconds since start
+  float time = 0;  // scaled seconds since start
   float realTime = 0;
-  float deltaTime = 0;       // scaled; equals fixedDeltaTime inside fixed steps
+  float deltaTime = 0;  // scaled; equals fixedDeltaTime inside fixed steps
   float realDeltaTime = 0;
   float fixedTime = 0;
   long frameCount = 0;

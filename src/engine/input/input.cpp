@@ -59,8 +59,8 @@ float InputSystem::axis(std::string_view name) const {
 
 void InputSystem::setAxis(const std::string& name, float value) {
   if (!std::isfinite(value)) {
-    Log::Error("Input: axis " + name + " set to a value that is not a number; kept at " +
-                    std::to_string(axis(name)) + ".");
+    Log::Error("Input: axis " + name + " set to a value that is not a number; kept at " + std::to_string(axis(name)) +
+               ".");
     return;
   }
   axes_.insert_or_assign(name, value);

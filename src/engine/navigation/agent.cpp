@@ -60,8 +60,7 @@ bool Agent::plan(const NavMesh& mesh) {
 }
 
 void Agent::skipReachedCorners() {
-  while (nextCorner_ + 1 < path_.corners.size() &&
-         groundDistance(position_, path_.corners[nextCorner_]) < kCornerReach) {
+  while (nextCorner_ + 1 < path_.corners.size() && groundDistance(position_, path_.corners[nextCorner_]) < kCornerReach) {
     ++nextCorner_;
   }
 }

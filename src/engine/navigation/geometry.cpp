@@ -42,11 +42,9 @@ void Geometry::addBox(const glm::mat4& transform, glm::vec3 halfExtents) {
   const bool mirrored = glm::determinant(glm::mat3(transform)) < 0.0f;
   for (const auto& f : kFaces) {
     if (mirrored) {
-      indices.insert(indices.end(), {base + f[0], base + f[2], base + f[1], base + f[0], base + f[3],
-                                     base + f[2]});
+      indices.insert(indices.end(), {base + f[0], base + f[2], base + f[1], base + f[0], base + f[3], base + f[2]});
     } else {
-      indices.insert(indices.end(), {base + f[0], base + f[1], base + f[2], base + f[0], base + f[2],
-                                     base + f[3]});
+      indices.insert(indices.end(), {base + f[0], base + f[1], base + f[2], base + f[0], base + f[2], base + f[3]});
     }
   }
 }
@@ -54,8 +52,7 @@ void Geometry::addBox(const glm::mat4& transform, glm::vec3 halfExtents) {
 std::optional<std::string> Geometry::validate() const {
   if (vertices.empty() || indices.empty()) return "navigation geometry is empty (no triangles)";
   if (indices.size() % 3 != 0) {
-    return "navigation geometry has " + std::to_string(indices.size()) +
-           " indices, not a whole number of triangles";
+    return "navigation geometry has " + std::to_string(indices.size()) + " indices, not a whole number of triangles";
   }
   // Recast indexes vertices and triangles with int.
   constexpr auto kMaxCount = static_cast<std::size_t>(std::numeric_limits<int>::max());
@@ -70,8 +67,8 @@ std::optional<std::string> Geometry::validate() const {
   }
   for (std::size_t i = 0; i < indices.size(); ++i) {
     if (indices[i] >= vertices.size()) {
-      return "navigation geometry index " + std::to_string(i) + " refers to vertex " +
-             std::to_string(indices[i]) + " of " + std::to_string(vertices.size());
+      return "navigation geometry index " + std::to_string(i) + " refers to vertex " + std::to_string(indices[i]) +
+             " of " + std::to_string(vertices.size());
     }
   }
   return std::nullopt;

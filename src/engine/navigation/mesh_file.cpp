@@ -34,8 +34,8 @@ MeshFileRead problem(MeshFileProblem kind, std::string reason) {
 
 }  // namespace
 
-bool WriteMeshFile(const std::filesystem::path& file, std::uint64_t key, const unsigned char* tile,
-                   std::size_t size, std::string* error) {
+bool WriteMeshFile(const std::filesystem::path& file, std::uint64_t key, const unsigned char* tile, std::size_t size,
+                   std::string* error) {
   Header h{};
   std::memcpy(h.magic, kMagic, sizeof kMagic);
   h.layoutVersion = kLayoutVersion;

@@ -19,15 +19,15 @@ namespace engine::navigation {
 
 // Writes the file whole or not at all (a temporary file renamed over the old one). False with
 // the reason in `error`.
-bool WriteMeshFile(const std::filesystem::path& file, std::uint64_t key, const unsigned char* tile,
-                   std::size_t size, std::string* error);
+bool WriteMeshFile(const std::filesystem::path& file, std::uint64_t key, const unsigned char* tile, std::size_t size,
+                   std::string* error);
 
 enum class MeshFileProblem { None, Missing, NotAMeshFile, OtherVersion, OtherInput, Damaged };
 
 struct MeshFileRead {
   std::vector<unsigned char> tile;  // empty unless problem is None
   MeshFileProblem problem = MeshFileProblem::None;
-  std::string reason;               // what is wrong, for a log line
+  std::string reason;  // what is wrong, for a log line
 };
 
 // The tile of `file` when it was made for `key`; otherwise nothing, and why. Never throws.

@@ -46,12 +46,13 @@ std::uint64_t Checksum(const void* data, std::size_t size, std::uint64_t seed) {
 
 std::uint64_t MeshKey(const Geometry& geometry, const BuildSettings& s) {
   // Settings field by field: the struct's padding bytes are not part of the input.
-  const std::uint64_t fields[] = {
-      detail::kPipelineVersion,     floatBits(s.cellSize),          floatBits(s.cellHeight),
-      floatBits(s.agentHeight),     floatBits(s.agentRadius),       floatBits(s.agentMaxClimb),
-      floatBits(s.agentMaxSlopeDeg), floatBits(s.minRegionArea),    floatBits(s.mergeRegionArea),
-      floatBits(s.maxEdgeLength),   floatBits(s.maxEdgeError),      floatBits(s.detailSampleDistance),
-      floatBits(s.detailSampleMaxError), static_cast<std::uint64_t>(s.partition)};
+  const std::uint64_t fields[] = {detail::kPipelineVersion,          floatBits(s.cellSize),
+                                  floatBits(s.cellHeight),           floatBits(s.agentHeight),
+                                  floatBits(s.agentRadius),          floatBits(s.agentMaxClimb),
+                                  floatBits(s.agentMaxSlopeDeg),     floatBits(s.minRegionArea),
+                                  floatBits(s.mergeRegionArea),      floatBits(s.maxEdgeLength),
+                                  floatBits(s.maxEdgeError),         floatBits(s.detailSampleDistance),
+                                  floatBits(s.detailSampleMaxError), static_cast<std::uint64_t>(s.partition)};
   std::uint64_t key = Checksum(fields, sizeof fields);
   key = Checksum(geometry.vertices.data(), geometry.vertices.size() * sizeof(glm::vec3), key);
   return Checksum(geometry.indices.data(), geometry.indices.size() * sizeof(std::uint32_t), key);

@@ -22,9 +22,9 @@ class MeshSource {
     std::shared_ptr<NavMesh> mesh;  // null when the build failed
     Origin origin = Origin::Failed;
     std::uint64_t key = 0;
-    std::string bakedProblem;       // why the baked file was not used (empty when there was none)
-    std::string error;              // why the build failed
-    double milliseconds = 0;        // time spent reading or building
+    std::string bakedProblem;  // why the baked file was not used (empty when there was none)
+    std::string error;         // why the build failed
+    double milliseconds = 0;   // time spent reading or building
   };
 
   // `bakedFile` may be empty (a scene that has no file).

@@ -6,6 +6,6 @@
 // scene, and agents such as { "type": "PathAgent", "speed": 1.2, "stoppingDistance": 0.3 } or,
 // for a guidance arrow that only steers, { "type": "PathAgent", "updatePosition": false }.
 #include "engine/navigation/navigation_system.h"
-#include "engine/navigation/path_agent.h"
 #include "engine/navigation/navmesh_queries.h"
 #include "engine/navigation/navmesh_settings.h"
+#include "engine/navigation/path_agent.h"

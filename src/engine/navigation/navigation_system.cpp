@@ -7,8 +7,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
-#include "engine/navigation/path_agent.h"
 #include "engine/navigation/navmesh_settings.h"
+#include "engine/navigation/path_agent.h"
 #include "engine/navigation/scene_geometry.h"
 
 namespace engine {
@@ -41,11 +41,10 @@ bool NavigationSystem::rebuild() {
   // A menu or loading scene has nothing to walk on and nobody asking; stay quiet there.
   if (geometry.empty() && !sceneSettings && agents_.empty()) return false;
 
-  const navigation::MeshSource::Result made =
-      source_.obtain(geometry, settings, BakedMeshFile(scene->sourceFile));
+  const navigation::MeshSource::Result made = source_.obtain(geometry, settings, BakedMeshFile(scene->sourceFile));
   if (!made.mesh) {
     Log::Error("Navigation: could not build the mesh of scene '" + scene->name() + "': " + made.error +
-                    "; navigation is off in this scene.");
+               "; navigation is off in this scene.");
     return false;
   }
   mesh_ = made.mesh;
@@ -55,10 +54,10 @@ bool NavigationSystem::rebuild() {
     std::snprintf(took, sizeof took, "%.1f", made.milliseconds);
     const std::string why = made.bakedProblem.empty()
                                 ? ""
-                                : " (its baked file " + BakedMeshFile(scene->sourceFile).filename().string() +
-                                      " is " + made.bakedProblem + ")";
+                                : " (its baked file " + BakedMeshFile(scene->sourceFile).filename().string() + " is " +
+                                      made.bakedProblem + ")";
     Log::Info("Navigation: built the mesh of scene '" + scene->name() + "'" + why + ": " +
-               std::to_string(mesh_->polygonCount()) + " polygons in " + took + " ms.");
+              std::to_string(mesh_->polygonCount()) + " polygons in " + took + " ms.");
   }
   return true;
 }

@@ -78,8 +78,7 @@ float NavMesh::Path::length() const {
   return total;
 }
 
-std::unique_ptr<NavMesh> NavMesh::build(const Geometry& geometry, const BuildSettings& settings,
-                                        std::string* error) {
+std::unique_ptr<NavMesh> NavMesh::build(const Geometry& geometry, const BuildSettings& settings, std::string* error) {
   std::string message;
   detail::TileData tile = detail::buildTile(geometry, settings, message);
   if (!tile.bytes) {
@@ -105,8 +104,7 @@ std::unique_ptr<NavMesh> NavMesh::fromTile(const unsigned char* tile, std::size_
   return adopt(copy, static_cast<int>(size), settings, error);
 }
 
-std::unique_ptr<NavMesh> NavMesh::adopt(unsigned char* tile, int size, const BuildSettings& settings,
-                                        std::string* error) {
+std::unique_ptr<NavMesh> NavMesh::adopt(unsigned char* tile, int size, const BuildSettings& settings, std::string* error) {
   auto fail = [&](std::string why) -> std::unique_ptr<NavMesh> {
     if (error) *error = std::move(why);
     return nullptr;
@@ -323,8 +321,8 @@ bool NavMesh::pullCorners(glm::vec3 onStart, KeptRoute& kept) const {
                                                  &corners[0].x, nullptr, turnPolygons, &cornerCount, 2);
   if (dtStatusFailed(head)) return false;
   std::vector<glm::vec3>& out = kept.path.corners;
-  if (cornerCount == 2 && kept.firstTurnPolygon != 0 && turnPolygons[1] == kept.firstTurnPolygon &&
-      out.size() >= 2 && corners[1] == out[1]) {
+  if (cornerCount == 2 && kept.firstTurnPolygon != 0 && turnPolygons[1] == kept.firstTurnPolygon && out.size() >= 2 &&
+      corners[1] == out[1]) {
     out[0] = corners[0];
     return true;
   }
@@ -359,8 +357,8 @@ glm::vec3 NavMesh::moveAlongSurface(glm::vec3 from, glm::vec3 to, Footing* footi
   glm::vec3 result = start.point;
   dtPolyRef visited[kMaxVisited];
   int visitedCount = 0;
-  if (dtStatusFailed(query_->moveAlongSurface(start.polygon, &start.point.x, &to.x, filter_.get(), &result.x,
-                                              visited, &visitedCount, kMaxVisited)) ||
+  if (dtStatusFailed(query_->moveAlongSurface(start.polygon, &start.point.x, &to.x, filter_.get(), &result.x, visited,
+                                              &visitedCount, kMaxVisited)) ||
       visitedCount == 0) {
     return start.point;
   }

@@ -57,12 +57,10 @@ class NavMesh {
   // A route from start to goal, both snapped onto the mesh. Nothing when either end has no mesh
   // within the search extents; an incomplete path when the goal lies on a part of the mesh that
   // the start's part does not reach.
-  std::optional<Path> findPath(glm::vec3 start, glm::vec3 goal,
-                               glm::vec3 searchExtents = kDefaultSearchExtents) const;
+  std::optional<Path> findPath(glm::vec3 start, glm::vec3 goal, glm::vec3 searchExtents = kDefaultSearchExtents) const;
   // findPath into `path`, whose storage is used again (an agent replans often): false when there is
   // no route, and then `path` holds nothing to go by.
-  bool findPathInto(glm::vec3 start, glm::vec3 goal, Path& path,
-                    glm::vec3 searchExtents = kDefaultSearchExtents) const;
+  bool findPathInto(glm::vec3 start, glm::vec3 goal, Path& path, glm::vec3 searchExtents = kDefaultSearchExtents) const;
 
   // A route asked for again and again from a start that moves a little at a time (the guidance
   // arrow's, every frame). While the start stays over the same polygon and the goal is the same
@@ -89,8 +87,7 @@ class NavMesh {
   };
   // Brings `kept` up to date for a start and goal; false (and `kept.found` false) when findPath
   // would find nothing.
-  bool followPath(glm::vec3 start, glm::vec3 goal, KeptRoute& kept,
-                  glm::vec3 searchExtents = kDefaultSearchExtents) const;
+  bool followPath(glm::vec3 start, glm::vec3 goal, KeptRoute& kept, glm::vec3 searchExtents = kDefaultSearchExtents) const;
 
   // Where a walker at `from` ends up heading for `to`: it slides along walls rather than through
   // them and follows the surface height (ramps, stairs). Returns `from` unchanged when it is off
@@ -116,8 +113,7 @@ class NavMesh {
  private:
   NavMesh() = default;
   // Takes the dtAlloc'ed tile (freed with the mesh, or here when Detour refuses it).
-  static std::unique_ptr<NavMesh> adopt(unsigned char* tile, int size, const BuildSettings& settings,
-                                        std::string* error);
+  static std::unique_ptr<NavMesh> adopt(unsigned char* tile, int size, const BuildSettings& settings, std::string* error);
 
   struct Snapped {
     unsigned int polygon = 0;  // 0: no polygon within the search extents
@@ -143,8 +139,12 @@ class NavMesh {
   bool pullCorners(glm::vec3 onStart, KeptRoute& kept) const;
 
   struct Scratch;  // corridor and corner buffers reused by every path query
-  struct NavMeshFree { void operator()(dtNavMesh* p) const; };
-  struct QueryFree { void operator()(dtNavMeshQuery* p) const; };
+  struct NavMeshFree {
+    void operator()(dtNavMesh* p) const;
+  };
+  struct QueryFree {
+    void operator()(dtNavMeshQuery* p) const;
+  };
   std::unique_ptr<dtNavMesh, NavMeshFree> mesh_;
   std::unique_ptr<dtNavMeshQuery, QueryFree> query_;
   std::unique_ptr<dtQueryFilter> filter_;

@@ -60,7 +60,7 @@ bool PathAgent::SetDestination(glm::vec3 target) {
   if (!mesh) {
     if (!reportedNoMesh_)
       Log::Error("PathAgent on '" + node().path() +
-                      "': SetDestination needs a navigation mesh and this scene has none.");
+                 "': SetDestination needs a navigation mesh and this scene has none.");
     reportedNoMesh_ = true;
     return false;
   }

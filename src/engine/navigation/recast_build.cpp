@@ -37,11 +37,21 @@ class CollectingContext : public rcContext {
   std::string errors_;
 };
 
-struct HeightfieldFree { void operator()(rcHeightfield* p) const { rcFreeHeightField(p); } };
-struct CompactFree { void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); } };
-struct ContourFree { void operator()(rcContourSet* p) const { rcFreeContourSet(p); } };
-struct PolyMeshFree { void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); } };
-struct DetailFree { void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); } };
+struct HeightfieldFree {
+  void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+};
+struct CompactFree {
+  void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+};
+struct ContourFree {
+  void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+};
+struct PolyMeshFree {
+  void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+};
+struct DetailFree {
+  void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
 
 bool positiveFinite(float v) { return std::isfinite(v) && v > 0.0f; }
 bool nonNegativeFinite(float v) { return std::isfinite(v) && v >= 0.0f; }
@@ -102,8 +112,8 @@ std::string checkGridSize(const rcConfig& c) {
   const double height = std::ceil((c.bmax[1] - c.bmin[1]) / c.ch);
   if (width > kMaxGridCells || depth > kMaxGridCells) {
     return "navigation geometry spans " + std::to_string(c.bmax[0] - c.bmin[0]) + " x " +
-           std::to_string(c.bmax[2] - c.bmin[2]) + " m, more than " + std::to_string(kMaxGridCells) +
-           " cells of " + std::to_string(c.cs) + " m per side";
+           std::to_string(c.bmax[2] - c.bmin[2]) + " m, more than " + std::to_string(kMaxGridCells) + " cells of " +
+           std::to_string(c.cs) + " m per side";
   }
   if (height > RC_SPAN_MAX_HEIGHT) {
     return "navigation geometry is " + std::to_string(c.bmax[1] - c.bmin[1]) + " m tall, more than " +
@@ -148,8 +158,7 @@ TileData buildTile(const Geometry& geometry, const BuildSettings& settings, std:
   }
   {
     std::vector<unsigned char> areas(static_cast<std::size_t>(triangleCount), RC_NULL_AREA);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, vertexCount, tris.data(), triangleCount,
-                            areas.data());
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, vertexCount, tris.data(), triangleCount, areas.data());
     if (!rcRasterizeTriangles(&ctx, verts, vertexCount, tris.data(), areas.data(), triangleCount, *solid,
                               cfg.walkableClimb)) {
       error = failure("rasterising the geometry", ctx);
@@ -180,8 +189,8 @@ TileData buildTile(const Geometry& geometry, const BuildSettings& settings, std:
   if (settings.partition == Partition::Monotone) {
     regionsBuilt = rcBuildRegionsMonotone(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea);
   } else {
-    regionsBuilt = rcBuildDistanceField(&ctx, *chf) &&
-                   rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea);
+    regionsBuilt =
+        rcBuildDistanceField(&ctx, *chf) && rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea);
   }
   if (!regionsBuilt) {
     error = failure("partitioning the walkable area", ctx);

@@ -16,9 +16,7 @@ BuiltShape buildShape(const Shape& shape, glm::vec3 scale) {
   BuiltShape built;
   built.offset = shape.center * scale;
   switch (shape.kind) {
-    case Shape::Kind::Box:
-      built.shape = std::make_unique<btBoxShape>(toBt(shape.halfExtents * s));
-      break;
+    case Shape::Kind::Box: built.shape = std::make_unique<btBoxShape>(toBt(shape.halfExtents * s)); break;
     case Shape::Kind::Sphere:
       built.shape = std::make_unique<btSphereShape>(shape.radius * std::max({s.x, s.y, s.z}));
       break;

@@ -7,15 +7,13 @@
 #include <glm/mat3x3.hpp>
 
 #include "engine/core/engine.h"
-#include "engine/physics/physics_system.h"
 #include "engine/physics/physics_body.h"
+#include "engine/physics/physics_system.h"
 
 namespace engine {
 
 KEL_DEFINE_TYPE(Collider)
-void Collider::Reflect(TypeBuilder<Collider>& r) {
-  r.KEL_FIELD(isTrigger).KEL_FIELD(center).KEL_FIELD(material);
-}
+void Collider::Reflect(TypeBuilder<Collider>& r) { r.KEL_FIELD(isTrigger).KEL_FIELD(center).KEL_FIELD(material); }
 
 PhysicsBody* Collider::attachedBody() const { return node().GetAbove<PhysicsBody>(); }
 
@@ -63,9 +61,7 @@ glm::vec3 SphereCollider::scaledHalfExtents(glm::vec3 absScale) const {
 
 KEL_DEFINE_TYPE(CapsuleCollider)
 void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& r) {
-  r.KEL_FIELD(radius)
-      .KEL_FIELD(height)
-      .KEL_FIELD(direction);
+  r.KEL_FIELD(radius).KEL_FIELD(height).KEL_FIELD(direction);
 }
 
 namespace {

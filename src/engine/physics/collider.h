@@ -29,7 +29,7 @@ class Collider : public Component {
   KEL_COMPONENT(Collider, Component)
  public:
   bool isTrigger = false;
-  glm::vec3 center{0.f};  // in the object's local axes, scaled with it
+  glm::vec3 center{0.f};                      // in the object's local axes, scaled with it
   std::shared_ptr<SurfaceMaterial> material;  // null: the default friction
 
   // The rigid body in this object or its parents that moves this collider, or null.

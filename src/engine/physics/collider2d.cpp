@@ -8,9 +8,7 @@
 namespace engine {
 
 KEL_DEFINE_TYPE(Collider2D)
-void Collider2D::Reflect(TypeBuilder<Collider2D>& r) {
-  r.KEL_FIELD(isTrigger).KEL_FIELD(offset);
-}
+void Collider2D::Reflect(TypeBuilder<Collider2D>& r) { r.KEL_FIELD(isTrigger).KEL_FIELD(offset); }
 
 void Collider2D::OnEnabled() { Engine::current()->system<Physics2DSystem>().add(*this); }
 

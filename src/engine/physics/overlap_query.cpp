@@ -14,16 +14,14 @@ namespace {
 constexpr btScalar kTouchDistance = btScalar(1e-4);
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-  OverlapCallback(const btCollisionObject& probeObject, const BodyFilter& filter,
-                  std::vector<const BodyRecord*>& into)
+  OverlapCallback(const btCollisionObject& probeObject, const BodyFilter& filter, std::vector<const BodyRecord*>& into)
       : probe(probeObject), accept(filter), found(into) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (object == &probe) return false;
     const BodyRecord* record = recordOf(object);
-    return record != nullptr && record->enabled && object->checkCollideWith(&probe) &&
-           accept(*record);
+    return record != nullptr && record->enabled && object->checkCollideWith(&probe) && accept(*record);
   }
 
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
@@ -65,8 +63,7 @@ std::optional<btScalar> sphereGap(const btVector3& centre, btScalar radius, cons
       nearest[up] = std::clamp(local[up], -capsule.getHalfHeight(), capsule.getHalfHeight());
       return (local - nearest).length() - (radius + capsule.getRadius());
     }
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 
@@ -77,20 +74,17 @@ void overlapping(btCollisionWorld& world, btCollisionObject& probe, const BodyFi
   found.clear();
   OverlapCallback callback(probe, accept, found);
   world.contactTest(&probe, callback);
-  std::sort(found.begin(), found.end(),
-            [](const BodyRecord* x, const BodyRecord* y) { return x->id < y->id; });
+  std::sort(found.begin(), found.end(), [](const BodyRecord* x, const BodyRecord* y) { return x->id < y->id; });
   found.erase(std::unique(found.begin(), found.end()), found.end());
 }
 
-std::vector<const BodyRecord*> overlapping(btCollisionWorld& world, btCollisionObject& probe,
-                                           const BodyFilter& accept) {
+std::vector<const BodyRecord*> overlapping(btCollisionWorld& world, btCollisionObject& probe, const BodyFilter& accept) {
   std::vector<const BodyRecord*> found;
   overlapping(world, probe, accept, found);
   return found;
 }
 
-bool sphereTouches(btCollisionWorld& world, const btVector3& centre, btScalar radius,
-                   const btCollisionObject& body) {
+bool sphereTouches(btCollisionWorld& world, const btVector3& centre, btScalar radius, const btCollisionObject& body) {
   // contactTest looks only at bodies whose broadphase bounds meet the probe's; the same test here
   // keeps a near miss within the touch distance from counting where it would not there.
   const auto* proxy = static_cast<const btDbvtProxy*>(body.getBroadphaseHandle());

@@ -15,8 +15,7 @@ using BodyFilter = std::function<bool(const BodyRecord&)>;
 
 // Bodies in the world (other than the probe itself) that touch or penetrate the probe and pass
 // the filter, in ascending id order without duplicates. The probe need not be in the world.
-std::vector<const BodyRecord*> overlapping(btCollisionWorld& world, btCollisionObject& probe,
-                                           const BodyFilter& accept);
+std::vector<const BodyRecord*> overlapping(btCollisionWorld& world, btCollisionObject& probe, const BodyFilter& accept);
 // The same into `found` (cleared first), for callers that test every step and keep the buffer.
 void overlapping(btCollisionWorld& world, btCollisionObject& probe, const BodyFilter& accept,
                  std::vector<const BodyRecord*>& found);
@@ -24,7 +23,6 @@ void overlapping(btCollisionWorld& world, btCollisionObject& probe, const BodyFi
 // Whether a sphere touches or penetrates one body of a world whose broadphase is a btDbvtBroadphase,
 // judged as `overlapping` judges that body (to within rounding: boxes, spheres and capsules are
 // measured directly rather than by the contact algorithm).
-bool sphereTouches(btCollisionWorld& world, const btVector3& centre, btScalar radius,
-                   const btCollisionObject& body);
+bool sphereTouches(btCollisionWorld& world, const btVector3& centre, btScalar radius, const btCollisionObject& body);
 
 }  // namespace engine::physics

@@ -71,8 +71,8 @@ void Physics2DSystem::sync(Collider2D& c) {
   Collider2D::BodyState& st = c.body_;
   const physics::Shape2D shape = c.shape2D();
   const Placement at = placementOf(c);
-  const bool described = (st.id != physics::kNoBody || st.failed) && sameShape(st.shape, shape) && st.scale == at.scale &&
-                         st.trigger == c.isTrigger;
+  const bool described = (st.id != physics::kNoBody || st.failed) && sameShape(st.shape, shape) &&
+                         st.scale == at.scale && st.trigger == c.isTrigger;
   try {
     if (!described) {
       drop(c);

@@ -7,11 +7,7 @@ namespace engine {
 
 KEL_DEFINE_TYPE(PhysicsBody)
 void PhysicsBody::Reflect(TypeBuilder<PhysicsBody>& r) {
-  r.KEL_FIELD(mass)
-      .KEL_FIELD(drag)
-      .KEL_FIELD(usesGravity)
-      .KEL_FIELD(kinematic)
-      .KEL_FIELD(freezeRotation);
+  r.KEL_FIELD(mass).KEL_FIELD(drag).KEL_FIELD(usesGravity).KEL_FIELD(kinematic).KEL_FIELD(freezeRotation);
 }
 
 // Colliders already in the world below it (it was added to an object in play) now move with it.

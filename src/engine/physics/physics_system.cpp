@@ -47,9 +47,7 @@ bool sameMaterial(const physics::Material& a, const physics::Material& b) {
 
 // Which of a dynamic rigid body's colliders the simulation moves: a solid one before a trigger,
 // one on the rigid body's own object before one in its children; the earlier one on a tie.
-int rank(const Collider& c, const PhysicsBody& rb) {
-  return (c.isTrigger ? 0 : 2) + (&c.node() == &rb.node() ? 1 : 0);
-}
+int rank(const Collider& c, const PhysicsBody& rb) { return (c.isTrigger ? 0 : 2) + (&c.node() == &rb.node() ? 1 : 0); }
 
 bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 

@@ -22,7 +22,9 @@ bool toHit(PhysicsSystem& s, const std::optional<physics::Hit>& found, RayHit* h
   return true;
 }
 
-void refuse(const char* query, const std::exception& e) { Log::Error(std::string("Physics.") + query + ": " + e.what()); }
+void refuse(const char* query, const std::exception& e) {
+  Log::Error(std::string("Physics.") + query + ": " + e.what());
+}
 
 }  // namespace
 
@@ -30,7 +32,8 @@ bool CastRay(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint
              QueryTriggers triggers) {
   PhysicsSystem& s = system();
   try {
-    return toHit(s, s.world().raycast(origin, direction, maxDistance, layerMask, triggers == QueryTriggers::Collide), hit);
+    return toHit(s, s.world().raycast(origin, direction, maxDistance, layerMask, triggers == QueryTriggers::Collide),
+                 hit);
   } catch (const std::exception& e) {
     refuse("CastRay", e);
     return false;
@@ -62,10 +65,9 @@ bool CastSphere(glm::vec3 origin, float radius, glm::vec3 direction, float maxDi
                 RayHit* hit, QueryTriggers triggers) {
   PhysicsSystem& s = system();
   try {
-    return toHit(s,
-                 s.world().sphereCast(origin, radius, direction, maxDistance, layerMask,
-                                      triggers == QueryTriggers::Collide),
-                 hit);
+    return toHit(
+        s, s.world().sphereCast(origin, radius, direction, maxDistance, layerMask, triggers == QueryTriggers::Collide),
+        hit);
   } catch (const std::exception& e) {
     refuse("CastSphere", e);
     return false;

@@ -48,7 +48,7 @@ bool CastSphere(glm::vec3 origin, float radius, glm::vec3 direction, float maxDi
 std::vector<Collider*> SphereOverlap(glm::vec3 centre, float radius, std::uint32_t layerMask = LayerMask::kEverything,
                                      QueryTriggers triggers = QueryTriggers::Ignore);
 bool SphereTouches(glm::vec3 centre, float radius, std::uint32_t layerMask = LayerMask::kEverything,
-                 QueryTriggers triggers = QueryTriggers::Ignore);
+                   QueryTriggers triggers = QueryTriggers::Ignore);
 
 glm::vec3 gravity();
 void setGravity(glm::vec3 g);  // default (0, -9.81, 0)

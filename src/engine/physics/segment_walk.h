@@ -44,7 +44,9 @@ class SegmentWalk {
   }
 
   // Whether the widened segment reaches `volume` before `best`.
-  bool reaches(const btDbvtVolume& volume, btScalar best) const { return enter(volume, best + kSlack) <= best + kSlack; }
+  bool reaches(const btDbvtVolume& volume, btScalar best) const {
+    return enter(volume, best + kSlack) <= best + kSlack;
+  }
 
   // Calls `visit(proxy)` for each leaf the widened segment reaches before the nearest hit so far
   // (as a fraction of the segment, 1 at the start); `visit` returns the new nearest. Leaves come
@@ -122,8 +124,10 @@ class SegmentWalk {
       // Farther first onto the stack, so the nearer is taken next. A full stack (a degenerate tree)
       // falls back to a walk of its own for the farther branch: slower, never wrong.
       if (b.enter <= reach()) {
-        if (size < kStackDepth - 1) stack[size++] = b;
-        else best = walkTree(b.node, best, visit);
+        if (size < kStackDepth - 1)
+          stack[size++] = b;
+        else
+          best = walkTree(b.node, best, visit);
       }
       if (a.enter <= reach()) stack[size++] = a;
     }

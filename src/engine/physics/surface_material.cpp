@@ -5,14 +5,11 @@
 namespace engine {
 
 void SurfaceMaterial::ReflectRecord(RecordBuilder<SurfaceMaterial>& r) {
-  r.KEL_FIELD(name)
-      .KEL_FIELD(dynamicFriction)
-      .KEL_FIELD(staticFriction)
-      .KEL_FIELD(frictionCombine);
+  r.KEL_FIELD(name).KEL_FIELD(dynamicFriction).KEL_FIELD(staticFriction).KEL_FIELD(frictionCombine);
 }
 
 void FieldCodec<std::shared_ptr<SurfaceMaterial>>::load(std::shared_ptr<SurfaceMaterial>& out, const json& j,
-                                                      LoadContext& ctx) {
+                                                        LoadContext& ctx) {
   if (j.is_null()) {
     out = nullptr;
     return;

@@ -29,10 +29,8 @@ struct SurfaceMaterial {
 
 }  // namespace engine
 
-KEL_ENUM_NAMES(engine::FrictionMix, {"Average", engine::FrictionMix::Average},
-               {"Minimum", engine::FrictionMix::Minimum},
-               {"Multiply", engine::FrictionMix::Multiply},
-               {"Maximum", engine::FrictionMix::Maximum})
+KEL_ENUM_NAMES(engine::FrictionMix, {"Average", engine::FrictionMix::Average}, {"Minimum", engine::FrictionMix::Minimum},
+               {"Multiply", engine::FrictionMix::Multiply}, {"Maximum", engine::FrictionMix::Maximum})
 
 namespace engine {
 

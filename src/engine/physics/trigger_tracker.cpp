@@ -7,8 +7,7 @@ namespace {
 
 // Calls `each` for every pair of sorted `from` missing from sorted `in`, ascending.
 template <typename Each>
-void eachMissing(const std::vector<TriggerTracker::Pair>& from, const std::vector<TriggerTracker::Pair>& in,
-                 Each each) {
+void eachMissing(const std::vector<TriggerTracker::Pair>& from, const std::vector<TriggerTracker::Pair>& in, Each each) {
   auto other = in.begin();
   for (const TriggerTracker::Pair& p : from) {
     while (other != in.end() && *other < p) ++other;

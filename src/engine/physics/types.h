@@ -47,7 +47,7 @@ struct BodyDesc {
   Material material;
   glm::vec3 position{0.f};
   glm::quat rotation{1.f, 0.f, 0.f, 0.f};  // w, x, y, z
-  glm::vec3 scale{1.f};                     // applied to the shape's size and centre
+  glm::vec3 scale{1.f};                    // applied to the shape's size and centre
 };
 
 // For a pair of one trigger and one solid body, `trigger` is the trigger. For two triggers,

@@ -34,8 +34,7 @@ void requirePositive(float value, std::string_view what) {
 }
 
 glm::quat requireRotation(glm::quat value, std::string_view what) {
-  const float len = std::sqrt(value.w * value.w + value.x * value.x + value.y * value.y +
-                              value.z * value.z);
+  const float len = std::sqrt(value.w * value.w + value.x * value.x + value.y * value.y + value.z * value.z);
   if (!std::isfinite(len)) fail(what, "must be finite");
   if (len < 1e-6f) fail(what, "must not be a zero quaternion");
   return value / len;
@@ -61,8 +60,7 @@ void validateBodyDesc(const BodyDesc& desc) {
   requireFinite(desc.position, "position");
   requireRotation(desc.rotation, "rotation");
   requireFinite(desc.scale, "scale");
-  if (std::abs(desc.scale.x) < 1e-6f || std::abs(desc.scale.y) < 1e-6f ||
-      std::abs(desc.scale.z) < 1e-6f) {
+  if (std::abs(desc.scale.x) < 1e-6f || std::abs(desc.scale.y) < 1e-6f || std::abs(desc.scale.z) < 1e-6f) {
     fail("scale", "must not have a zero component");
   }
   requireLayer(desc.layer, "layer");

@@ -33,8 +33,10 @@ std::unique_ptr<btRigidBody> makeBody(const BodyDesc& desc, btCollisionShape& sh
 
   int flags = body->getCollisionFlags();
   if (desc.kind == BodyKind::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-  if (desc.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-  else flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+  if (desc.isTrigger)
+    flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  else
+    flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
   body->setCollisionFlags(flags);
 
   if (dynamic) {
@@ -53,9 +55,7 @@ std::unique_ptr<btRigidBody> makeBody(const BodyDesc& desc, btCollisionShape& sh
   return body;
 }
 
-[[noreturn]] void unknownBody(BodyId id) {
-  throw std::out_of_range("physics: no body with id " + std::to_string(id));
-}
+[[noreturn]] void unknownBody(BodyId id) { throw std::out_of_range("physics: no body with id " + std::to_string(id)); }
 
 }  // namespace
 
@@ -99,8 +99,8 @@ void World::Impl::insertIntoWorld(BodyRecord& record) {
 namespace {
 
 void insertById(std::vector<BodyRecord*>& list, BodyRecord& record) {
-  const auto at = std::lower_bound(list.begin(), list.end(), record.id,
-                                   [](const BodyRecord* r, BodyId id) { return r->id < id; });
+  const auto at =
+      std::lower_bound(list.begin(), list.end(), record.id, [](const BodyRecord* r, BodyId id) { return r->id < id; });
   if (at == list.end() || *at != &record) list.insert(at, &record);
 }
 
@@ -243,8 +243,7 @@ BodyId World::add(const BodyDesc& desc) {
   record->body = makeBody(desc, *record->shape);
   record->body->setUserPointer(record.get());
   record->body->setUserIndex(static_cast<int>(record->id));
-  record->body->setWorldTransform(
-      centreTransform(*record, desc.position, requireRotation(desc.rotation, "rotation")));
+  record->body->setWorldTransform(centreTransform(*record, desc.position, requireRotation(desc.rotation, "rotation")));
   record->body->setInterpolationWorldTransform(record->body->getWorldTransform());
 
   BodyRecord& stored = *impl_->bodies.emplace(record->id, std::move(record)).first->second;
@@ -292,14 +291,15 @@ void World::setIgnoreCollision(BodyId a, BodyId b, bool ignore) {
   if (&first == &second || (first.ignoring.count(b) != 0) == ignore) return;
   for (auto [self, partner] : {std::pair{&first, &second}, std::pair{&second, &first}}) {
     self->body->setIgnoreCollisionCheck(partner->body.get(), ignore);
-    if (ignore) self->ignoring.insert(partner->id);
-    else self->ignoring.erase(partner->id);
+    if (ignore)
+      self->ignoring.insert(partner->id);
+    else
+      self->ignoring.erase(partner->id);
   }
   if (ignore && first.enabled && second.enabled) {
     // Dropping the pair's cached contacts keeps the two from pushing apart one last time.
-    impl_->world.getPairCache()->removeOverlappingPair(first.body->getBroadphaseHandle(),
-                                                       second.body->getBroadphaseHandle(),
-                                                       impl_->world.getDispatcher());
+    impl_->world.getPairCache()->removeOverlappingPair(
+        first.body->getBroadphaseHandle(), second.body->getBroadphaseHandle(), impl_->world.getDispatcher());
   }
 }
 
@@ -321,9 +321,7 @@ glm::vec3 World::position(BodyId id) const {
   return toGlm(transform.getOrigin()) - toGlm(transform.getRotation()) * record.offset;
 }
 
-glm::quat World::rotation(BodyId id) const {
-  return toGlm(impl_->find(id).body->getWorldTransform().getRotation());
-}
+glm::quat World::rotation(BodyId id) const { return toGlm(impl_->find(id).body->getWorldTransform().getRotation()); }
 
 void World::setLinearVelocity(BodyId id, glm::vec3 velocity) {
   requireFinite(velocity, "velocity");

@@ -75,16 +75,15 @@ class World {
   // The same, appended to `into`: a caller that keeps the vector allocates nothing per step.
   void takeTriggerEvents(std::vector<TriggerEvent>& into);
 
-  std::optional<Hit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                             std::uint32_t layerMask, bool hitTriggers = false) const;
+  std::optional<Hit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint32_t layerMask,
+                             bool hitTriggers = false) const;
   // Rays from one origin (at most 8, as a camera's corners), each answered as `raycast` would
   // answer it alone, for the cost of little more than one.
   static constexpr size_t kMostRaysInAFan = 8;
-  void raycastFan(glm::vec3 origin, std::span<const glm::vec3> directions, float maxDistance,
-                  std::uint32_t layerMask, std::span<std::optional<Hit>> hits, bool hitTriggers = false) const;
-  std::optional<Hit> sphereCast(glm::vec3 origin, float radius, glm::vec3 direction,
-                                float maxDistance, std::uint32_t layerMask,
-                                bool hitTriggers = false) const;
+  void raycastFan(glm::vec3 origin, std::span<const glm::vec3> directions, float maxDistance, std::uint32_t layerMask,
+                  std::span<std::optional<Hit>> hits, bool hitTriggers = false) const;
+  std::optional<Hit> sphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
+                                std::uint32_t layerMask, bool hitTriggers = false) const;
   // Ids in ascending order.
   std::vector<BodyId> overlapSphere(glm::vec3 centre, float radius, std::uint32_t layerMask,
                                     bool hitTriggers = false) const;

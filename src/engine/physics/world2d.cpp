@@ -51,9 +51,7 @@ const World2D::Volume& World2D::find(BodyId id) const {
   return it->second;
 }
 
-World2D::Volume& World2D::find(BodyId id) {
-  return const_cast<Volume&>(std::as_const(*this).find(id));
-}
+World2D::Volume& World2D::find(BodyId id) { return const_cast<Volume&>(std::as_const(*this).find(id)); }
 
 BodyId World2D::add(const Body2DDesc& desc) {
   validate(desc);

@@ -106,8 +106,8 @@ std::optional<float> castDistance(float maxDistance) {
 
 }  // namespace
 
-std::optional<Hit> World::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                  std::uint32_t layerMask, bool hitTriggers) const {
+std::optional<Hit> World::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint32_t layerMask,
+                                  bool hitTriggers) const {
   std::optional<Hit> hit;
   raycastFan(origin, {&direction, 1}, maxDistance, layerMask, {&hit, 1}, hitTriggers);
   return hit;
@@ -163,9 +163,8 @@ void World::raycastFan(glm::vec3 origin, std::span<const glm::vec3> directions, 
   }
 }
 
-std::optional<Hit> World::sphereCast(glm::vec3 origin, float radius, glm::vec3 direction,
-                                     float maxDistance, std::uint32_t layerMask,
-                                     bool hitTriggers) const {
+std::optional<Hit> World::sphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
+                                     std::uint32_t layerMask, bool hitTriggers) const {
   requireFinite(origin, "sphere cast origin");
   requirePositive(radius, "sphere cast radius");
   requireDirection(direction, "sphere cast direction");
@@ -180,35 +179,32 @@ std::optional<Hit> World::sphereCast(glm::vec3 origin, float radius, glm::vec3 d
   btCollisionWorld::ClosestConvexResultCallback callback(from.getOrigin(), to.getOrigin());
   btVector3 boxMin, boxMax;
   sphere.getAabb(btTransform::getIdentity(), boxMin, boxMax);
-  SegmentWalk(from.getOrigin(), to.getOrigin(), boxMin, boxMax)
-      .walk(impl_->broadphase, [&](const btBroadphaseProxy* proxy) {
-        if (!Wanted(proxy, filter, startInside)) return callback.m_closestHitFraction;
-        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        const btCollisionShape* shape = object->getCollisionShape();
-        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
-          // No penetration allowed: a sphere already touching a surface stops at once.
-          btCollisionWorld::objectQuerySingle(&sphere, from, to, object, shape, object->getWorldTransform(), callback, 0);
-          return callback.m_closestHitFraction;
-        }
-        const auto& box = *static_cast<const btBoxShape*>(shape);
-        if (const auto hit = castAtBox(object->getWorldTransform(), box.getHalfExtentsWithoutMargin(),
-                                       btScalar(radius) + box.getMargin(), box.getMargin(), from.getOrigin(),
-                                       to.getOrigin());
-            hit && hit->fraction < callback.m_closestHitFraction) {
-          callback.m_closestHitFraction = hit->fraction;
-          callback.m_hitCollisionObject = object;
-          callback.m_hitPointWorld = hit->point;
-          callback.m_hitNormalWorld = hit->normal;
-        }
-        return callback.m_closestHitFraction;
-      });
+  SegmentWalk(from.getOrigin(), to.getOrigin(), boxMin, boxMax).walk(impl_->broadphase, [&](const btBroadphaseProxy* proxy) {
+    if (!Wanted(proxy, filter, startInside)) return callback.m_closestHitFraction;
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+      // No penetration allowed: a sphere already touching a surface stops at once.
+      btCollisionWorld::objectQuerySingle(&sphere, from, to, object, shape, object->getWorldTransform(), callback, 0);
+      return callback.m_closestHitFraction;
+    }
+    const auto& box = *static_cast<const btBoxShape*>(shape);
+    if (const auto hit = castAtBox(object->getWorldTransform(), box.getHalfExtentsWithoutMargin(),
+                                   btScalar(radius) + box.getMargin(), box.getMargin(), from.getOrigin(), to.getOrigin());
+        hit && hit->fraction < callback.m_closestHitFraction) {
+      callback.m_closestHitFraction = hit->fraction;
+      callback.m_hitCollisionObject = object;
+      callback.m_hitPointWorld = hit->point;
+      callback.m_hitNormalWorld = hit->normal;
+    }
+    return callback.m_closestHitFraction;
+  });
   if (!callback.hasHit()) return std::nullopt;
   return Hit{recordOf(callback.m_hitCollisionObject)->id, toGlm(callback.m_hitPointWorld),
              toGlm(callback.m_hitNormalWorld.normalized()), callback.m_closestHitFraction * *distance};
 }
 
-std::vector<BodyId> World::overlapSphere(glm::vec3 centre, float radius, std::uint32_t layerMask,
-                                         bool hitTriggers) const {
+std::vector<BodyId> World::overlapSphere(glm::vec3 centre, float radius, std::uint32_t layerMask, bool hitTriggers) const {
   requireFinite(centre, "overlap centre");
   requirePositive(radius, "overlap radius");
   const QueryFilter filter{layerMask, hitTriggers};

@@ -31,12 +31,7 @@ void Camera::Reflect(TypeBuilder<Camera>& r) {
 }
 
 void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& r) {
-  r.KEL_FIELD(shape)
-      .KEL_FIELD(size)
-      .KEL_FIELD(offset)
-      .KEL_FIELD(color)
-      .KEL_FIELD(emission)
-      .KEL_FIELD(castShadows);
+  r.KEL_FIELD(shape).KEL_FIELD(size).KEL_FIELD(offset).KEL_FIELD(color).KEL_FIELD(emission).KEL_FIELD(castShadows);
 }
 
 void Light::Reflect(TypeBuilder<Light>& r) {

@@ -56,7 +56,7 @@ class MeshRenderer : public Component {
   glm::vec3 size{1, 1, 1};
   glm::vec3 offset{0, 0, 0};
   glm::vec4 color{0.8f, 0.8f, 0.8f, 1};
-  float emission = 0;       // 0..1: how much it glows regardless of light (markers, screens)
+  float emission = 0;  // 0..1: how much it glows regardless of light (markers, screens)
   bool castShadows = true;
   // 0..1, multiplies the colour's alpha as it is drawn: game code fades a part out (a figure the
   // camera comes too close to) without losing the colour the scene gave it.

@@ -94,10 +94,9 @@ bool SightCells::mayBeSeen(const glm::vec3& lo, const glm::vec3& hi) const {
   for (const Cell& cell : cells_) {
     // Only a box wholly on the other side of a cell's walls from the eye needs an opening; one
     // that reaches into the cell's walls (the walls themselves) is the view's to judge.
-    const bool needsOpening = cell.eye == Eye::Inside
-                                  ? (hi.x < cell.lo.x || hi.y < cell.lo.y || hi.z < cell.lo.z || lo.x > cell.hi.x ||
-                                     lo.y > cell.hi.y || lo.z > cell.hi.z)
-                                  : Within(lo, cell.lo, cell.hi) && Within(hi, cell.lo, cell.hi);
+    const bool needsOpening = cell.eye == Eye::Inside ? (hi.x < cell.lo.x || hi.y < cell.lo.y || hi.z < cell.lo.z ||
+                                                         lo.x > cell.hi.x || lo.y > cell.hi.y || lo.z > cell.hi.z)
+                                                      : Within(lo, cell.lo, cell.hi) && Within(hi, cell.lo, cell.hi);
     if (needsOpening && !throughAnOpening(cell, lo, hi)) return false;
   }
   return true;

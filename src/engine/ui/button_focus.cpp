@@ -47,7 +47,8 @@ glm::vec2 directionOf(ButtonFocus::Move m) {
 
 }  // namespace
 
-ButtonFocus::ButtonFocus(Engine& engine) : input_(engine.system<InputSystem>()), router_(engine.system<PointerRouter>()) {}
+ButtonFocus::ButtonFocus(Engine& engine)
+    : input_(engine.system<InputSystem>()), router_(engine.system<PointerRouter>()) {}
 
 std::vector<ButtonFocus::Candidate> ButtonFocus::shown() const {
   std::vector<Candidate> out;
@@ -59,7 +60,8 @@ std::vector<ButtonFocus::Candidate> ButtonFocus::shown() const {
 
 std::vector<ButtonFocus::Candidate> ButtonFocus::reachable() const {
   std::vector<Candidate> out = shown();
-  out.erase(std::remove_if(out.begin(), out.end(), [](const Candidate& c) { return !c.button->interactable; }), out.end());
+  out.erase(std::remove_if(out.begin(), out.end(), [](const Candidate& c) { return !c.button->interactable; }),
+            out.end());
   return out;
 }
 
@@ -117,7 +119,8 @@ void ButtonFocus::move(Move m) {
   }
   if (m == Move::Next || m == Move::Previous) {
     std::stable_sort(all.begin(), all.end(), readsBefore);
-    const auto i = std::find_if(all.begin(), all.end(), [current](const Candidate& c) { return c.button == current; }) - all.begin();
+    const auto i = std::find_if(all.begin(), all.end(), [current](const Candidate& c) { return c.button == current; }) -
+                   all.begin();
     const long n = static_cast<long>(all.size());
     choose(all[static_cast<size_t>(((i + (m == Move::Next ? 1 : -1)) % n + n) % n)].button, everything);
     return;
@@ -214,7 +217,8 @@ void ButtonFocus::onInput() {
   // Steering controls under a panel (a keypad's backdrop over the thumb stick) do not steer.
   const bool steering = router_.hasUncoveredFrameListener();
   pressShortcuts();
-  if (input_.keyDown(Key::Tab)) move(input_.key(Key::LeftShift) || input_.key(Key::RightShift) ? Move::Previous : Move::Next);
+  if (input_.keyDown(Key::Tab))
+    move(input_.key(Key::LeftShift) || input_.key(Key::RightShift) ? Move::Previous : Move::Next);
   if (!steering) {
     if (input_.keyDown(Key::UpArrow)) move(Move::Up);
     if (input_.keyDown(Key::DownArrow)) move(Move::Down);
@@ -224,8 +228,8 @@ void ButtonFocus::onInput() {
   } else {
     stickArmed_ = false;  // the stick walks; it must come back to the middle before it moves the focus
   }
-  const KeyName presser = input_.keyDown(Key::Return) ? Key::Return
-                         : (!steering && input_.keyDown(Key::Space)) ? Key::Space
+  const KeyName presser = input_.keyDown(Key::Return)                 ? Key::Return
+                          : (!steering && input_.keyDown(Key::Space)) ? Key::Space
                                                                       : Key::None;
   // A press is the key's whole work: Space that pressed OK on a keypad does not also make her jump.
   if (presser != Key::None && press()) input_.useKeyDown(presser);

@@ -12,7 +12,7 @@ struct PointerEvent {
   glm::vec2 pressPosition{0};
   glm::vec2 delta{0};
   Node* pressed = nullptr;  // the object that received the press
-  bool inside = false;            // on release: still over the pressed object
+  bool inside = false;      // on release: still over the pressed object
 };
 
 // Components that take the finger derive from this as well as from Component. The event system

@@ -80,7 +80,7 @@ class PointerRouter : public EngineSystem {
 
  private:
   struct Press {
-    Node* object = nullptr;        // valid while one of `handlers` lives
+    Node* object = nullptr;  // valid while one of `handlers` lives
     std::vector<Ref<Component>> handlers;
     glm::vec2 pressPosition{0};
     glm::vec2 last{0};

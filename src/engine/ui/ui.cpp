@@ -19,20 +19,12 @@ KEL_DEFINE_TYPE(Text)
 KEL_DEFINE_TYPE(Button)
 
 void LayoutRect::Reflect(TypeBuilder<LayoutRect>& r) {
-  r.KEL_FIELD(anchorMin)
-      .KEL_FIELD(anchorMax)
-      .KEL_FIELD(pivot)
-      .KEL_FIELD(anchoredPosition)
-      .KEL_FIELD(sizeDelta);
+  r.KEL_FIELD(anchorMin).KEL_FIELD(anchorMax).KEL_FIELD(pivot).KEL_FIELD(anchoredPosition).KEL_FIELD(sizeDelta);
 }
 
-void Canvas::Reflect(TypeBuilder<Canvas>& r) {
-  r.KEL_FIELD(referenceResolution).KEL_FIELD(sortingOrder);
-}
+void Canvas::Reflect(TypeBuilder<Canvas>& r) { r.KEL_FIELD(referenceResolution).KEL_FIELD(sortingOrder); }
 
-void Graphic::Reflect(TypeBuilder<Graphic>& r) {
-  r.KEL_FIELD(color).KEL_FIELD(catchesPointer);
-}
+void Graphic::Reflect(TypeBuilder<Graphic>& r) { r.KEL_FIELD(color).KEL_FIELD(catchesPointer); }
 
 void Image::Reflect(TypeBuilder<Image>& r) { r.KEL_FIELD(sprite).KEL_FIELD(cornerRadius); }
 
@@ -46,16 +38,10 @@ KEL_ENUM_NAMES(engine::TextAlign, {"UpperLeft", engine::TextAlign::UpperLeft},
 
 namespace engine {
 
-void Text::Reflect(TypeBuilder<Text>& r) {
-  r.KEL_FIELD(text).KEL_FIELD(fontSize).KEL_FIELD(bold).KEL_FIELD(alignment);
-}
+void Text::Reflect(TypeBuilder<Text>& r) { r.KEL_FIELD(text).KEL_FIELD(fontSize).KEL_FIELD(bold).KEL_FIELD(alignment); }
 
 void ButtonCall::ReflectRecord(RecordBuilder<ButtonCall>& r) {
-  r.KEL_FIELD(target)
-      .KEL_FIELD(component)
-      .KEL_FIELD(method)
-      .KEL_FIELD_AS("int", intArg)
-      .KEL_FIELD_AS("string", stringArg);
+  r.KEL_FIELD(target).KEL_FIELD(component).KEL_FIELD(method).KEL_FIELD_AS("int", intArg).KEL_FIELD_AS("string", stringArg);
 }
 
 void Button::Reflect(TypeBuilder<Button>& r) {

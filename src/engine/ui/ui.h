@@ -58,11 +58,21 @@ class Graphic : public Component {
 class Image : public Graphic {
   KEL_COMPONENT(Image, Graphic)
  public:
-  std::string sprite;        // resource name; empty draws a plain rectangle in `color`
-  float cornerRadius = 0;    // canvas units; rounded panels and buttons
+  std::string sprite;      // resource name; empty draws a plain rectangle in `color`
+  float cornerRadius = 0;  // canvas units; rounded panels and buttons
 };
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 class Text : public Graphic {
   KEL_COMPONENT(Text, Graphic)

@@ -53,7 +53,14 @@ struct BannerSize {
 };
 enum class AppState { Background = 0, Foreground = 1 };
 const char* AppStateName(AppState state);
-enum class ScreenOrientation { Unknown = 0, Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4, AutoRotation = 5 };
+enum class ScreenOrientation {
+  Unknown = 0,
+  Portrait = 1,
+  PortraitUpsideDown = 2,
+  LandscapeLeft = 3,
+  LandscapeRight = 4,
+  AutoRotation = 5
+};
 
 enum class Format { Banner, Interstitial, Rewarded, RewardedInterstitial, AppOpen };
 inline constexpr int kFormatCount = 5;

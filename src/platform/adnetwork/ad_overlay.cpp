@@ -5,8 +5,7 @@ namespace {
 
 constexpr int kAboveEverything = 1000;
 
-engine::LayoutRect* Rect(engine::Node* o, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 position,
-                            glm::vec2 size) {
+engine::LayoutRect* Rect(engine::Node* o, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 position, glm::vec2 size) {
   auto* r = o->Add<engine::LayoutRect>();
   r->anchorMin = anchorMin;
   r->anchorMax = anchorMax;

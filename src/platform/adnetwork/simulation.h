@@ -92,6 +92,7 @@ class AdNetwork : public engine::EngineSystem {
   std::vector<RequestOptions> requests_;
   friend class FullScreenAd;
   friend class BannerAd;
+
  public:
   void raise(std::function<void()> event) { events_.push_back(std::move(event)); }
 };

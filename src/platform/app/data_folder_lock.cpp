@@ -51,7 +51,9 @@ DataFolderLock DataFolderLock::Take(const std::filesystem::path& folder) {
 }
 
 DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept
-    : outcome_(other.outcome_), file_(std::move(other.file_)), reason_(std::move(other.reason_)),
+    : outcome_(other.outcome_),
+      file_(std::move(other.file_)),
+      reason_(std::move(other.reason_)),
       fd_(std::exchange(other.fd_, -1)) {}
 
 DataFolderLock& DataFolderLock::operator=(DataFolderLock&& other) noexcept {

@@ -24,9 +24,12 @@ LocalDateTime FromSeconds(std::chrono::sys_seconds s) {
   const sys_days days = floor<std::chrono::days>(s);
   const year_month_day ymd{days};
   const hh_mm_ss<seconds> tod{s - days};
-  return {static_cast<int>(ymd.year()),   static_cast<int>(static_cast<unsigned>(ymd.month())),
-          static_cast<int>(static_cast<unsigned>(ymd.day())), static_cast<int>(tod.hours().count()),
-          static_cast<int>(tod.minutes().count()), static_cast<int>(tod.seconds().count())};
+  return {static_cast<int>(ymd.year()),
+          static_cast<int>(static_cast<unsigned>(ymd.month())),
+          static_cast<int>(static_cast<unsigned>(ymd.day())),
+          static_cast<int>(tod.hours().count()),
+          static_cast<int>(tod.minutes().count()),
+          static_cast<int>(tod.seconds().count())};
 }
 
 bool IsDigits(const std::string& s, size_t from, size_t count) {
@@ -53,7 +56,7 @@ std::optional<LocalDateTime> ParseLocalDateTime(const std::string& text) {
   if (!IsDigits(text, 0, 4) || !IsDigits(text, 5, 2) || !IsDigits(text, 8, 2) || !IsDigits(text, 11, 2) ||
       !IsDigits(text, 14, 2) || !IsDigits(text, 17, 2))
     return std::nullopt;
-  LocalDateTime t{Number(text, 0, 4), Number(text, 5, 2),  Number(text, 8, 2),
+  LocalDateTime t{Number(text, 0, 4),  Number(text, 5, 2),  Number(text, 8, 2),
                   Number(text, 11, 2), Number(text, 14, 2), Number(text, 17, 2)};
   using namespace std::chrono;
   const year_month_day ymd{year{t.year}, month{static_cast<unsigned>(t.month)}, day{static_cast<unsigned>(t.day)}};
@@ -74,8 +77,8 @@ LocalDateTime LocalNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-          std::min(local.tm_sec, 59)};  // a leap second would not read back
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+          local.tm_hour,        local.tm_min,     std::min(local.tm_sec, 59)};  // a leap second would not read back
 }
 
 void SetLocalClock(std::function<LocalDateTime()> clock) { InstalledClock() = std::move(clock); }

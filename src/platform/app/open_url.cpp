@@ -21,8 +21,9 @@ UrlState& urls() {
 
 bool Acceptable(const std::string& url) {
   static constexpr std::string_view kSchemes[] = {"http://", "https://", "market://"};
-  const bool known = std::any_of(std::begin(kSchemes), std::end(kSchemes),
-                                 [&](std::string_view scheme) { return url.starts_with(scheme) && url.size() > scheme.size(); });
+  const bool known = std::any_of(std::begin(kSchemes), std::end(kSchemes), [&](std::string_view scheme) {
+    return url.starts_with(scheme) && url.size() > scheme.size();
+  });
   // Blanks and control characters never belong in an address we built ourselves.
   const bool clean = std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
   return known && clean;

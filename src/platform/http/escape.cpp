@@ -20,8 +20,7 @@ std::string escape(std::string_view text) {
   if (text.empty()) return {};
   if (text.size() > static_cast<std::size_t>(INT_MAX)) throw std::length_error("escape: text too long");
   // The handle argument has been unused since libcurl 7.82.
-  std::unique_ptr<char, CurlFree> escaped(
-      curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size())));
+  std::unique_ptr<char, CurlFree> escaped(curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size())));
   if (!escaped) throw std::bad_alloc();
   return std::string(escaped.get());
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <span>
 #include <fstream>
+#include <span>
 #include <system_error>
 
 #include "platform/http/stb_codec.h"
@@ -40,9 +40,14 @@ unsigned long long unpackedBytes(const PictureInfo& p) {
     static constexpr int kX0[] = {0, 4, 0, 2, 0, 1, 0}, kY0[] = {0, 0, 4, 0, 2, 0, 1};
     static constexpr int kDx[] = {8, 8, 4, 4, 2, 2, 1}, kDy[] = {8, 8, 8, 4, 4, 2, 2};
     for (int pass = 0; pass < 7; ++pass) {
-      const unsigned long long x0 = static_cast<unsigned long long>(kX0[pass]), y0 = static_cast<unsigned long long>(kY0[pass]);
-      const unsigned long long pw = w > x0 ? (w - x0 + static_cast<unsigned long long>(kDx[pass]) - 1) / static_cast<unsigned long long>(kDx[pass]) : 0;
-      const unsigned long long ph = h > y0 ? (h - y0 + static_cast<unsigned long long>(kDy[pass]) - 1) / static_cast<unsigned long long>(kDy[pass]) : 0;
+      const unsigned long long x0 = static_cast<unsigned long long>(kX0[pass]),
+                               y0 = static_cast<unsigned long long>(kY0[pass]);
+      const unsigned long long pw =
+          w > x0 ? (w - x0 + static_cast<unsigned long long>(kDx[pass]) - 1) / static_cast<unsigned long long>(kDx[pass])
+                 : 0;
+      const unsigned long long ph =
+          h > y0 ? (h - y0 + static_cast<unsigned long long>(kDy[pass]) - 1) / static_cast<unsigned long long>(kDy[pass])
+                 : 0;
       if (pw && ph) exact += rows(pw, ph);
     }
   }
@@ -54,8 +59,8 @@ unsigned long long unpackedBytes(const PictureInfo& p) {
 // unpacked rows, and the picture twice over at four channels of its depth (the decoder converts
 // into a new buffer before it frees the old), with room for its own bookkeeping.
 std::size_t decodeAllowance(const PictureInfo& p, std::size_t fileBytes) {
-  const unsigned long long pictureBytes =
-      static_cast<unsigned long long>(p.width) * static_cast<unsigned long long>(p.height) * 4u * (p.bitDepth == 16 ? 2u : 1u);
+  const unsigned long long pictureBytes = static_cast<unsigned long long>(p.width) *
+                                          static_cast<unsigned long long>(p.height) * 4u * (p.bitDepth == 16 ? 2u : 1u);
   return static_cast<std::size_t>(2ull * fileBytes + 4096u + unpackedBytes(p) + 2u * pictureBytes + 65536u);
 }
 
@@ -83,12 +88,16 @@ std::optional<Image> decodePng(std::string_view bytes, std::string* error, const
 
 bool encodePng(const Image& image, const std::filesystem::path& path, std::string* error) {
   if (image.width <= 0 || image.height <= 0 || image.width > INT_MAX / 4)
-    return fail(error, "cannot encode an image of " + std::to_string(image.width) + "x" +
-                           std::to_string(image.height) + " pixels", false);
+    return fail(
+        error,
+        "cannot encode an image of " + std::to_string(image.width) + "x" + std::to_string(image.height) + " pixels",
+        false);
   const auto expected = static_cast<unsigned long long>(image.width) * static_cast<unsigned long long>(image.height) * 4u;
   if (image.rgba.size() != expected)
-    return fail(error, "image has " + std::to_string(image.rgba.size()) + " bytes of pixels, expected " +
-                           std::to_string(expected), false);
+    return fail(
+        error,
+        "image has " + std::to_string(image.rgba.size()) + " bytes of pixels, expected " + std::to_string(expected),
+        false);
 
   const std::string png = detail::stbEncodePng(image.rgba.data(), image.width, image.height);
   if (png.empty()) return fail(error, "PNG encoding failed", false);

@@ -51,7 +51,9 @@ std::optional<PictureInfo> Refuse(std::string* error, std::string message) {
   return std::nullopt;
 }
 
-std::optional<PictureInfo> Damaged(std::string* error, const std::string& what) { return Refuse(error, "damaged: " + what); }
+std::optional<PictureInfo> Damaged(std::string* error, const std::string& what) {
+  return Refuse(error, "damaged: " + what);
+}
 
 // Reads IHDR's thirteen bytes into `info`; empty when they make a picture, or what is wrong.
 std::string ReadHeader(std::span<const std::uint8_t> data, PictureInfo& info, bool* tooLarge,
@@ -59,7 +61,8 @@ std::string ReadHeader(std::span<const std::uint8_t> data, PictureInfo& info, bo
   if (data.size() != 13) return "an IHDR chunk of " + std::to_string(data.size()) + " bytes, not 13";
   const std::uint32_t width = BigEndian(data, 0), height = BigEndian(data, 4);
   const std::string size = std::to_string(width) + "x" + std::to_string(height);
-  if (width == 0 || height == 0 || width > kLargestLength || height > kLargestLength) return "a picture of " + size + " pixels";
+  if (width == 0 || height == 0 || width > kLargestLength || height > kLargestLength)
+    return "a picture of " + size + " pixels";
   info.width = static_cast<int>(width);
   info.height = static_cast<int>(height);
   info.bitDepth = data[8];

@@ -10,8 +10,8 @@ std::string escape(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (const unsigned char c : text) {
-    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                            c == '-' || c == '.' || c == '_' || c == '~';
+    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                            c == '.' || c == '_' || c == '~';
     if (unreserved) {
       out += char(c);
     } else {
@@ -38,8 +38,8 @@ std::string logLabel(const std::string& url) {
   const std::string scheme = url.substr(0, schemeEnd);
   const std::size_t authorityStart = schemeEnd + 3;
   const std::size_t authorityEnd = url.find_first_of("/?#", authorityStart);
-  std::string authority = url.substr(authorityStart, authorityEnd == std::string::npos ? std::string::npos
-                                                                                      : authorityEnd - authorityStart);
+  std::string authority =
+      url.substr(authorityStart, authorityEnd == std::string::npos ? std::string::npos : authorityEnd - authorityStart);
   // Credentials never reach a log line.
   if (const auto at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
   if (authority.empty()) return "<invalid address>";

@@ -46,9 +46,7 @@ std::optional<KeyValueStore::Type> CachedStore::TypeOf(const std::string& key) c
 }
 
 // NOLINTNEXTLINE(performance-unnecessary-value-param): try_emplace moves both in; the check misses it
-void CachedStore::AdoptStored(std::string key, Value value) {
-  entries_.try_emplace(std::move(key), std::move(value));
-}
+void CachedStore::AdoptStored(std::string key, Value value) { entries_.try_emplace(std::move(key), std::move(value)); }
 
 void CachedStore::MarkAllPending() {
   for (const auto& entry : entries_) pending_.insert(entry.first);

@@ -17,11 +17,11 @@ using ErrorSink = std::function<void(const std::string&)>;  // receives one plai
 class KeyValueStore {
  public:
   virtual ~KeyValueStore() = default;
-  virtual bool HasKey(const std::string& key) const = 0;           // any type
-  virtual int32_t GetInt(const std::string& key) const = 0;        // 0 when absent or not an int
-  virtual float GetFloat(const std::string& key) const = 0;        // 0.0 when absent or not a float
-  virtual std::string GetString(const std::string& key) const = 0; // "" when absent or not text
-  virtual void SetInt(const std::string& key, int32_t v) = 0;      // replaces any older value/type
+  virtual bool HasKey(const std::string& key) const = 0;            // any type
+  virtual int32_t GetInt(const std::string& key) const = 0;         // 0 when absent or not an int
+  virtual float GetFloat(const std::string& key) const = 0;         // 0.0 when absent or not a float
+  virtual std::string GetString(const std::string& key) const = 0;  // "" when absent or not text
+  virtual void SetInt(const std::string& key, int32_t v) = 0;       // replaces any older value/type
   virtual void SetFloat(const std::string& key, float v) = 0;
   virtual void SetString(const std::string& key, const std::string& v) = 0;
   virtual void Save() = 0;  // commits all pending writes in ONE transaction

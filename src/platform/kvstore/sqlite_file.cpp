@@ -46,8 +46,7 @@ OpenedFile::Outcome Classify(int code, bool file_existed) {
     case SQLITE_NOMEM:
     case SQLITE_READONLY:
     case SQLITE_FULL:
-    case SQLITE_INTERRUPT:
-      return OpenedFile::Outcome::Unavailable;
+    case SQLITE_INTERRUPT: return OpenedFile::Outcome::Unavailable;
     default:
       // Nothing to move aside when there was no file: the folder itself is the problem.
       return file_existed ? OpenedFile::Outcome::Damaged : OpenedFile::Outcome::Unavailable;
@@ -71,8 +70,7 @@ int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, n
 
 std::string ColumnText(sqlite3_stmt* stmt, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-  return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column)))
-              : std::string();
+  return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
 }
 
 // Reading every entry at open already trips over most damage, but not over pages no read visits
@@ -122,8 +120,7 @@ std::optional<Value> DecodeValue(sqlite3_stmt* row, int type) {
     case kDiskText:
       if (storage == SQLITE_TEXT) return Value(ColumnText(row, 2));
       return std::nullopt;
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 
@@ -142,8 +139,7 @@ int BindValue(sqlite3_stmt* stmt, int index, const Value& value) {
     if (!std::isnan(*f)) return sqlite3_bind_double(stmt, index, static_cast<double>(*f));
     const uint32_t bits = engine::bitCast<uint32_t>(*f);
     const unsigned char bytes[4] = {static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
-                                    static_cast<unsigned char>(bits >> 16),
-                                    static_cast<unsigned char>(bits >> 24)};
+                                    static_cast<unsigned char>(bits >> 16), static_cast<unsigned char>(bits >> 24)};
     return sqlite3_bind_blob(stmt, index, bytes, 4, SQLITE_TRANSIENT);
   }
   const auto& text = std::get<std::string>(value);
@@ -229,8 +225,8 @@ WriteResult WriteEntries(sqlite3* db, const std::unordered_map<std::string, Valu
     const Value& value = entries.at(key);
     sqlite3_stmt* stmt = insert.get();
     if (sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8) != SQLITE_OK ||
-        sqlite3_bind_int(stmt, 2, DiskType(value)) != SQLITE_OK ||
-        BindValue(stmt, 3, value) != SQLITE_OK || sqlite3_step(stmt) != SQLITE_DONE) {
+        sqlite3_bind_int(stmt, 2, DiskType(value)) != SQLITE_OK || BindValue(stmt, 3, value) != SQLITE_OK ||
+        sqlite3_step(stmt) != SQLITE_DONE) {
       fail();
     }
     sqlite3_reset(stmt);

@@ -35,7 +35,7 @@ struct OpenedFile {
     Unavailable,  // could not open for a reason moving the file would not cure (read-only, no memory)
   };
   Outcome outcome = Outcome::Unavailable;
-  std::string reason;  // for Damaged / Busy / Unavailable
+  std::string reason;         // for Damaged / Busy / Unavailable
   bool file_existed = false;  // the file was there before this open (so it may hold entries)
   SqliteDb db;
   std::vector<std::pair<std::string, Value>> rows;

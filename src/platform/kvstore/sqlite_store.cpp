@@ -36,8 +36,8 @@ class SqliteStore final : public kvstore_detail::CachedStore {
     if (unread_) {
       // This run's values were made without what the file holds (the first-run defaults, for one):
       // writing them would put them over the stored progress.
-      Report("key-value store: not saving " + std::to_string(pending().size()) + " value(s) to " +
-             file_.string() + ": it could not be read when the game started (" + unread_reason_ +
+      Report("key-value store: not saving " + std::to_string(pending().size()) + " value(s) to " + file_.string() +
+             ": it could not be read when the game started (" + unread_reason_ +
              "), and saving would write over what it holds; this run's values stay in memory only");
       return;
     }
@@ -46,9 +46,8 @@ class SqliteStore final : public kvstore_detail::CachedStore {
     if (!db_ && !Connect(std::chrono::milliseconds(kSaveWaitMs))) return;
     const auto written = kvstore_detail::WriteEntries(db_.get(), entries(), pending());
     if (!written.error.empty()) {
-      Report("key-value store: could not save " + std::to_string(pending().size()) +
-             " pending value(s) to " + file_.string() + " (" + written.error +
-             "); they stay pending and the next save tries again");
+      Report("key-value store: could not save " + std::to_string(pending().size()) + " pending value(s) to " +
+             file_.string() + " (" + written.error + "); they stay pending and the next save tries again");
       // Something overwrote the file while we had it open; the next save reopens, which sets the
       // bad file aside.
       if (written.file_damaged) db_.reset();
@@ -76,8 +75,8 @@ class SqliteStore final : public kvstore_detail::CachedStore {
     std::error_code ec;
     if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
     if (ec) {
-      Report("key-value store: cannot create folder " + file_.parent_path().string() + " (" +
-             ec.message() + "); " + kKeptInMemory);
+      Report("key-value store: cannot create folder " + file_.parent_path().string() + " (" + ec.message() + "); " +
+             kKeptInMemory);
       return false;
     }
 
@@ -101,13 +100,13 @@ class SqliteStore final : public kvstore_detail::CachedStore {
       // the first-run defaults would reach it. This run leaves it alone.
       unread_ = true;
       unread_reason_ = opened.reason;
-      Report("key-value store: cannot read " + file_.string() + " (" + opened.reason + "); this run starts "
+      Report("key-value store: cannot read " + file_.string() + " (" + opened.reason +
+             "); this run starts "
              "without its values and saves nothing to it, so what it holds stays as it is");
       return false;
     }
     if (opened.outcome != OpenedFile::Outcome::Ready) {
-      Report("key-value store: cannot open " + file_.string() + " (" + opened.reason + "); " +
-             kKeptInMemory);
+      Report("key-value store: cannot open " + file_.string() + " (" + opened.reason + "); " + kKeptInMemory);
       return false;
     }
 

@@ -34,7 +34,9 @@ NotificationCenter& NotificationCenter::Default() {
 
 void NotificationCenter::ResetDefault() { DefaultSlot().reset(); }
 
-void NotificationCenter::UseMemoryOnly() { DefaultSlot() = std::make_unique<NotificationCenter>(std::filesystem::path()); }
+void NotificationCenter::UseMemoryOnly() {
+  DefaultSlot() = std::make_unique<NotificationCenter>(std::filesystem::path());
+}
 
 NotificationCenter::Stored NotificationCenter::read() const {
   if (file_.empty()) return memory_;
@@ -49,11 +51,11 @@ NotificationCenter::Stored NotificationCenter::read() const {
     // Keep the damaged file for whoever wants to look at it, under a name no later damage takes
     // over, and start with no reminders.
     const auto aside = platform::kvstore_detail::SetAside(file_);
-    engine::Log::Error(engine::CleanText("notifications: " + file_.string() + " is damaged (" + parsed.error + "); " +
-                                             (aside.moved_to ? "moved to " + aside.moved_to->string()
-                                                            : "could not move it aside: " + aside.error) +
-                                             ", starting with no reminders",
-                                         600));
+    engine::Log::Error(engine::CleanText(
+        "notifications: " + file_.string() + " is damaged (" + parsed.error + "); " +
+            (aside.moved_to ? "moved to " + aside.moved_to->string() : "could not move it aside: " + aside.error) +
+            ", starting with no reminders",
+        600));
     return Stored{};
   }
   stored.nextId = parsed.file->nextId;

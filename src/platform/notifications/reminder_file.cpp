@@ -102,7 +102,8 @@ ReminderFile Read(std::string_view bytes) {
   for (size_t i = 0; i < scheduled.size(); ++i) {
     const std::string where = "scheduled[" + std::to_string(i) + "].";
     Scheduled s = ReadItem(scheduled[i], where);
-    if (!ids.insert(s.id).second) throw Damage{where + "id " + std::to_string(s.id) + " is taken by an earlier reminder"};
+    if (!ids.insert(s.id).second)
+      throw Damage{where + "id " + std::to_string(s.id) + " is taken by an earlier reminder"};
     file.items.push_back(std::move(s));
   }
   return file;

@@ -18,12 +18,20 @@ namespace Key = engine::Key;
 constexpr const char* kActionNames[kKeyActionCount] = {"up", "down", "left", "right", "press", "back", "pause"};
 
 const std::vector<std::pair<const char*, engine::KeyName>>& NamedKeys() {
-  static const std::vector<std::pair<const char*, engine::KeyName>> keys{
-      {"space", Key::Space},          {"tab", Key::Tab},          {"escape", Key::Escape},
-      {"return", Key::Return},        {"backspace", Key::Backspace}, {"up", Key::UpArrow},
-      {"down", Key::DownArrow},       {"left", Key::LeftArrow},   {"right", Key::RightArrow},
-      {"leftshift", Key::LeftShift},  {"rightshift", Key::RightShift}, {"leftctrl", Key::LeftControl},
-      {"rightctrl", Key::RightControl}, {"pause", Key::Pause}};
+  static const std::vector<std::pair<const char*, engine::KeyName>> keys{{"space", Key::Space},
+                                                                         {"tab", Key::Tab},
+                                                                         {"escape", Key::Escape},
+                                                                         {"return", Key::Return},
+                                                                         {"backspace", Key::Backspace},
+                                                                         {"up", Key::UpArrow},
+                                                                         {"down", Key::DownArrow},
+                                                                         {"left", Key::LeftArrow},
+                                                                         {"right", Key::RightArrow},
+                                                                         {"leftshift", Key::LeftShift},
+                                                                         {"rightshift", Key::RightShift},
+                                                                         {"leftctrl", Key::LeftControl},
+                                                                         {"rightctrl", Key::RightControl},
+                                                                         {"pause", Key::Pause}};
   return keys;
 }
 
@@ -104,7 +112,8 @@ void ReadKeys(const json& doc, PlayerSettings& s, const std::string& fileName) {
   for (int a = 0; a < kKeyActionCount; ++a)
     for (int b = 0; b < a; ++b)
       if (s.keys[static_cast<size_t>(a)] == s.keys[static_cast<size_t>(b)]) {
-        Warn(fileName, std::string("keys.") + kActionNames[a], "has the key of \"" + std::string(kActionNames[b]) + "\"");
+        Warn(fileName, std::string("keys.") + kActionNames[a],
+             "has the key of \"" + std::string(kActionNames[b]) + "\"");
         s.keys[static_cast<size_t>(a)] = defaults[static_cast<size_t>(a)];
       }
 }
@@ -131,7 +140,8 @@ std::string KeyLabel(engine::KeyName key) {
 }
 
 engine::KeyName KeyFromLabel(const std::string& label) {
-  if (label.size() == 1 && ((label[0] >= 'a' && label[0] <= 'z') || (label[0] >= '0' && label[0] <= '9'))) return label[0];
+  if (label.size() == 1 && ((label[0] >= 'a' && label[0] <= 'z') || (label[0] >= '0' && label[0] <= '9')))
+    return label[0];
   for (const auto& [name, code] : NamedKeys())
     if (label == name) return code;
   return Key::None;
@@ -144,7 +154,8 @@ PlayerSettings ParsePlayerSettings(const std::string& text, const std::string& f
     engine::Log::Warning(fileName + " is not a JSON object; every setting has its default");
     return s;
   }
-  static const char* kKnown[] = {"musicVolume", "effectsVolume", "fullscreen", "windowSize", "vsync", "textSize", "keys"};
+  static const char* kKnown[] = {"musicVolume", "effectsVolume", "fullscreen", "windowSize",
+                                 "vsync",       "textSize",      "keys"};
   for (const auto& [key, value] : doc.items()) {
     bool known = false;
     for (const char* k : kKnown) known = known || key == k;
@@ -212,7 +223,9 @@ void Change(const std::function<void(PlayerSettings&)>& edit) {
   if (!s.save(WritePlayerSettings(s.current), &error)) engine::Log::Error("the settings could not be saved: " + error);
 }
 
-void AddListener(std::function<void(const PlayerSettings&)> listener) { store().listeners.push_back(std::move(listener)); }
+void AddListener(std::function<void(const PlayerSettings&)> listener) {
+  store().listeners.push_back(std::move(listener));
+}
 
 namespace {
 bool g_choosingKey = false;

@@ -13,8 +13,8 @@ KEL_ENUM_NAMES(platform::AxisOptions, {"Both", platform::AxisOptions::Both},
 
 namespace platform {
 
-using engine::Node;
 using engine::LayoutRect;
+using engine::Node;
 
 KEL_DEFINE_TYPE(Joystick)
 
@@ -81,7 +81,7 @@ void Joystick::OnCreate() {
   if (LayoutRect* base = rectOf(background)) home_ = base->anchoredPosition;
   if (kind == JoystickKind::Dynamic && holds(background, &node()))
     engine::Log::Error("Joystick " + node().path() +
-                            ": the base of a Dynamic stick must be a child of the stick; it stays shown.");
+                       ": the base of a Dynamic stick must be a child of the stick; it stays shown.");
 }
 
 void Joystick::OnEnabled() {

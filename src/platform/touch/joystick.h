@@ -33,11 +33,11 @@ class Joystick : public engine::Component, public engine::PointerHandler, public
   KEL_COMPONENT(Joystick, engine::Component)
  public:
   JoystickKind kind = JoystickKind::Fixed;
-  float handleRange = 1;        // how far the thumb travels, in base radii
-  float deadZone = 0;           // offsets shorter than this (in base radii) read as 0
+  float handleRange = 1;  // how far the thumb travels, in base radii
+  float deadZone = 0;     // offsets shorter than this (in base radii) read as 0
   AxisOptions axisOptions = AxisOptions::Both;
   bool inertia = false;
-  float inertiaSpeed = 8;       // axis units per second while easing
+  float inertiaSpeed = 8;  // axis units per second while easing
   bool keyboard = true;
   engine::Node* background = nullptr;  // default: the first child
   engine::Node* handle = nullptr;      // default: the first child of the base
@@ -75,8 +75,8 @@ class Joystick : public engine::Component, public engine::PointerHandler, public
 
   glm::vec2 process(glm::vec2 raw) const;
   glm::vec2 fingerOffset(glm::vec2 screen) const;  // in base radii
-  void aim(glm::vec2 target, Source source);        // new target; follows at once without inertia
-  void commit();                                    // raise change events, feed the receiver
+  void aim(glm::vec2 target, Source source);       // new target; follows at once without inertia
+  void commit();                                   // raise change events, feed the receiver
   void feed();
   void release();
   void placeThumb();
@@ -85,13 +85,13 @@ class Joystick : public engine::Component, public engine::PointerHandler, public
   void showBase(bool shown);
 
   engine::Ref<StickAxisReceiver> receiver_;
-  glm::vec2 target_{0};    // where the axes are heading
+  glm::vec2 target_{0};  // where the axes are heading
   glm::vec2 axes_{0};
   glm::vec2 previous_{0};  // the axes as last announced
   Source source_ = Source::None;
   bool touched_ = false;
   int pointerId_ = -1;
-  glm::vec2 home_{0};      // the base's laid-out anchoredPosition
+  glm::vec2 home_{0};  // the base's laid-out anchoredPosition
 };
 
 }  // namespace platform

@@ -20,10 +20,7 @@ glm::vec2 controllerStick() {
 }  // namespace
 
 void TouchPad::Reflect(engine::TypeBuilder<TouchPad>& r) {
-  r.KEL_FIELD(horizontalAxis)
-      .KEL_FIELD(verticalAxis)
-      .KEL_FIELD(sensitivity)
-      .KEL_FIELD(stickSpeed);
+  r.KEL_FIELD(horizontalAxis).KEL_FIELD(verticalAxis).KEL_FIELD(sensitivity).KEL_FIELD(stickSpeed);
 }
 
 void TouchPad::OnEnabled() {
@@ -78,7 +75,8 @@ void TouchPad::OnPointerFrame() {
   if (held_)
     axes_ = *held_;
   else
-    axes_ = moved_ / engine::Screen::size() * sensitivity + controllerStick() * stickSpeed * engine::Time::realDeltaTime();
+    axes_ =
+        moved_ / engine::Screen::size() * sensitivity + controllerStick() * stickSpeed * engine::Time::realDeltaTime();
   moved_ = glm::vec2(0);
   write();
 }

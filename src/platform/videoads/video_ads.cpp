@@ -56,10 +56,11 @@ bool VideoNetwork::ready(const std::string& placement) const {
   return it != placements_.end() && it->second.ready;
 }
 
-void VideoNetwork::raise(LifeToken token, std::function<void()> event) { events_.emplace_back(std::move(token), std::move(event)); }
+void VideoNetwork::raise(LifeToken token, std::function<void()> event) {
+  events_.emplace_back(std::move(token), std::move(event));
+}
 
-void VideoNetwork::initialize(const std::string& gameId, bool testMode, InitListener* listener,
-                              const LifeToken& token) {
+void VideoNetwork::initialize(const std::string& gameId, bool testMode, InitListener* listener, const LifeToken& token) {
   ++initializeCalls_;
   gameId_ = gameId;
   testMode_ = testMode;
@@ -67,9 +68,7 @@ void VideoNetwork::initialize(const std::string& gameId, bool testMode, InitList
   if (gameId.empty())
     return raise(token, [listener] { listener->OnInitFailed(InitError::InvalidArgument, "No game identifier."); });
   if (!behaviour_.initializes)
-    return raise(token, [listener] {
-      listener->OnInitFailed(InitError::Internal, "The network could not start.");
-    });
+    return raise(token, [listener] { listener->OnInitFailed(InitError::Internal, "The network could not start."); });
   raise(token, [this, listener] {
     initialized_ = true;
     listener->OnInitDone();

@@ -35,8 +35,8 @@ json controller() {
 class AnimatorTest : public AnimationFixture {
  protected:
   Animator& make(const char* mode = "Normal") {
-    engine::Node* o = load(json::array({{{"type", "Animator"}, {"updateMode", mode}, {"controller", controller()}},
-                                              {{"type", "AnimationProbe"}}}));
+    engine::Node* o = load(json::array(
+        {{{"type", "Animator"}, {"updateMode", mode}, {"controller", controller()}}, {{"type", "AnimationProbe"}}}));
     probe = o->Get<AnimationProbe>();
     return *o->Get<Animator>();
   }
@@ -239,7 +239,7 @@ TEST_F(AnimatorTest, StatesPlayTheirClipOnTheObjectsClipPlayer) {
     "states": [ { "name": "Sit", "clip": "Idle" }, { "name": "Write", "clip": "Writing" }, { "name": "Think" } ] })");
   const json clips = json::parse(R"([ { "name": "Idle", "length": 2 }, { "name": "Writing", "length": 4 } ])");
   engine::Node* o = load(json::array({{{"type", "Animation"}, {"clips", clips}, {"playAutomatically", false}},
-                                            {{"type", "Animator"}, {"controller", states}}}));
+                                      {{"type", "Animator"}, {"controller", states}}}));
   auto* player = o->Get<engine::Animation>();
   auto* a = o->Get<Animator>();
   frames(1);
@@ -248,7 +248,7 @@ TEST_F(AnimatorTest, StatesPlayTheirClipOnTheObjectsClipPlayer) {
   EXPECT_TRUE(player->IsPlaying("Writing"));
   frames(60);
   EXPECT_NEAR(a->normalizedTime(), 0.25f, 1e-3f);  // the clip's length is the state's
-  a->Play("Think");  // logical only: the clip goes on
+  a->Play("Think");                                // logical only: the clip goes on
   EXPECT_TRUE(player->IsPlaying("Writing"));
 }
 

@@ -15,10 +15,10 @@ json slide(const char* wrap) {
 class ClipPlayerTest : public AnimationFixture {
  protected:
   Animation& make(const json& clips, bool playAutomatically = false, const json& children = json::array()) {
-    engine::Node* o = load(
-        json::array({{{"type", "Animation"}, {"clips", clips}, {"playAutomatically", playAutomatically}},
-                     {{"type", "AnimationProbe"}}}),
-        children);
+    engine::Node* o =
+        load(json::array({{{"type", "Animation"}, {"clips", clips}, {"playAutomatically", playAutomatically}},
+                          {{"type", "AnimationProbe"}}}),
+             children);
     probe = o->Get<AnimationProbe>();
     return *o->Get<Animation>();
   }
@@ -80,8 +80,7 @@ TEST_F(ClipPlayerTest, EventsCallOperationsByNameOncePerPass) {
   Animation& a = make(json::array({clip}));
   a.Play("slide");
   frames(50);  // one pass and two thirds of the next
-  EXPECT_EQ(probe->calls,
-            (std::vector<std::string>{"ping", "count 7", "say hi", "ping", "count 7"}));
+  EXPECT_EQ(probe->calls, (std::vector<std::string>{"ping", "count 7", "say hi", "ping", "count 7"}));
 
   clip["wrapMode"] = "Once";
   Animation& once = make(json::array({clip}));
@@ -131,8 +130,8 @@ TEST_F(ClipPlayerTest, PlaysByReflectedNameAndTheDefaultClip) {
 TEST_F(ClipPlayerTest, PlaysAutomaticallyWhenItsObjectIsShown) {
   json other = slide("Once");
   other["name"] = "Ondoor";
-  engine::Node* o = load(json::array({{{"type", "Animation"}, {"clips", json::array({slide("Once"), other})},
-                                             {"clip", "Ondoor"}}}));
+  engine::Node* o =
+      load(json::array({{{"type", "Animation"}, {"clips", json::array({slide("Once"), other})}, {"clip", "Ondoor"}}}));
   auto* a = o->Get<Animation>();
   EXPECT_TRUE(a->IsPlaying("Ondoor"));
   frames(30);
@@ -146,8 +145,8 @@ TEST_F(ClipPlayerTest, PlaysAutomaticallyWhenItsObjectIsShown) {
 TEST_F(ClipPlayerTest, TimeScaleZeroFreezesClipsAndAnimators) {
   const json states = json::parse(R"({ "states": [ { "name": "Idle" }, { "name": "work" } ] })");
   engine::Node* o = load(json::array({{{"type", "Animation"}, {"clips", json::array({slide("Once")})}},
-                                            {{"type", "Animator"}, {"controller", states}},
-                                            {{"type", "AnimationProbe"}}}));
+                                      {{"type", "Animator"}, {"controller", states}},
+                                      {{"type", "AnimationProbe"}}}));
   auto* player = o->Get<Animation>();
   auto* animator = o->Get<engine::Animator>();
   auto* counter = o->Get<AnimationProbe>();

@@ -17,12 +17,14 @@ class MalformedSceneTest : public AnimationFixture, public ::testing::WithParamI
 
 TEST_P(MalformedSceneTest, FailsWithAnErrorNamingTheField) {
   const MalformedCase& c = GetParam();
-  const json doc = {{"objects", json::array({{{"name", "Actor"}, {"components", json::array({json::parse(c.component)})}}})}};
+  const json doc = {
+      {"objects", json::array({{{"name", "Actor"}, {"components", json::array({json::parse(c.component)})}}})}};
   EXPECT_FALSE(eng.LoadSceneText(doc.dump(), "house.json", "house"));
   EXPECT_EQ(eng.Find("Actor"), nullptr);
   const std::string error = lastError();
   EXPECT_NE(error.find("house.json: object \"Actor\""), std::string::npos) << error;
-  for (const std::string& m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << "want \"" << m << "\" in " << error;
+  for (const std::string& m : c.mentions)
+    EXPECT_NE(error.find(m), std::string::npos) << "want \"" << m << "\" in " << error;
 }
 
 const MalformedCase kMalformed[] = {
@@ -32,21 +34,29 @@ const MalformedCase kMalformed[] = {
     {"KeysOutOfOrder",
      R"({ "type": "Animation", "clips": [ { "name": "door", "curves": [ { "keys": [[1, 0, 0, 0], [0.5, 0, 90, 0]] } ] } ] })",
      {"field \"Animation.clips\"", "keys: entry 1", "key times must increase (0.5 s after 1 s)"}},
-    {"MisspeltClipField", R"({ "type": "Animation", "clips": [ { "name": "door", "lenght": 1 } ] })",
+    {"MisspeltClipField",
+     R"({ "type": "Animation", "clips": [ { "name": "door", "lenght": 1 } ] })",
      {"field \"Animation.clips\"", "unknown field \"lenght\""}},
     {"UnknownProperty",
      R"({ "type": "Animation", "clips": [ { "name": "a", "curves": [ { "property": "colour", "keys": [[0, 0, 0, 0]] } ] } ] })",
      {"curves: entry 0: property", "unknown value \"colour\""}},
-    {"ClipListedTwice", R"({ "type": "Animation", "clips": [ { "name": "Idle" }, { "name": "Idle" } ] })",
+    {"ClipListedTwice",
+     R"({ "type": "Animation", "clips": [ { "name": "Idle" }, { "name": "Idle" } ] })",
      {"field \"Animation.clips\"", "clip \"Idle\" is listed twice"}},
-    {"EventWithoutFunction", R"({ "type": "Animation", "clips": [ { "name": "a", "events": [ { "time": 0 } ] } ] })",
+    {"EventWithoutFunction",
+     R"({ "type": "Animation", "clips": [ { "name": "a", "events": [ { "time": 0 } ] } ] })",
      {"events: entry 0: function"}},
-    {"EventPastTheEnd", R"({ "type": "Animation", "clips": [ { "name": "a", "length": 1, "events": [ { "time": 2, "function": "f" } ] } ] })",
+    {"EventPastTheEnd",
+     R"({ "type": "Animation", "clips": [ { "name": "a", "length": 1, "events": [ { "time": 2, "function": "f" } ] } ] })",
      {"length", "beyond the clip's length"}},
-    {"UnknownWrapMode", R"({ "type": "Animation", "wrapMode": "Bounce" })", {"field \"Animation.wrapMode\"", "\"Bounce\""}},
-    {"MissingSharedClip", R"({ "type": "Animation", "clips": [ "no-such-clip" ] })",
+    {"UnknownWrapMode",
+     R"({ "type": "Animation", "wrapMode": "Bounce" })",
+     {"field \"Animation.wrapMode\"", "\"Bounce\""}},
+    {"MissingSharedClip",
+     R"({ "type": "Animation", "clips": [ "no-such-clip" ] })",
      {"field \"Animation.clips\"", "no shared animation file \"no-such-clip\""}},
-    {"SharedNameClimbingOut", R"({ "type": "Animator", "controller": "../../secrets" })",
+    {"SharedNameClimbingOut",
+     R"({ "type": "Animator", "controller": "../../secrets" })",
      {"field \"Animator.controller\"", "no shared animation file"}},
     {"TransitionToUnknownState",
      R"({ "type": "Animator", "controller": { "states": [ { "name": "Idle" } ],
@@ -77,12 +87,15 @@ const MalformedCase kMalformed[] = {
      R"({ "type": "Animator", "controller": { "parameters": [ { "name": "state", "type": "Int", "default": 4294967297 } ],
           "states": [ { "name": "Idle" } ] } })",
      {"parameters: entry 0: default", "integer out of range"}},
-    {"PositionPastAFloat", R"({ "type": "Animation", "clips": [ { "name": "c", "curves": [ { "property": "position", "keys": [[0, 1e39, 0, 0]] } ] } ] })",
+    {"PositionPastAFloat",
+     R"({ "type": "Animation", "clips": [ { "name": "c", "curves": [ { "property": "position", "keys": [[0, 1e39, 0, 0]] } ] } ] })",
      {"Animation.clips"}},
-    {"DuplicateState", R"({ "type": "Animator", "controller": { "states": [ { "name": "Idle" }, { "name": "Idle" } ] } })",
+    {"DuplicateState",
+     R"({ "type": "Animator", "controller": { "states": [ { "name": "Idle" }, { "name": "Idle" } ] } })",
      {"states: entry 1: name", "\"Idle\" is used twice"}},
     {"NoStates", R"({ "type": "Animator", "controller": { "states": [] } })", {"states", "at least one state"}},
-    {"UnknownDefaultState", R"({ "type": "Animator", "controller": { "states": [ { "name": "Idle" } ], "defaultState": "Walk" } })",
+    {"UnknownDefaultState",
+     R"({ "type": "Animator", "controller": { "states": [ { "name": "Idle" } ], "defaultState": "Walk" } })",
      {"defaultState", "no state \"Walk\""}},
     {"UnknownUpdateMode", R"({ "type": "Animator", "updateMode": "Fast" })", {"field \"Animator.updateMode\""}},
 };
@@ -95,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MalformedSceneTest, ::testing::ValuesIn(kMalform
 TEST_F(AnimationFixture, AWrittenOutDescriptionIsBuiltOnceForTheSameBytesOnly) {
   const auto swing = [](int seconds) {
     return json::parse(R"([ { "type": "Animation", "playAutomatically": false, "clips": [ { "name": "swing",
-        "curves": [ { "property": "rotation", "keys": [[0, 0, 0, 0], [)" + std::to_string(seconds) + R"(, 0, 90, 0]] } ] } ] } ])");
+        "curves": [ { "property": "rotation", "keys": [[0, 0, 0, 0], [)" +
+                       std::to_string(seconds) + R"(, 0, 90, 0]] } ] } ] } ])");
   };
   const auto clipOf = [](engine::Node* o) { return o ? o->Get<engine::Animation>()->GetClip("swing") : nullptr; };
   const engine::AnimationClip* first = clipOf(load(swing(1)));
@@ -129,7 +143,9 @@ class SharedFileTest : public AnimationFixture {
     engine::Resources::SetAssetRoot(saved_);
     std::filesystem::remove_all(root_);
   }
-  void write(const std::string& name, const std::string& text) { std::ofstream(root_ / "animation" / (name + ".json")) << text; }
+  void write(const std::string& name, const std::string& text) {
+    std::ofstream(root_ / "animation" / (name + ".json")) << text;
+  }
 
   std::filesystem::path saved_, root_;
 };
@@ -153,7 +169,8 @@ TEST_F(SharedFileTest, ControllersAndClipsComeFromSharedFiles) {
 TEST_F(SharedFileTest, AFaultInASharedFileNamesTheFile) {
   write("broken", R"({ "name": "broken", "curves": [ { "keys": [] } ] })");
   write("notjson", "{ name: ");
-  write("overflowing", R"({ "name": "overflowing", "curves": [ { "property": "rotation", "keys": [[0, 1e400, 0, 0]] } ] })");
+  write("overflowing",
+        R"({ "name": "overflowing", "curves": [ { "property": "rotation", "keys": [[0, 1e400, 0, 0]] } ] })");
   for (const char* clip : {"broken", "notjson", "overflowing"}) {
     log.clear();
     const json doc = {{"objects", {{{"name", "Door"}, {"components", {{{"type", "Animation"}, {"clips", {clip}}}}}}}}};

@@ -96,7 +96,8 @@ TEST(ComponentsOfType, FindsKeepTheirAnswerOnlyWhileNothingJoinsOrLeaves) {
       for (const engine::TypeInfo* type : {&probe::Probe::StaticType(), &LoudProbe::StaticType()}) {
         const std::vector<engine::Component*> expected = ShownByWalking(eng, *type);
         EXPECT_EQ(eng.FindComponents(*type), expected) << what << ", question " << ask;
-        EXPECT_EQ(eng.FindComponent(*type), expected.empty() ? nullptr : expected.front()) << what << ", question " << ask;
+        EXPECT_EQ(eng.FindComponent(*type), expected.empty() ? nullptr : expected.front())
+            << what << ", question " << ask;
       }
     }
   }

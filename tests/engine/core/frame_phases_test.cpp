@@ -100,10 +100,10 @@ TEST_F(Phases, EachMomentCallsItsOwnTypesInJoinOrderThroughDestroysAndJoins) {
   heard().clear();
   eng.Destroy(&b->node());
   add<phases::Stepper>("d");  // joins during no frame: starts with the next one
-  frame();  // b still steps: its destroy waits for the end of this frame
+  frame();                    // b still steps: its destroy waits for the end of this frame
   frame();
-  EXPECT_EQ(heard(), (std::vector<std::string>{"b.step", "d.step", "a.frame", "c.frame", "a.late", "c.late",
-                                               "d.step", "a.frame", "c.frame", "a.late", "c.late"}));
+  EXPECT_EQ(heard(), (std::vector<std::string>{"b.step", "d.step", "a.frame", "c.frame", "a.late", "c.late", "d.step",
+                                               "a.frame", "c.frame", "a.late", "c.late"}));
 
   heard().clear();
   eng.FindPath("a")->SetShown(false);

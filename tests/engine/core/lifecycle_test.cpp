@@ -29,8 +29,8 @@ TEST_F(Lifecycle, SceneLoadWakesEveryObjectBeforeAnyStartAndEndsTheOldSceneFirst
   eng.Frame(1 / 60.f);
   const std::vector<std::string> expected{
       "a.OnDisabled", "a.OnRemoved", "b.OnDisabled", "b.OnRemoved",  // old scene, before anything new wakes
-      "c.OnCreate",     "c.OnEnabled",  "d.OnCreate",     "d.OnEnabled",   // every object woken in scene order ...
-      "c.OnBegin",     "d.OnBegin",                                    // ... before the first OnBegin
+      "c.OnCreate",   "c.OnEnabled", "d.OnCreate",   "d.OnEnabled",  // every object woken in scene order ...
+      "c.OnBegin",    "d.OnBegin",                                   // ... before the first OnBegin
       "c.OnFrame",    "d.OnFrame"};
   EXPECT_EQ(journal(), expected);
 }

@@ -2,9 +2,9 @@
 // folders beside the program. Real folders, since "exists" is part of the rule.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/resources.h"
 
@@ -34,11 +34,11 @@ TEST_F(ResourceRoots, EnvironmentThenOwnBuildThenBesideTheProgram) {
     fs::path buildRoot, buildFolder, executable, expected;
   };
   const Case cases[] = {
-      {"the environment wins in the build folder", "/elsewhere", built, top_ / "build",
-       top_ / "build/src/app/game", "/elsewhere"},
+      {"the environment wins in the build folder", "/elsewhere", built, top_ / "build", top_ / "build/src/app/game",
+       "/elsewhere"},
       {"an empty variable counts as unset", "", built, top_ / "build", top_ / "build/src/app/game", built},
-      {"a program of the build uses the build's folder", nullptr, built, top_ / "build",
-       top_ / "build/src/app/game", built},
+      {"a program of the build uses the build's folder", nullptr, built, top_ / "build", top_ / "build/src/app/game",
+       built},
       {"reached through a symlink, still the build's program", nullptr, built, top_ / "build",
        top_ / "link-to-build/src/app/game", built},
       {"the build's folder gone: beside the program", nullptr, top_ / "build/missing", top_ / "build",
@@ -47,8 +47,7 @@ TEST_F(ResourceRoots, EnvironmentThenOwnBuildThenBesideTheProgram) {
        top_ / "install/bin/game", top_ / "install/share/kelvora/resources"},
       {"a sibling folder whose name starts alike is not the build", nullptr, built, top_ / "build",
        top_ / "build-asan/src/game", top_ / "build-asan/share/kelvora/resources"},
-      {"no way to tell where the program is: the build's folder", nullptr, built, top_ / "build", fs::path(),
-       built},
+      {"no way to tell where the program is: the build's folder", nullptr, built, top_ / "build", fs::path(), built},
   };
   for (const Case& c : cases) {
     engine::Resources::RootChoice choice;

@@ -17,10 +17,7 @@ class Holder : public engine::Component {
 };
 KEL_DEFINE_TYPE(Holder)
 void Holder::Reflect(engine::TypeBuilder<Holder>& r) {
-  r.KEL_FIELD(count)
-      .KEL_FIELD(friendObject)
-      .KEL_FIELD(friendProbe)
-      .KEL_FIELD(many);
+  r.KEL_FIELD(count).KEL_FIELD(friendObject).KEL_FIELD(friendProbe).KEL_FIELD(many);
 }
 
 struct Case {
@@ -53,27 +50,28 @@ TEST_P(SceneFileErrors, NameTheFileTheObjectAndTheFieldAndLeaveTheRunningSceneAl
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SceneFileErrors,
-    ::testing::Values(
-        Case{"bad JSON", R"({"objects": [{"name": "a",]})", {"level.json", "JSON"}},
-        Case{"unknown component type",
-             R"({"objects": [{"name": "a", "children": [{"name": "b", "components": [{"type": "Nope"}]}]}]})",
-             {"level.json", "\"a/b\"", "Nope"}},
-        Case{"unknown field",
-             R"({"objects": [{"name": "a", "components": [{"type": "Holder", "cuont": 3}]}]})",
-             {"level.json", "\"a\"", "Holder.cuont", "unknown field"}},
-        Case{"dangling reference",
-             R"({"objects": [{"name": "a", "components": [{"type": "Holder", "friendObject": "a/ghost"}]}]})",
-             {"level.json", "\"a\"", "Holder.friendObject", "a/ghost"}},
-        Case{"reference without the component",
-             R"({"objects": [{"name": "a", "components": [{"type": "Holder", "friendProbe": "a"}]}]})",
-             {"level.json", "\"a\"", "Holder.friendProbe", "Probe"}},
-        Case{"wrong type", R"({"objects": [{"name": "a", "components": [{"type": "Holder", "count": "three"}]}]})",
-             {"level.json", "\"a\"", "Holder.count", "integer"}},
-        Case{"wrong type in a list",
-             R"({"objects": [{"name": "a", "components": [{"type": "Holder", "many": ["a", 4]}]}]})",
-             {"level.json", "Holder.many", "entry 1"}},
-        Case{"unknown object key", R"({"objects": [{"name": "a", "postion": [1, 2, 3]}]})",
-             {"level.json", "\"a\"", "postion"}}),
+    ::testing::Values(Case{"bad JSON", R"({"objects": [{"name": "a",]})", {"level.json", "JSON"}},
+                      Case{"unknown component type",
+                           R"({"objects": [{"name": "a", "children": [{"name": "b", "components": [{"type": "Nope"}]}]}]})",
+                           {"level.json", "\"a/b\"", "Nope"}},
+                      Case{"unknown field",
+                           R"({"objects": [{"name": "a", "components": [{"type": "Holder", "cuont": 3}]}]})",
+                           {"level.json", "\"a\"", "Holder.cuont", "unknown field"}},
+                      Case{"dangling reference",
+                           R"({"objects": [{"name": "a", "components": [{"type": "Holder", "friendObject": "a/ghost"}]}]})",
+                           {"level.json", "\"a\"", "Holder.friendObject", "a/ghost"}},
+                      Case{"reference without the component",
+                           R"({"objects": [{"name": "a", "components": [{"type": "Holder", "friendProbe": "a"}]}]})",
+                           {"level.json", "\"a\"", "Holder.friendProbe", "Probe"}},
+                      Case{"wrong type",
+                           R"({"objects": [{"name": "a", "components": [{"type": "Holder", "count": "three"}]}]})",
+                           {"level.json", "\"a\"", "Holder.count", "integer"}},
+                      Case{"wrong type in a list",
+                           R"({"objects": [{"name": "a", "components": [{"type": "Holder", "many": ["a", 4]}]}]})",
+                           {"level.json", "Holder.many", "entry 1"}},
+                      Case{"unknown object key",
+                           R"({"objects": [{"name": "a", "postion": [1, 2, 3]}]})",
+                           {"level.json", "\"a\"", "postion"}}),
     [](const auto& testInfo) {
       std::string n = testInfo.param.what;
       for (char& c : n)

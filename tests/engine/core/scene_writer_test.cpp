@@ -117,8 +117,10 @@ TEST(SceneWriter, BadInputIsRefusedNamingTheObjectAndTheField) {
   const std::pair<const char*, std::vector<std::string>> cases[] = {
       {R"({"objects": [{"name": "a", "children": [{"name": "b", "components": [{"type": "Nope"}]}]}]})",
        {"room.json", "\"a/b\"", "Nope"}},
-      {R"({"objects": [{"name": "a", "components": [{"type": "Table", "saets": 3}]}]})", {"\"a\"", "Table.saets", "unknown field"}},
-      {R"({"objects": [{"name": "a", "components": [{"type": "Table", "seats": "three"}]}]})", {"\"a\"", "Table.seats", "integer"}},
+      {R"({"objects": [{"name": "a", "components": [{"type": "Table", "saets": 3}]}]})",
+       {"\"a\"", "Table.saets", "unknown field"}},
+      {R"({"objects": [{"name": "a", "components": [{"type": "Table", "seats": "three"}]}]})",
+       {"\"a\"", "Table.seats", "integer"}},
       {R"({"objects": [{"name": "a", "components": [{"type": "Table", "legs": [{"length": "x"}]}]}]})",
        {"Table.legs", "entry 0", "length"}},
       {R"({"objects": [{"name": "a", "position": [1, 2]}]})", {"\"a\"", "position"}},
@@ -127,7 +129,8 @@ TEST(SceneWriter, BadInputIsRefusedNamingTheObjectAndTheField) {
   for (const auto& [scene, mentions] : cases) {
     const auto written = Write(scene);
     EXPECT_EQ(written.text, "") << scene;
-    for (const auto& m : mentions) EXPECT_NE(written.error.find(m), std::string::npos) << written.error << "\n  lacks: " << m;
+    for (const auto& m : mentions)
+      EXPECT_NE(written.error.find(m), std::string::npos) << written.error << "\n  lacks: " << m;
   }
 }
 

@@ -73,16 +73,31 @@ class WorldPose : public ::testing::Test {
 
 TEST_F(WorldPose, EveryReadMatchesTheLocalsAfterAnyChange) {
   const std::pair<const char*, std::function<void()>> changes[] = {
-      {"root moved", [&] { root->transform().setLocalPosition({5, 0, -1}); }},
+      {"root moved",
+       [&] {
+         root->transform().setLocalPosition({5, 0, -1});
+       }},
       {"root turned", [&] { root->transform().setLocalRotation(glm::angleAxis(0.7f, glm::vec3(1, 0, 0))); }},
-      {"mid rescaled", [&] { mid->transform().setLocalScale({1, 3, 0.5f}); }},
-      {"leaf placed in the world", [&] { leaf->transform().setPosition({0, 0, 0}); }},
+      {"mid rescaled",
+       [&] {
+         mid->transform().setLocalScale({1, 3, 0.5f});
+       }},
+      {"leaf placed in the world",
+       [&] {
+         leaf->transform().setPosition({0, 0, 0});
+       }},
       {"mid turned in the world", [&] { mid->transform().setRotation(glm::angleAxis(1.1f, glm::vec3(0, 1, 0))); }},
-      {"leaf looks at the origin", [&] { leaf->transform().LookAt({0, 0, 0}); }},
+      {"leaf looks at the origin",
+       [&] {
+         leaf->transform().LookAt({0, 0, 0});
+       }},
       {"mid moved under other, keeping its pose", [&] { mid->SetParent(other); }},
       {"leaf moved to the top, taking its locals along", [&] { leaf->SetParent(nullptr, false); }},
       {"leaf moved under root, taking its locals along", [&] { leaf->SetParent(root, false); }},
-      {"other moved with mid below it", [&] { other->transform().setLocalEulerAngles({45, 0, 0}); }},
+      {"other moved with mid below it",
+       [&] {
+         other->transform().setLocalEulerAngles({45, 0, 0});
+       }},
   };
   for (const auto& [what, change] : changes) {
     readAll();

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "engine/navigation/agent.h"
 #include "house_fixture.h"
@@ -15,7 +15,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class AgentInHouse : public navtest::HouseMeshSuite {
  protected:
-
   // Steps until the agent arrives (or the time runs out); returns every position it passed.
   static std::vector<glm::vec3> walk(Agent& agent, float seconds) {
     std::vector<glm::vec3> trail{agent.position()};
@@ -92,12 +91,11 @@ TEST_P(AgentWalks, ToItsGoalAndStopsWithinStoppingDistance) {
   EXPECT_EQ(agent.velocity(), glm::vec3(0));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Routes, AgentWalks,
-    ::testing::Values(Walk{"AroundTheWall", navtest::kGroundWest, navtest::kGroundEast, 0.5f},
-                      Walk{"UpTheRamp", navtest::kGroundWest, navtest::kUpperWest, 0.0f},
-                      Walk{"DownTheRamp", navtest::kUpperWest, navtest::kGroundEast, 1.0f}),
-    [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Routes, AgentWalks,
+                         ::testing::Values(Walk{"AroundTheWall", navtest::kGroundWest, navtest::kGroundEast, 0.5f},
+                                           Walk{"UpTheRamp", navtest::kGroundWest, navtest::kUpperWest, 0.0f},
+                                           Walk{"DownTheRamp", navtest::kUpperWest, navtest::kGroundEast, 1.0f}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(AgentInHouse, AgentHeadingForUnreachableGoalStopsAtTheNearestPoint) {
   Agent agent(navtest::kGroundWest);

@@ -94,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, SpoiledFile,
     ::testing::Values(
         Spoiled{"empty", [](const std::string&) { return std::string(); }, MeshFileProblem::NotAMeshFile},
-        Spoiled{"text", [](const std::string&) { return std::string("{\"objects\": []}\n"); }, MeshFileProblem::NotAMeshFile},
+        Spoiled{"text", [](const std::string&) { return std::string("{\"objects\": []}\n"); },
+                MeshFileProblem::NotAMeshFile},
         Spoiled{"other_layout", [](const std::string& s) { return flip(s, 8); }, MeshFileProblem::OtherVersion},
         Spoiled{"other_key", [](const std::string& s) { return flip(s, 16); }, MeshFileProblem::OtherInput},
         Spoiled{"cut_short", [](const std::string& s) { return s.substr(0, s.size() - 100); }, MeshFileProblem::Damaged},

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include <glm/vec3.hpp>
 #include <gtest/gtest.h>
+#include <glm/vec3.hpp>
 
 #include "engine/navigation/geometry.h"
 #include "engine/navigation/navmesh.h"

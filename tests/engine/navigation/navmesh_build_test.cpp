@@ -2,10 +2,10 @@
 #include <limits>
 #include <string>
 
-#include <glm/geometric.hpp>
-#include <glm/gtc/matrix_transform.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/navigation/navmesh.h"
 #include "house_fixture.h"
@@ -96,20 +96,22 @@ Geometry strayVertex() {
 
 INSTANTIATE_TEST_SUITE_P(
     BadInput, BuildFailure,
-    ::testing::Values(
-        withGeometry("Empty", Geometry{}, "empty"),
-        withGeometry("PartialTriangle", partialTriangle(), "whole number of triangles"),
-        withGeometry("DanglingIndex", danglingIndex(), "refers to vertex 99"),
-        withGeometry("NonFiniteVertex", nonFiniteVertex(), "vertex 1 is not a finite"),
-        withGeometry("WallOnly", wallOnly(), "nothing"),
-        withGeometry("TooSteep", tooSteep(), "nothing"),
-        withGeometry("UpsideDownFloor", upsideDownFloor(), "nothing"),
-        withGeometry("NarrowerThanAgent", narrowerThanAgent(), "agent radius"),
-        withGeometry("StrayVertexFarAway", strayVertex(), "cells"),
-        withSettings("ZeroCellSize", [](BuildSettings& s) { s.cellSize = 0; }, "cell size"),
-        withSettings("NaNCellHeight", [](BuildSettings& s) { s.cellHeight = std::nanf(""); }, "cell height"),
-        withSettings("VerticalSlope", [](BuildSettings& s) { s.agentMaxSlopeDeg = 90; }, "slope"),
-        withSettings("NegativeRadius", [](BuildSettings& s) { s.agentRadius = -1; }, "radius")),
+    ::testing::Values(withGeometry("Empty", Geometry{}, "empty"),
+                      withGeometry("PartialTriangle", partialTriangle(), "whole number of triangles"),
+                      withGeometry("DanglingIndex", danglingIndex(), "refers to vertex 99"),
+                      withGeometry("NonFiniteVertex", nonFiniteVertex(), "vertex 1 is not a finite"),
+                      withGeometry("WallOnly", wallOnly(), "nothing"), withGeometry("TooSteep", tooSteep(), "nothing"),
+                      withGeometry("UpsideDownFloor", upsideDownFloor(), "nothing"),
+                      withGeometry("NarrowerThanAgent", narrowerThanAgent(), "agent radius"),
+                      withGeometry("StrayVertexFarAway", strayVertex(), "cells"),
+                      withSettings(
+                          "ZeroCellSize", [](BuildSettings& s) { s.cellSize = 0; }, "cell size"),
+                      withSettings(
+                          "NaNCellHeight", [](BuildSettings& s) { s.cellHeight = std::nanf(""); }, "cell height"),
+                      withSettings(
+                          "VerticalSlope", [](BuildSettings& s) { s.agentMaxSlopeDeg = 90; }, "slope"),
+                      withSettings(
+                          "NegativeRadius", [](BuildSettings& s) { s.agentRadius = -1; }, "radius")),
     [](const auto& c) { return std::string(c.param.name); });
 
 struct BoxPose {
@@ -140,13 +142,12 @@ TEST_P(BoxTop, IsTheWalkableSurfaceWhateverTheTransform) {
   EXPECT_LT(area, 3.5f * 3.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Poses, BoxTop,
-    ::testing::Values(BoxPose{"Identity", glm::mat4(1.0f)},
-                      BoxPose{"TurnedAboutY", glm::rotate(glm::mat4(1.0f), 1.2f, {0, 1, 0})},
-                      BoxPose{"UpsideDown", glm::rotate(glm::mat4(1.0f), 3.14159265f, {1, 0, 0})},
-                      BoxPose{"MirroredInX", glm::scale(glm::mat4(1.0f), {-1, 1, 1})}),
-    [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Poses, BoxTop,
+                         ::testing::Values(BoxPose{"Identity", glm::mat4(1.0f)},
+                                           BoxPose{"TurnedAboutY", glm::rotate(glm::mat4(1.0f), 1.2f, {0, 1, 0})},
+                                           BoxPose{"UpsideDown", glm::rotate(glm::mat4(1.0f), 3.14159265f, {1, 0, 0})},
+                                           BoxPose{"MirroredInX", glm::scale(glm::mat4(1.0f), {-1, 1, 1})}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST(NavMeshBuild, HouseHasBothFloorsAndNoStoreyBetween) {
   std::string error;

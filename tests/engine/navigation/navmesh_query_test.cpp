@@ -2,8 +2,8 @@
 #include <cmath>
 #include <string>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "engine/navigation/navmesh.h"
 #include "house_fixture.h"

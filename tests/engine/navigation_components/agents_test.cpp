@@ -43,7 +43,8 @@ struct WalkCase {
 class WalkingAgent : public NavFixture, public ::testing::WithParamInterface<WalkCase> {};
 
 TEST_P(WalkingAgent, WalksRoundTheWallAndStopsAtTheStoppingDistance) {
-  load(room(json::array({agentObject("Baby", kSouth, {{"speed", 2}, {"stoppingDistance", GetParam().stoppingDistance}})})));
+  load(room(
+      json::array({agentObject("Baby", kSouth, {{"speed", 2}, {"stoppingDistance", GetParam().stoppingDistance}})})));
   engine::PathAgent* baby = agent("Baby");
   ASSERT_TRUE(baby->SetDestination(kNorth));
   EXPECT_EQ(baby->steeringTarget(), baby->pathCorners()[1]);

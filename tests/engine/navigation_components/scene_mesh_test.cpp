@@ -43,10 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
     Ramps, FloorsJoinedByRamp,
     ::testing::Values(RampCase{"solid_ramp", json::object(), Status::Complete},
                       RampCase{"ramp_on_ui_layer", {{"layer", 5}}, Status::Partial},
-                      RampCase{"ramp_as_trigger",
-                               {{"components", json::array({{{"type", "BoxCollider"}, {"size", {4, 0.2, 10.44}},
-                                                             {"isTrigger", true}}})}},
-                               Status::Partial},
+                      RampCase{
+                          "ramp_as_trigger",
+                          {{"components",
+                            json::array({{{"type", "BoxCollider"}, {"size", {4, 0.2, 10.44}}, {"isTrigger", true}}})}},
+                          Status::Partial},
                       RampCase{"ramp_moved_by_rigid_body",
                                {{"components", json::array({{{"type", "BoxCollider"}, {"size", {4, 0.2, 10.44}}},
                                                             {{"type", "PhysicsBody"}, {"kinematic", true}}})}},
@@ -68,7 +69,8 @@ TEST_F(NavFixture, SceneActivationBuildsOnceAndSaysSo) {
 
 TEST_F(NavFixture, FailedBuildLogsOneErrorNamingTheSceneAndLeavesNavigationOff) {
   json objects = twoFloors(json::object());
-  objects.push_back({{"name", "Settings"}, {"components", json::array({{{"type", "NavMeshSettings"}, {"cellSize", -1}}})}});
+  objects.push_back(
+      {{"name", "Settings"}, {"components", json::array({{{"type", "NavMeshSettings"}, {"cellSize", -1}}})}});
   objects.push_back(agentObject("Walker", kGround, json::object()));
   load(objects, "house");
   frames(3);

@@ -59,14 +59,14 @@ TEST(BoxCast, RaysAndBallsMeetTurnedBoxesFirstWhereTheyTouchThem) {
     for (int c = 0; c < 60; ++c) {
       const btVector3 from = centre + 4 * btVector3(unit(random), unit(random), unit(random));
       // Aimed near the box: most casts meet it, some at its edges and corners, some go past.
-      const btVector3 aim = centre + btVector3(unit(random), unit(random), unit(random)) * shape.getHalfExtentsWithMargin().length();
+      const btVector3 aim =
+          centre + btVector3(unit(random), unit(random), unit(random)) * shape.getHalfExtentsWithMargin().length();
       const btVector3 to = from + (aim - from) * 2;
       const btScalar radius = c % 2 == 1 ? size(random) * btScalar(0.3) : 0;
       const Turned grown = radius == 0 ? Turned{box.getWorldTransform(), shape.getHalfExtentsWithMargin(), 0, 0}
                                        : Turned{box.getWorldTransform(), shape.getHalfExtentsWithoutMargin(),
                                                 radius + shape.getMargin(), shape.getMargin()};
-      if (grown.gap(from) <= 0)
-        continue;  // starts inside: not a case casts are asked about
+      if (grown.gap(from) <= 0) continue;  // starts inside: not a case casts are asked about
       const auto got = castAtBox(grown.pose, grown.core, grown.grow, grown.margin, from, to);
       SCOPED_TRACE(testing::Message() << "box " << b << " cast " << c << (radius > 0 ? " ball" : " ray"));
       // Along the cast in fine steps: where it first comes to the shape.
@@ -93,12 +93,14 @@ TEST(BoxCast, RaysAndBallsMeetTurnedBoxesFirstWhereTheyTouchThem) {
       const btVector3 at = from + (to - from) * got->fraction;
       EXPECT_NEAR(grown.gap(at), 0, 1e-4) << "it stops on the shape";
       if (!graze) {
-        EXPECT_NEAR(got->fraction, firstInside, btScalar(2) / 4000 + btScalar(1e-4) / length) << "where it first reaches it";
+        EXPECT_NEAR(got->fraction, firstInside, btScalar(2) / 4000 + btScalar(1e-4) / length)
+            << "where it first reaches it";
       }
       const btVector3 onCore = grown.pose(grown.nearestOnCore(at));
       if (radius > 0) {
         EXPECT_GT(got->normal.dot((at - onCore).normalized()), btScalar(0.999)) << "facing out from the core";
-        EXPECT_LT((got->point - (onCore + got->normal * grown.margin)).length(), btScalar(1e-4)) << "on the box's surface";
+        EXPECT_LT((got->point - (onCore + got->normal * grown.margin)).length(), btScalar(1e-4))
+            << "on the box's surface";
       } else {
         EXPECT_LT((got->point - at).length(), btScalar(1e-4));
         EXPECT_LT(got->normal.dot(to - from), 0) << "facing the ray";

@@ -71,8 +71,8 @@ class Scene {
     world_.updateAabbs();
     std::vector<Sample> samples;
     for (auto& body : bodies_)
-      samples.push_back({body->getWorldTransform(), body->getLinearVelocity(), body->getIslandTag(),
-                         body->getCompanionId()});
+      samples.push_back(
+          {body->getWorldTransform(), body->getLinearVelocity(), body->getIslandTag(), body->getCompanionId()});
     return samples;
   }
 
@@ -93,8 +93,10 @@ class Scene {
     world_.addRigidBody(body.get());
     if (kind != Kind::Static) body->forceActivationState(DISABLE_DEACTIVATION);
     if constexpr (kMovers) {
-      if (kind == Kind::Static) MoverWorld::settleStatic(*body);
-      else world_.listMover(body.get());
+      if (kind == Kind::Static)
+        MoverWorld::settleStatic(*body);
+      else
+        world_.listMover(body.get());
     }
     if (kind == Kind::Dynamic) dynamic_.push_back(body.get());
     bodies_.push_back(std::move(body));
@@ -132,8 +134,7 @@ TEST(MoverWorld, StepsExactlyAsBulletsOwnWorld) {
       ASSERT_TRUE(SameBits(got[i].velocity, want[i].velocity)) << "body " << i;
       ASSERT_EQ(got[i].island, want[i].island) << "body " << i;
       ASSERT_EQ(got[i].companion, want[i].companion) << "body " << i;
-      for (size_t j = 0; j < i; ++j)
-        islandOfSeveral |= want[i].island >= 0 && want[i].island == want[j].island;
+      for (size_t j = 0; j < i; ++j) islandOfSeveral |= want[i].island >= 0 && want[i].island == want[j].island;
     }
   }
   EXPECT_TRUE(islandOfSeveral) << "the scene should make bodies rest on each other";

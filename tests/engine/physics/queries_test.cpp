@@ -2,8 +2,8 @@
 
 #include <limits>
 #include <memory>
-#include <random>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -42,8 +42,7 @@ TEST_F(PhysicsQueries, RayFiltersByLayerAndTriggersAndReportsDistance) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto hit = world.raycast({0.f, 1.f, 0.f}, {2.f, 0.f, 0.f}, c.maxDistance, c.mask,
-                                   c.hitTriggers);
+    const auto hit = world.raycast({0.f, 1.f, 0.f}, {2.f, 0.f, 0.f}, c.maxDistance, c.mask, c.hitTriggers);
     if (c.expected == kNoBody) {
       EXPECT_FALSE(hit.has_value());
       continue;
@@ -130,10 +129,8 @@ TEST_F(PhysicsQueries, OverlapSphereListsIdsInOrder) {
   // Centred between zone and crate, reaching both and the floor.
   const glm::vec3 centre{3.5f, 0.5f, 0.f};
   EXPECT_EQ(world.overlapSphere(centre, 1.2f, kAllLayers), (std::vector<BodyId>{floor, crate}));
-  EXPECT_EQ(world.overlapSphere(centre, 1.2f, kAllLayers, true),
-            (std::vector<BodyId>{floor, zone, crate}));
-  EXPECT_EQ(world.overlapSphere(centre, 1.2f, layerBit(kFurnitureLayer)),
-            (std::vector<BodyId>{crate}));
+  EXPECT_EQ(world.overlapSphere(centre, 1.2f, kAllLayers, true), (std::vector<BodyId>{floor, zone, crate}));
+  EXPECT_EQ(world.overlapSphere(centre, 1.2f, layerBit(kFurnitureLayer)), (std::vector<BodyId>{crate}));
   EXPECT_TRUE(world.overlapSphere({3.5f, 3.f, 0.f}, 0.5f, kAllLayers).empty());
 }
 
@@ -141,12 +138,9 @@ TEST_F(PhysicsQueries, MalformedQueriesAreRejected) {
   const glm::vec3 eye{0.f, 1.f, 0.f};
   EXPECT_THROW(world.raycast(eye, glm::vec3(0.f), 1.f, kAllLayers), std::invalid_argument);
   EXPECT_THROW(world.raycast(eye, {1.f, 0.f, 0.f}, -1.f, kAllLayers), std::invalid_argument);
-  EXPECT_THROW(world.raycast(eye, {1.f, 0.f, 0.f}, std::nanf(""), kAllLayers),
-               std::invalid_argument);
-  EXPECT_THROW(world.sphereCast(eye, 0.f, {1.f, 0.f, 0.f}, 1.f, kAllLayers),
-               std::invalid_argument);
-  EXPECT_THROW(world.overlapSphere({std::nanf(""), 0.f, 0.f}, 1.f, kAllLayers),
-               std::invalid_argument);
+  EXPECT_THROW(world.raycast(eye, {1.f, 0.f, 0.f}, std::nanf(""), kAllLayers), std::invalid_argument);
+  EXPECT_THROW(world.sphereCast(eye, 0.f, {1.f, 0.f, 0.f}, 1.f, kAllLayers), std::invalid_argument);
+  EXPECT_THROW(world.overlapSphere({std::nanf(""), 0.f, 0.f}, 1.f, kAllLayers), std::invalid_argument);
   EXPECT_FALSE(world.raycast(eye, {1.f, 0.f, 0.f}, 0.f, kAllLayers).has_value());
 }
 
@@ -163,7 +157,8 @@ struct ClutteredRoom : ::testing::Test {
     std::mt19937 random(11);
     std::uniform_real_distribution<float> place(-8.f, 8.f), size(0.1f, 1.5f), turn(-3.f, 3.f);
     for (int i = 0; i < 60; ++i) {
-      BodyDesc desc = staticBox({place(random), place(random), place(random)}, {size(random), size(random), size(random)});
+      BodyDesc desc =
+          staticBox({place(random), place(random), place(random)}, {size(random), size(random), size(random)});
       if (i % 3 == 1) {
         desc.shape.kind = Shape::Kind::Sphere;
         desc.shape.radius = size(random);
@@ -172,7 +167,8 @@ struct ClutteredRoom : ::testing::Test {
         desc.shape.radius = 0.5f * size(random);
         desc.shape.height = 4.f * desc.shape.radius + size(random);
       }
-      if (i % 2 == 0) desc.rotation = glm::angleAxis(turn(random), glm::normalize(glm::vec3{place(random), 8.f, place(random)}));
+      if (i % 2 == 0)
+        desc.rotation = glm::angleAxis(turn(random), glm::normalize(glm::vec3{place(random), 8.f, place(random)}));
       if (i % 5 == 0) desc.kind = BodyKind::Kinematic;  // kept among the movers' bounds
       bodies.push_back(desc);
       room.add(desc);
@@ -190,11 +186,13 @@ struct ClutteredRoom : ::testing::Test {
     for (int i = 0; i < casts; ++i) {
       const glm::vec3 from{place(random), place(random), place(random)};
       // Mostly at a body, give or take a metre, so that most casts meet something on the way.
-      const glm::vec3 aim = bodies[static_cast<size_t>(i) % bodies.size()].position + 0.1f * glm::vec3{place(random), place(random), place(random)};
+      const glm::vec3 aim = bodies[static_cast<size_t>(i) % bodies.size()].position +
+                            0.1f * glm::vec3{place(random), place(random), place(random)};
       glm::vec3 direction = aim - from;
       if (i % 5 == 0) {  // straight along an axis, as a ground probe goes: flat along the other two
-        const int axis = std::abs(direction.x) > std::abs(direction.y) ? (std::abs(direction.x) > std::abs(direction.z) ? 0 : 2)
-                                                                       : (std::abs(direction.y) > std::abs(direction.z) ? 1 : 2);
+        const int axis = std::abs(direction.x) > std::abs(direction.y)
+                             ? (std::abs(direction.x) > std::abs(direction.z) ? 0 : 2)
+                             : (std::abs(direction.y) > std::abs(direction.z) ? 1 : 2);
         const float along = direction[axis];
         direction = glm::vec3(0.f);
         direction[axis] = along;
@@ -242,7 +240,8 @@ TEST_F(ClutteredRoom, AFanOfRaysAnswersEachRayAsItsOwnCastDoes) {
   std::mt19937 random(8);
   std::uniform_real_distribution<float> place(-10.f, 10.f), spread(-0.3f, 0.3f);
   for (int i = 0; i < 200; ++i) {
-    if (i == 100) for (int s = 0; s < 4; ++s) room.step(kStep);
+    if (i == 100)
+      for (int s = 0; s < 4; ++s) room.step(kStep);
     const glm::vec3 from{place(random), place(random), place(random)};
     const glm::vec3 ahead = bodies[static_cast<size_t>(i) % bodies.size()].position - from;
     glm::vec3 directions[4];
@@ -263,7 +262,7 @@ TEST_F(ClutteredRoom, AFanOfRaysAnswersEachRayAsItsOwnCastDoes) {
 }
 
 TEST_F(ClutteredRoom, CastsFindTheNearestBodyAsCastingAtEachAloneDoes) {
-  checkBothTrees();  // bodies just added: all among the movers' bounds
+  checkBothTrees();                              // bodies just added: all among the movers' bounds
   for (int i = 0; i < 4; ++i) room.step(kStep);  // the resting ones settle into the other tree
   checkBothTrees();
 }

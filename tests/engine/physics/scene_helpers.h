@@ -25,8 +25,7 @@ inline BodyDesc staticBox(glm::vec3 position, glm::vec3 halfExtents, int layer =
   return desc;
 }
 
-inline BodyDesc triggerBox(glm::vec3 position, glm::vec3 halfExtents,
-                           BodyKind kind = BodyKind::Static) {
+inline BodyDesc triggerBox(glm::vec3 position, glm::vec3 halfExtents, BodyKind kind = BodyKind::Static) {
   BodyDesc desc = staticBox(position, halfExtents);
   desc.kind = kind;
   desc.isTrigger = true;
@@ -34,9 +33,7 @@ inline BodyDesc triggerBox(glm::vec3 position, glm::vec3 halfExtents,
 }
 
 // Floor top at y = 0.
-inline BodyId addFloor(World& world) {
-  return world.add(staticBox({0.f, -0.5f, 0.f}, {50.f, 0.5f, 50.f}));
-}
+inline BodyId addFloor(World& world) { return world.add(staticBox({0.f, -0.5f, 0.f}, {50.f, 0.5f, 50.f})); }
 
 // Origin at the feet, as the game's character: capsule centre 0.9 above it.
 inline BodyDesc playerCapsule(glm::vec3 feet) {

@@ -87,8 +87,7 @@ TEST_F(TriggerZone, RemovedBodyIdIsNeverReused) {
 TEST(TriggerPairs, TwoTriggersMakeOnePairWithLowerIdFirst) {
   World world;
   const BodyId fixed = world.add(triggerBox({0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}));
-  const BodyId moving = world.add(triggerBox({5.f, 0.f, 0.f}, {0.5f, 0.5f, 0.5f},
-                                             BodyKind::Kinematic));
+  const BodyId moving = world.add(triggerBox({5.f, 0.f, 0.f}, {0.5f, 0.5f, 0.5f}, BodyKind::Kinematic));
   world.setPose(moving, {0.5f, 0.f, 0.f}, glm::quat(1.f, 0.f, 0.f, 0.f));
   world.step(kStep);
   world.setPose(moving, {5.f, 0.f, 0.f}, glm::quat(1.f, 0.f, 0.f, 0.f));
@@ -99,8 +98,7 @@ TEST(TriggerPairs, TwoTriggersMakeOnePairWithLowerIdFirst) {
 TEST(TriggerPairs, KinematicVolumeStillMeetsStaticSolids) {
   World world;
   const BodyId floor = addFloor(world);
-  const BodyId feet = world.add(triggerBox({0.f, 0.f, 0.f}, {0.3f, 0.3f, 0.3f},
-                                           BodyKind::Kinematic));
+  const BodyId feet = world.add(triggerBox({0.f, 0.f, 0.f}, {0.3f, 0.3f, 0.3f}, BodyKind::Kinematic));
   world.step(kStep);
   EXPECT_EQ(world.takeTriggerEvents(), (Events{{feet, floor, true}}));
 }
@@ -109,8 +107,7 @@ TEST(TriggerPairs, SteppingStraightFromOneZoneIntoTheNextExitsFirst) {
   World world;
   const BodyId a = world.add(triggerBox({0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}));
   const BodyId b = world.add(triggerBox({3.f, 0.f, 0.f}, {1.f, 1.f, 1.f}));
-  const BodyId volume = world.add(triggerBox({3.f, 0.f, 0.f}, {0.2f, 0.2f, 0.2f},
-                                             BodyKind::Kinematic));
+  const BodyId volume = world.add(triggerBox({3.f, 0.f, 0.f}, {0.2f, 0.2f, 0.2f}, BodyKind::Kinematic));
   world.setPose(volume, {0.f, 0.f, 0.f}, glm::quat(1.f, 0.f, 0.f, 0.f));
   world.step(kStep);
   world.takeTriggerEvents();
@@ -122,8 +119,7 @@ TEST(TriggerPairs, SteppingStraightFromOneZoneIntoTheNextExitsFirst) {
 TEST(TriggerPairs, IgnoredPairMeetsOnlyOnceTheIgnoreIsLifted) {
   World world;
   const BodyId body = world.add(playerCapsule({0.f, 0.f, 0.f}));
-  const BodyId own = world.add(triggerBox({0.f, 1.f, 0.f}, {0.5f, 1.f, 0.5f},
-                                          BodyKind::Kinematic));
+  const BodyId own = world.add(triggerBox({0.f, 1.f, 0.f}, {0.5f, 1.f, 0.5f}, BodyKind::Kinematic));
   world.setIgnoreCollision(body, own);
   world.setGravity({0.f, 0.f, 0.f});
   world.step(kStep);

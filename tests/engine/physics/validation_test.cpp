@@ -23,7 +23,8 @@ TEST(PhysicsValidation, MalformedBodiesAreRejectedAndAddNothing) {
       {"zero radius", [](BodyDesc& d) { d.shape.radius = 0.f; }},
       {"negative height", [](BodyDesc& d) { d.shape.height = -1.f; }},
       {"massless dynamic", [](BodyDesc& d) { d.mass = 0.f; }},
-      {"flat box", [](BodyDesc& d) {
+      {"flat box",
+       [](BodyDesc& d) {
          d.shape.kind = Shape::Kind::Box;
          d.shape.halfExtents.z = 0.f;
        }},
@@ -45,8 +46,7 @@ TEST(PhysicsValidation, UnknownIdsAndBadUpdatesThrowWithoutChangingTheBody) {
   const BodyId body = world.add(playerCapsule({1.f, 2.f, 3.f}));
   EXPECT_THROW(world.position(body + 1), std::out_of_range);
   EXPECT_THROW(world.setEnabled(kNoBody, false), std::out_of_range);
-  EXPECT_THROW(world.setPose(body, {std::nanf(""), 0.f, 0.f}, glm::quat(1.f, 0.f, 0.f, 0.f)),
-               std::invalid_argument);
+  EXPECT_THROW(world.setPose(body, {std::nanf(""), 0.f, 0.f}, glm::quat(1.f, 0.f, 0.f, 0.f)), std::invalid_argument);
   EXPECT_THROW(world.setLayer(body, 40), std::invalid_argument);
   EXPECT_THROW(world.setLinearVelocity(body, {INFINITY, 0.f, 0.f}), std::invalid_argument);
   EXPECT_THROW(world.step(0.f), std::invalid_argument);

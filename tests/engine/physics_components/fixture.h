@@ -91,9 +91,7 @@ class PhysicsFixture : public ::testing::Test {
   }
   void seconds(float s) { frames(static_cast<int>(std::lround(s * 60.0f))); }
   engine::Node* find(const std::string& path) { return eng.FindPath(path); }
-  std::vector<std::string>& heard(const std::string& path) {
-    return find(path)->Get<TriggerProbe>()->heard;
-  }
+  std::vector<std::string>& heard(const std::string& path) { return find(path)->Get<TriggerProbe>()->heard; }
   int linesContaining(const std::string& text) const {
     int n = 0;
     for (auto& l : log.lines()) n += l.text.find(text) != std::string::npos;

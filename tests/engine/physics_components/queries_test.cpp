@@ -15,8 +15,7 @@ constexpr int kFurniture = 8;
 class QueryFixture : public PhysicsFixture {
  protected:
   void SetUp() override {
-    load(json::array({floorObject(),
-                      object("Shelf", {0, 2, 0}, json::array({box({2, 0.2f, 2})}), {{"layer", kFurniture}}),
+    load(json::array({floorObject(), object("Shelf", {0, 2, 0}, json::array({box({2, 0.2f, 2})}), {{"layer", kFurniture}}),
                       object("Zone", {0, 4, 0}, json::array({box({2, 2, 2}, true)})),
                       object("Player", {5, 0, 0}, playerComponents())}));
     frames(1);

@@ -35,36 +35,39 @@ json childBodyPlayer() {
                      json::array({{{"type", "CapsuleCollider"}, {"radius", 0.4}, {"height", 2}, {"center", {0, 1, 0}}},
                                   {{"type", "TriggerProbe"}}}));
   return object("Player", {0, 0, 0},
-                json::array({{{"type", "PhysicsBody"}, {"mass", 60}, {"freezeRotation", true}}, {{"type", "Walker"}},
+                json::array({{{"type", "PhysicsBody"}, {"mass", 60}, {"freezeRotation", true}},
+                             {{"type", "Walker"}},
                              {{"type", "TriggerProbe"}}}),
                 {{"children", json::array({body})}});
 }
 
 // The player's own trigger volume, riding along with its capsule.
 json playerWithSensor() {
-  json sensor = object("Sensor", {0, 1, 0},
-                       json::array({{{"type", "SphereCollider"}, {"radius", 0.6}, {"isTrigger", true}},
-                                    {{"type", "TriggerProbe"}}}));
+  json sensor = object(
+      "Sensor", {0, 1, 0},
+      json::array({{{"type", "SphereCollider"}, {"radius", 0.6}, {"isTrigger", true}}, {{"type", "TriggerProbe"}}}));
   json p = object("Player", {0, 0, 0}, playerComponents(), {{"children", json::array({sensor})}});
   return p;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, WalkThrough,
-    ::testing::Values(
-        WalkCase{"capsule_on_the_body", object("Player", {0, 0, 0}, playerComponents()),
-                 {"enter Player", "exit Player"},
-                 {{"Player", {"enter Zone", "exit Zone"}}}},
-        // The rigid body's object hears what its child's collider meets, once per event.
-        WalkCase{"capsule_on_a_child", childBodyPlayer(),
-                 {"enter Body", "exit Body"},
-                 {{"Player", {"enter Zone", "exit Zone"}}, {"Player/Body", {"enter Zone", "exit Zone"}}}},
-        // Two volumes of one body: the zone meets each (the wider sensor first in, last out), the
-        // body's object hears both pairs, and the two volumes never meet each other.
-        WalkCase{"capsule_and_own_trigger_volume", playerWithSensor(),
-                 {"enter Sensor", "enter Player", "exit Player", "exit Sensor"},
-                 {{"Player", {"enter Zone", "enter Zone", "exit Zone", "exit Zone"}},
-                  {"Player/Sensor", {"enter Zone", "exit Zone"}}}}),
+    ::testing::Values(WalkCase{"capsule_on_the_body",
+                               object("Player", {0, 0, 0}, playerComponents()),
+                               {"enter Player", "exit Player"},
+                               {{"Player", {"enter Zone", "exit Zone"}}}},
+                      // The rigid body's object hears what its child's collider meets, once per event.
+                      WalkCase{"capsule_on_a_child",
+                               childBodyPlayer(),
+                               {"enter Body", "exit Body"},
+                               {{"Player", {"enter Zone", "exit Zone"}}, {"Player/Body", {"enter Zone", "exit Zone"}}}},
+                      // Two volumes of one body: the zone meets each (the wider sensor first in, last out), the
+                      // body's object hears both pairs, and the two volumes never meet each other.
+                      WalkCase{"capsule_and_own_trigger_volume",
+                               playerWithSensor(),
+                               {"enter Sensor", "enter Player", "exit Player", "exit Sensor"},
+                               {{"Player", {"enter Zone", "enter Zone", "exit Zone", "exit Zone"}},
+                                {"Player/Sensor", {"enter Zone", "exit Zone"}}}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // The player stands inside a zone; then something happens to the zone or the player.
@@ -92,8 +95,9 @@ TEST_P(LeavingSilently, RaisesNoExit) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, LeavingSilently,
     ::testing::Values(InsideCase{"zone_deactivated", [](engine::Engine& e) { e.FindPath("Zone")->SetShown(false); }},
-                      InsideCase{"zone_collider_disabled",
-                                 [](engine::Engine& e) { e.FindPath("Zone")->Get<engine::Collider>()->setEnabled(false); }},
+                      InsideCase{
+                          "zone_collider_disabled",
+                          [](engine::Engine& e) { e.FindPath("Zone")->Get<engine::Collider>()->setEnabled(false); }},
                       InsideCase{"zone_destroyed", [](engine::Engine& e) { e.Destroy(e.FindPath("Zone")); }},
                       InsideCase{"player_deactivated", [](engine::Engine& e) { e.FindPath("Player")->SetShown(false); }}),
     [](const auto& p) { return std::string(p.param.name); });

@@ -94,9 +94,10 @@ TEST_F(ButtonFocusTest, ArrowsGoToTheNearestButtonThatWayTabStepsInReadingOrder)
     engine::KeyName key;
     engine::Button* lands;
   };
-  const Step steps[] = {{Key::DownArrow, settings}, {Key::DownArrow, middle}, {Key::RightArrow, right},
-                        {Key::RightArrow, right} /* nothing further */, {Key::UpArrow, settings},
-                        {Key::LeftArrow, left} /* nothing level with it: the nearest to the left */};
+  const Step steps[] = {
+      {Key::DownArrow, settings}, {Key::DownArrow, middle},
+      {Key::RightArrow, right},   {Key::RightArrow, right} /* nothing further */,
+      {Key::UpArrow, settings},   {Key::LeftArrow, left} /* nothing level with it: the nearest to the left */};
   for (const Step& s : steps) {
     tapKey(s.key);
     EXPECT_EQ(focus().focused(), s.lands) << "after key " << s.key;

@@ -4,8 +4,8 @@
 namespace ui_test {
 namespace {
 
-using engine::Input::Axis;
 using engine::PointerPhase;
+using engine::Input::Axis;
 
 class TouchPadTest : public UiTest {
  protected:

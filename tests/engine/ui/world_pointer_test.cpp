@@ -71,7 +71,8 @@ TEST_F(WorldPointerTest, PressDragAndReleaseReachTheVolumeUnderTheFinger) {
   hidden->node().SetShown(false);
   WorldProbe* off = piece("Off", {0, -3, 0});
   off->Get<engine::BoxCollider2D>()->setEnabled(false);
-  for (glm::vec2 at : {screenOf(-2, 0), screenOf(-4, 0), screenOf(0, -3)}) EXPECT_EQ(events().worldRaycast(at), nullptr);
+  for (glm::vec2 at : {screenOf(-2, 0), screenOf(-4, 0), screenOf(0, -3)})
+    EXPECT_EQ(events().worldRaycast(at), nullptr);
 }
 
 TEST_F(WorldPointerTest, TurnedScaledAndRoundVolumesAndTheNearestWins) {
@@ -88,7 +89,7 @@ TEST_F(WorldPointerTest, TurnedScaledAndRoundVolumesAndTheNearestWins) {
   round->transform().setPosition({-3, 3, 0});
   round->Add<engine::CircleCollider2D>()->radius = 1;
   round->Add<WorldProbe>();
-  EXPECT_EQ(events().worldRaycast(screenOf(-3.6f, 3.6f)), round);   // inside the circle
+  EXPECT_EQ(events().worldRaycast(screenOf(-3.6f, 3.6f)), round);    // inside the circle
   EXPECT_EQ(events().worldRaycast(screenOf(-3.8f, 3.8f)), nullptr);  // inside its box, not the circle
 
   // Two pieces under the finger: the one nearer the camera; behind the camera nothing.

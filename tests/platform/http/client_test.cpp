@@ -68,8 +68,12 @@ TEST_F(HttpClientTest, GetReturnsBody) {
 TEST_F(HttpClientTest, PostSendsFormFieldsUrlEncodedInOrder) {
   // The server echoes the raw body it received.
   const http::FormFields fields{
-      {"request", "NewRequest"}, {"identifier", "com.kel.game\n"}, {"city", "S\xC3\xA3o Paulo"},
-      {"country", "A&B=C"},      {"region", ""},                    {"Lon", "-46.63"},
+      {"request", "NewRequest"},
+      {"identifier", "com.kel.game\n"},
+      {"city", "S\xC3\xA3o Paulo"},
+      {"country", "A&B=C"},
+      {"region", ""},
+      {"Lon", "-46.63"},
       {"Lat", "+23.5"},
   };
   const http::Response response = run(trusted(), http::PostForm(peer_->url("/echo"), fields));
@@ -171,8 +175,8 @@ TEST(HttpClientSettings, NegativeTimeOutsAreRefused) {
 
 TEST_F(HttpClientTest, UnusableAddressesFailAtOnce) {
   http::Client client(trusted());
-  for (const char* url : {"", "no scheme at all", "file:///etc/passwd", "ftp://127.0.0.1/x?key=SECRET",
-                          "gopher://127.0.0.1/"}) {
+  for (const char* url :
+       {"", "no scheme at all", "file:///etc/passwd", "ftp://127.0.0.1/x?key=SECRET", "gopher://127.0.0.1/"}) {
     SCOPED_TRACE(url);
     const http::RequestId id = client.start(http::Get(url));
     ASSERT_TRUE(client.isDone(id));

@@ -33,8 +33,7 @@ std::filesystem::path makeTempDir() {
 
 // Spawns argv[0] from PATH; stdout goes to `stdoutFd` (or the log), stderr to `logPath`,
 // stdin comes from `stdinFd` (or /dev/null).
-pid_t spawn(const std::vector<std::string>& args, const std::filesystem::path& logPath, int stdoutFd,
-            int stdinFd = -1) {
+pid_t spawn(const std::vector<std::string>& args, const std::filesystem::path& logPath, int stdoutFd, int stdinFd = -1) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);

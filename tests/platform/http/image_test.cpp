@@ -13,9 +13,8 @@ namespace {
 class PngTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("kel-png-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("kel-png-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                        "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -57,7 +56,8 @@ TEST_F(PngTest, EncodeThenDecodeGivesThePixelsBack) {
 // A chunk as a PNG file holds it: length, type, data, checksum.
 std::string Chunk(const std::string& type, const std::string& data) {
   auto be = [](std::uint32_t v) {
-    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                       static_cast<char>(v)};
   };
   std::uint32_t crc = 0xffffffffu;
   for (unsigned char b : type + data) {
@@ -99,11 +99,14 @@ TEST_F(PngTest, DecodeRejectsWhatIsNotAWholePng) {
       {"no pixels", kSignature + Header(0, 3) + rest, "damaged: a picture of 0x3 pixels"},
       {"a checksum that does not match", badChecksum, "damaged: chunk IDAT fails its checksum"},
       {"data before the header", kSignature + rest, "damaged: the first chunk is IDAT, not IHDR"},
-      {"a depth the colour type has not", kSignature + Header(3, 2, 4, 6) + rest, "damaged: bit depth 4 with colour type 6"},
+      {"a depth the colour type has not", kSignature + Header(3, 2, 4, 6) + rest,
+       "damaged: bit depth 4 with colour type 6"},
       {"an unknown colour type", kSignature + Header(3, 2, 8, 5) + rest, "damaged: bit depth 8 with colour type 5"},
       {"an unknown interlace method", kSignature + Header(3, 2, 8, 6, 2) + rest, "damaged: unknown interlace method 2"},
-      {"a palette picture without a palette", kSignature + Header(3, 2, 8, 3) + rest, "damaged: image data before the palette"},
-      {"an unknown critical chunk", kSignature + Header(3, 2) + Chunk("QUUX", "x") + rest, "damaged: unknown critical chunk QUUX"},
+      {"a palette picture without a palette", kSignature + Header(3, 2, 8, 3) + rest,
+       "damaged: image data before the palette"},
+      {"an unknown critical chunk", kSignature + Header(3, 2) + Chunk("QUUX", "x") + rest,
+       "damaged: unknown critical chunk QUUX"},
       {"no image data", kSignature + Header(3, 2) + Chunk("IEND", ""), "damaged: no image data"},
       {"a chunk type that is not letters", kSignature + Header(3, 2) + Chunk("ID\x01T", "") + rest, "not four letters"},
   };

@@ -88,8 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                      std::string bytes = HealthyFileBytes(dir);
                      return bytes.substr(0, bytes.size() / 2);
                    }},
-        DamageCase{"TruncatedInsideHeader",
-                   [](const ScratchDir& dir) { return HealthyFileBytes(dir).substr(0, 60); }},
+        DamageCase{"TruncatedInsideHeader", [](const ScratchDir& dir) { return HealthyFileBytes(dir).substr(0, 60); }},
         DamageCase{"PageScribbledOver",
                    [](const ScratchDir& dir) {
                      std::string bytes = HealthyFileBytes(dir);

@@ -168,8 +168,7 @@ TEST_F(HeldAtOpen, AFileStillHeldAfterTheWaitIsNeverWrittenThisRun) {
   store->Save();
   ASSERT_EQ(errors_.lines.size(), 3u);
   for (size_t i = 1; i < 3; ++i) {
-    EXPECT_NE(errors_.lines[i].find("not saving 2 value(s) to " + file_.string()), std::string::npos)
-        << errors_.lines[i];
+    EXPECT_NE(errors_.lines[i].find("not saving 2 value(s) to " + file_.string()), std::string::npos) << errors_.lines[i];
   }
   store.reset();
   auto reopened = OpenSqliteStore(file_, errors_.sink());

@@ -72,8 +72,8 @@ TYPED_TEST(StoreContractTest, AbsentKeysReadAsDefaults) {
 }
 
 TYPED_TEST(StoreContractTest, IntsRoundTrip) {
-  const std::vector<int32_t> values = {0, 1, -1, 45827, std::numeric_limits<int32_t>::min(),
-                                       std::numeric_limits<int32_t>::max()};
+  const std::vector<int32_t> values = {
+      0, 1, -1, 45827, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
   for (size_t i = 0; i < values.size(); ++i) this->store().SetInt("int" + std::to_string(i), values[i]);
   this->Settle();
   for (size_t i = 0; i < values.size(); ++i) {
@@ -84,11 +84,20 @@ TYPED_TEST(StoreContractTest, IntsRoundTrip) {
 
 TYPED_TEST(StoreContractTest, FloatsRoundTripBitExactly) {
   const std::vector<float> values = {
-      0.0f, -0.0f, 180.0f, 140.0f, 0.1f, -2.5e-3f,
-      std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min(),
-      std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
-      std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-      std::numeric_limits<float>::quiet_NaN(), std::bit_cast<float>(0xffa00001u),  // NaN with a payload
+      0.0f,
+      -0.0f,
+      180.0f,
+      140.0f,
+      0.1f,
+      -2.5e-3f,
+      std::numeric_limits<float>::denorm_min(),
+      std::numeric_limits<float>::min(),
+      std::numeric_limits<float>::max(),
+      std::numeric_limits<float>::lowest(),
+      std::numeric_limits<float>::infinity(),
+      -std::numeric_limits<float>::infinity(),
+      std::numeric_limits<float>::quiet_NaN(),
+      std::bit_cast<float>(0xffa00001u),  // NaN with a payload
   };
   for (size_t i = 0; i < values.size(); ++i) this->store().SetFloat("f" + std::to_string(i), values[i]);
   this->Settle();
@@ -134,7 +143,13 @@ TYPED_TEST(StoreContractTest, LaterWriteReplacesValueAndType) {
   this->Settle();
   auto& r = this->store();  // Settle may have swapped in a reopened store
 
-  struct Expect { const char* key; Type type; int32_t i; float f; const char* text; };
+  struct Expect {
+    const char* key;
+    Type type;
+    int32_t i;
+    float f;
+    const char* text;
+  };
   for (const Expect& e : {Expect{"a", Type::Float, 0, 2.5f, ""}, Expect{"b", Type::Text, 0, 0.0f, "txt"},
                           Expect{"c", Type::Int, 0, 0.0f, ""}, Expect{"d", Type::Int, 2, 0.0f, ""}}) {
     SCOPED_TRACE(e.key);

@@ -1,13 +1,13 @@
 // The icon painter run as the build runs it: what it paints where, and what it refuses.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "platform/http/image.h"
 
@@ -56,8 +56,9 @@ class IconRaster : public ::testing::Test {
 };
 
 std::string Svg(const std::string& shapes, const std::string& box = "0 0 8 8") {
-  return "<?xml version=\"1.0\"?>\n<!-- drawn by hand <rect> -->\n<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" + box +
-         "\">" + shapes + "</svg>\n";
+  return "<?xml version=\"1.0\"?>\n<!-- drawn by hand <rect> -->\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+         "viewBox=\"" +
+         box + "\">" + shapes + "</svg>\n";
 }
 
 TEST_F(IconRaster, LaterShapesCoverEarlierOnesAndEdgesAreBlended) {
@@ -73,11 +74,11 @@ TEST_F(IconRaster, LaterShapesCoverEarlierOnesAndEdgesAreBlended) {
     int x, y, r, g, b, a;
   };
   const Pixel expected[] = {
-      {0, 0, 0, 0, 255, 255},   // the later square wins
-      {6, 12, 255, 0, 0, 255},  // the red half below it
-      {9, 1, 0, 0, 0, 0},       // nothing drawn: transparent
-      {12, 12, 0, 255, 0, 255}, // the circle's middle
-      {15, 15, 0, 0, 0, 0},     // outside the circle, inside its box
+      {0, 0, 0, 0, 255, 255},    // the later square wins
+      {6, 12, 255, 0, 0, 255},   // the red half below it
+      {9, 1, 0, 0, 0, 0},        // nothing drawn: transparent
+      {12, 12, 0, 255, 0, 255},  // the circle's middle
+      {15, 15, 0, 0, 0, 0},      // outside the circle, inside its box
   };
   for (const Pixel& p : expected) {
     const std::uint8_t* px = at(image, p.x, p.y);
@@ -97,10 +98,10 @@ TEST_F(IconRaster, RoundCornersAndPolygonsCoverOnlyTheirInside) {
                   8),
             0);
   const auto image = picture();
-  EXPECT_LT(at(image, 0, 0)[3], 100);   // the corner is cut round
-  EXPECT_EQ(at(image, 3, 1)[3], 255);   // the middle is not
-  EXPECT_EQ(at(image, 4, 7)[3], 255);   // the triangle's base
-  EXPECT_EQ(at(image, 0, 5)[3], 0);     // beside the triangle's slope
+  EXPECT_LT(at(image, 0, 0)[3], 100);  // the corner is cut round
+  EXPECT_EQ(at(image, 3, 1)[3], 255);  // the middle is not
+  EXPECT_EQ(at(image, 4, 7)[3], 255);  // the triangle's base
+  EXPECT_EQ(at(image, 0, 5)[3], 0);    // beside the triangle's slope
 }
 
 TEST_F(IconRaster, RefusesWhatItCannotPaintAndWritesNothing) {

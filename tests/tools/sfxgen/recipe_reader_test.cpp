@@ -27,14 +27,12 @@ TEST(RecipeReader, MistakesNameTheFileTheFieldAndTheProblem) {
   const std::pair<std::string, const char*> cases[] = {
       {R"([1, 2])", "bad.json: expected an object, got array"},
       {R"({"layers": [{"length": 0.1}]})", "bad.json: layers[0].wave: missing"},
-      {R"({"layers": [{"wave": "sinus", "length": 0.1}]})",
-       "layers[0].wave: 'sinus' is not one of sine, square"},
+      {R"({"layers": [{"wave": "sinus", "length": 0.1}]})", "layers[0].wave: 'sinus' is not one of sine, square"},
       {R"({"layers": [{"wave": "sine", "length": 0.1, "frq": 440}]})", "layers[0].frq: unknown field"},
       {R"({"layers": [{"wave": "sine", "length": 0.1, "freq": "440"}]})",
        "layers[0].freq: expected a number, got string"},
       {R"({"layers": [{"wave": "sine", "length": 0.1}]})", "layers[0].freq: missing"},
-      {R"({"layers": [{"wave": "sine", "length": -1, "freq": 440}]})",
-       "layers[0].length: -1 is outside 0 to 600"},
+      {R"({"layers": [{"wave": "sine", "length": -1, "freq": 440}]})", "layers[0].length: -1 is outside 0 to 600"},
       {R"({"layers": [{"wave": "sine", "length": 0.1, "freq": 12000}]})",
        "layers[0].freq: 12000 is outside 1 to 11025"},
       {R"({"layers": [{"wave": "noise", "length": 0.1, "freq": 440}]})",
@@ -46,8 +44,7 @@ TEST(RecipeReader, MistakesNameTheFileTheFieldAndTheProblem) {
        "layers[0].envelope.decay: 0 is outside"},
       {"{\"layers\": [{" + sine + R"(, "envelope": {"shape": "exp", "sustain": 0.5}}]})",
        "layers[0].envelope.sustain: an exp envelope has no sustain"},
-      {"{\"layers\": [{" + sine +
-           R"(, "filters": [{"type": "lowpass", "freq": 500}, {"type": "notch", "freq": 500}]}]})",
+      {"{\"layers\": [{" + sine + R"(, "filters": [{"type": "lowpass", "freq": 500}, {"type": "notch", "freq": 500}]}]})",
        "layers[0].filters[1].type: 'notch' is not one of"},
       {"{\"layers\": [{" + sine + R"(, "vibrato": {"rate": 5}}]})", "layers[0].vibrato.depth: missing"},
       {"{\"gain\": 0.5, \"normalize\": 0.8, \"layers\": [{" + sine + "}]}",
@@ -80,8 +77,7 @@ TEST(RecipeReader, MistakesNameTheFileTheFieldAndTheProblem) {
 TEST(RecipeReader, NotesMayBeSplitIntoLines) {
   const auto read = [](const std::string& notes) {
     return readRecipe(
-        nlohmann::json::parse(R"({"tempo": 120, "voices": [{"instrument": {"wave": "sine"}, "notes": )" +
-                              notes + "}]}"),
+        nlohmann::json::parse(R"({"tempo": 120, "voices": [{"instrument": {"wave": "sine"}, "notes": )" + notes + "}]}"),
         "song.json");
   };
   const Recipe oneLine = read(R"("C4:1 E4:1 | G4:2")");
@@ -108,10 +104,9 @@ TEST(RecipeReader, FileProblemsNameThePath) {
               testing::ThrowsMessage<RecipeError>(HasSubstr("missing.json: cannot open the file")));
 
   const std::filesystem::path typo = folder / "typo.json";
-  std::ofstream(typo)
-      << R"({"layers": [{"wave": "sine", "length": 0.1, "freq": 440, "envelope": {"atack": 0.1}}]})";
-  EXPECT_THAT([&] { loadRecipe(typo); }, testing::ThrowsMessage<RecipeError>(StartsWith(
-                                             typo.string() + ": layers[0].envelope.atack: unknown field")));
+  std::ofstream(typo) << R"({"layers": [{"wave": "sine", "length": 0.1, "freq": 440, "envelope": {"atack": 0.1}}]})";
+  EXPECT_THAT([&] { loadRecipe(typo); }, testing::ThrowsMessage<RecipeError>(
+                                             StartsWith(typo.string() + ": layers[0].envelope.atack: unknown field")));
 }
 
 }  // namespace

@@ -19,9 +19,9 @@ const fs::path kRecipes = KEL_SOUND_RECIPE_DIR;
 // A folder of the running test's own: CTest runs these tests at the same time, and a shared
 // errors.txt let one test read the other's (empty) errors.
 fs::path scratch() {
-  fs::path folder = fs::path(testing::TempDir()) / "sfxgen cli" /
-                    (std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                     std::to_string(::getpid()));
+  fs::path folder =
+      fs::path(testing::TempDir()) / "sfxgen cli" /
+      (std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" + std::to_string(::getpid()));
   fs::create_directories(folder);
   return folder;
 }

@@ -32,8 +32,7 @@ const Audio& sound(const std::string& folder, const std::string& name) {
   static std::map<std::string, Audio> cache;
   const std::string key = folder + "/" + name;
   auto it = cache.find(key);
-  if (it == cache.end())
-    it = cache.emplace(key, render(loadRecipe(kRecipes / folder / (name + ".json")))).first;
+  if (it == cache.end()) it = cache.emplace(key, render(loadRecipe(kRecipes / folder / (name + ".json")))).first;
   return it->second;
 }
 
@@ -58,8 +57,7 @@ TEST_P(EveryRecipe, RendersAudibleUnclippedAudioOfASensibleLength) {
   EXPECT_GE(probe::peak(audio), 0.3) << "too quiet";
   EXPECT_GE(probe::rms(audio), 0.03) << "mostly silence";
   const auto pcm = toPcm16(audio);
-  EXPECT_EQ(std::count_if(pcm.begin(), pcm.end(), [](std::int16_t s) { return s == 32767 || s == -32767; }),
-            0);
+  EXPECT_EQ(std::count_if(pcm.begin(), pcm.end(), [](std::int16_t s) { return s == 32767 || s == -32767; }), 0);
 }
 
 class EveryTrack : public testing::TestWithParam<std::string> {};
@@ -94,8 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Sounds, EveryRecipe, testing::ValuesIn(allRecipes()), t
 INSTANTIATE_TEST_SUITE_P(Music, EveryTrack, testing::ValuesIn(recipeNames("music")), testName);
 
 TEST(SoundCharacter, ClicksAndTypingAreShortTicks) {
-  for (const char* name : {"click_2", "click", "typing"})
-    EXPECT_LT(probe::audibleSeconds(effect(name)), 0.05) << name;
+  for (const char* name : {"click_2", "click", "typing"}) EXPECT_LT(probe::audibleSeconds(effect(name)), 0.05) << name;
   // A new letter is typed every 0.1 s and cuts the previous tick off.
   EXPECT_LT(effect("typing").seconds(), 0.1);
 }
@@ -130,8 +127,7 @@ TEST(SoundCharacter, YawnSinksInPitchAndVowel) {
   const double end = yawn.seconds();
   EXPECT_GT(probe::dominantFrequency(yawn, 0.1, 0.4, 100, 400),
             1.4 * probe::dominantFrequency(yawn, end - 0.6, end - 0.3, 100, 400));
-  EXPECT_GT(probe::spectralCentroid(yawn, 0.1, 0.5),
-            1.3 * probe::spectralCentroid(yawn, end - 0.6, end - 0.2));
+  EXPECT_GT(probe::spectralCentroid(yawn, 0.1, 0.5), 1.3 * probe::spectralCentroid(yawn, end - 0.6, end - 0.2));
   EXPECT_GE(end, 1.0);
 }
 
@@ -154,9 +150,8 @@ TEST(SoundCharacter, DoorOpensWithALatchClickThenACreak) {
   const Audio latch{door.sampleRate, {door.samples.begin(), door.samples.begin() + door.sampleRate / 50}};
   EXPECT_GE(probe::peak(latch), 0.5 * probe::peak(door));
   EXPECT_GE(probe::audibleSeconds(door), 0.5);
-  EXPECT_GT(probe::rms(Audio{
-                door.sampleRate,
-                {door.samples.begin() + door.sampleRate / 4, door.samples.begin() + door.sampleRate / 2}}),
+  EXPECT_GT(probe::rms(Audio{door.sampleRate,
+                             {door.samples.begin() + door.sampleRate / 4, door.samples.begin() + door.sampleRate / 2}}),
             0.03);
 }
 

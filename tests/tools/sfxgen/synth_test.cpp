@@ -17,8 +17,8 @@ namespace {
 Recipe recipeOf(const std::string& text) { return readRecipe(nlohmann::json::parse(text), "test.json"); }
 
 std::string toneRecipe(const std::string& wave, double freq, const std::string& extra = "") {
-  return R"({"gain": 0.5, "layers": [{"wave": ")" + wave + R"(", "length": 0.5, "freq": )" +
-         std::to_string(freq) + extra + "}]}";
+  return R"({"gain": 0.5, "layers": [{"wave": ")" + wave + R"(", "length": 0.5, "freq": )" + std::to_string(freq) +
+         extra + "}]}";
 }
 
 TEST(Synth, SameRecipeGivesTheSameSamplesAndTheSeedSelectsTheNoise) {
@@ -28,8 +28,7 @@ TEST(Synth, SameRecipeGivesTheSameSamplesAndTheSeedSelectsTheNoise) {
       {"wave": "dust", "length": 0.2, "density": 50, "seed": SEED}]})";
   const auto withSeed = [&](const std::string& seed) {
     std::string text = layers;
-    for (auto at = text.find("SEED"); at != std::string::npos; at = text.find("SEED"))
-      text.replace(at, 4, seed);
+    for (auto at = text.find("SEED"); at != std::string::npos; at = text.find("SEED")) text.replace(at, 4, seed);
     return toPcm16(render(recipeOf(text)));
   };
   EXPECT_EQ(withSeed("5"), withSeed("5"));
@@ -37,8 +36,7 @@ TEST(Synth, SameRecipeGivesTheSameSamplesAndTheSeedSelectsTheNoise) {
 }
 
 TEST(Synth, EveryWaveSoundsAtItsFrequency) {
-  const std::pair<const char*, double> cases[] = {
-      {"sine", 440}, {"square", 220}, {"saw", 330}, {"triangle", 523}};
+  const std::pair<const char*, double> cases[] = {{"sine", 440}, {"square", 220}, {"saw", 330}, {"triangle", 523}};
   for (const auto& [wave, freq] : cases) {
     const Audio audio = render(recipeOf(toneRecipe(wave, freq)));
     EXPECT_NEAR(probe::dominantFrequency(audio, 0.1, 0.4), freq, 3.0) << wave;
@@ -50,9 +48,9 @@ TEST(Synth, PitchSweepsReachTheirEndAlongTheirCurve) {
   // the arithmetic mean.
   const std::pair<const char*, double> cases[] = {{"exp", 400}, {"linear", 500}};
   for (const auto& [sweep, middle] : cases) {
-    const Audio audio = render(recipeOf(
-        R"({"gain": 0.5, "layers": [{"wave": "sine", "length": 2, "freq": 200, "freq_end": 800, "sweep": ")" +
-        std::string(sweep) + R"(", "envelope": {"release": 0.5}}]})"));
+    const Audio audio = render(
+        recipeOf(R"({"gain": 0.5, "layers": [{"wave": "sine", "length": 2, "freq": 200, "freq_end": 800, "sweep": ")" +
+                 std::string(sweep) + R"(", "envelope": {"release": 0.5}}]})"));
     EXPECT_NEAR(probe::dominantFrequency(audio, 0.95, 1.05), middle, 15.0) << sweep;
     EXPECT_NEAR(probe::dominantFrequency(audio, 2.05, 2.45), 800, 5.0) << sweep << ": holds the end pitch";
   }
@@ -91,8 +89,7 @@ TEST(Synth, FiltersPassTheirBandAndCutTheRest) {
       {"bandpass", 1000, true}, {"bandpass", 200, false}, {"bandpass", 5000, false},
   };
   for (const Case& c : cases) {
-    const std::string filter =
-        R"(, "filters": [{"type": ")" + std::string(c.filter) + R"(", "freq": 1000, "q": 2}])";
+    const std::string filter = R"(, "filters": [{"type": ")" + std::string(c.filter) + R"(", "freq": 1000, "q": 2}])";
     const double level = probe::rms(render(recipeOf(toneRecipe("sine", c.tone, filter))));
     const double unfiltered = probe::rms(render(recipeOf(toneRecipe("sine", c.tone))));
     if (c.passes) {
@@ -121,8 +118,7 @@ TEST(Synth, LoopIsExactlyItsSequenceAndTailsWrapToTheStart) {
   const Audio audio = render(recipeOf(R"({"gain": 0.5, "loop": true, "tempo": 60, "voices": [{
       "instrument": {"wave": "sine", "envelope": {"release": 0.5}}, "notes": "-:1 A4:1", "legato": 1}]})"));
   ASSERT_EQ(audio.samples.size(), 2u * audio.sampleRate);
-  const Audio wrapped{audio.sampleRate,
-                      {audio.samples.begin(), audio.samples.begin() + audio.sampleRate / 5}};
+  const Audio wrapped{audio.sampleRate, {audio.samples.begin(), audio.samples.begin() + audio.sampleRate / 5}};
   EXPECT_GT(probe::rms(wrapped), 0.1);
   EXPECT_NEAR(probe::dominantFrequency(wrapped, 0.0, 0.2), 440, 10);
 }
@@ -131,8 +127,7 @@ TEST(Wav, Encodes16BitMonoPcmLittleEndian) {
   const std::vector<std::uint8_t> bytes = encodeWav({0, -2, 32767}, 22050);
   ASSERT_EQ(bytes.size(), 44u + 6u);
   const auto u32 = [&](std::size_t at) {
-    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
-           static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
   };
   const auto u16 = [&](std::size_t at) { return bytes[at] | bytes[at + 1] << 8; };
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");

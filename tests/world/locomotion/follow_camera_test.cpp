@@ -94,8 +94,8 @@ TEST_F(FollowCamera, BackingIntoAWallItRisesOverHerSmoothlyAndFadesHerOnlyUpClos
     worstStep = std::max(worstStep, glm::length(offset - last));
     last = offset;
     lowest = std::min(lowest, game::GapToCapsule(input->node(), cameraPosition()));
-    ASSERT_FALSE(engine::Physics::SphereTouches(cameraPosition(), game::CameraBallRadius(*camera->Get<engine::Camera>()) - 0.01f,
-                                                engine::LayerMask::Of({0})))
+    ASSERT_FALSE(engine::Physics::SphereTouches(
+        cameraPosition(), game::CameraBallRadius(*camera->Get<engine::Camera>()) - 0.01f, engine::LayerMask::Of({0})))
         << "frame " << i << ": the near plane stays out of the wall";
   }
   EXPECT_LT(position().z, -2.0f) << "she reached the wall";

@@ -43,7 +43,8 @@ frames 2
 )";
 
 TEST(HeadlessLocomotion, StickWalksTheMotherAndPrintTransformShowsIt) {
-  const HeadlessRun run = RunHeadless(std::string(kToThePlayer) + "print transform Mother\nstick 1 0\nseconds 2\nprint transform Mother\n");
+  const HeadlessRun run =
+      RunHeadless(std::string(kToThePlayer) + "print transform Mother\nstick 1 0\nseconds 2\nprint transform Mother\n");
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.lines.size(), 2u) << run.errors;
   const auto& before = run.lines[0];
@@ -77,7 +78,8 @@ TEST(HeadlessLocomotion, BadInputVerbsNameTheProblem) {
   EXPECT_NE(run.exitCode, 0) << "a failed line fails the run";
   for (const Case& c : cases) EXPECT_NE(run.errors.find(c.says), std::string::npos) << c.line << "\n" << run.errors;
   long errorLines = 0;
-  for (size_t at = run.errors.find("error: "); at != std::string::npos; at = run.errors.find("error: ", at + 1)) ++errorLines;
+  for (size_t at = run.errors.find("error: "); at != std::string::npos; at = run.errors.find("error: ", at + 1))
+    ++errorLines;
   EXPECT_EQ(errorLines, static_cast<long>(cases.size())) << "the good lines ran clean:\n" << run.errors;
 }
 

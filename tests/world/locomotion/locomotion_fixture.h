@@ -63,7 +63,7 @@ inline json FollowCamera() {
   return {{"name", "CameraRig"},
           {"tag", "MainCamera"},
           {"components", json::array({{{"type", "Camera"}, {"nearClipPlane", 0.08}},
-                                                  {{"type", "ThirdPersonCamera"}, {"target", "Player"}}})}};
+                                      {{"type", "ThirdPersonCamera"}, {"target", "Player"}}})}};
 }
 
 class LocomotionFixture : public testing_support::GameFixture {

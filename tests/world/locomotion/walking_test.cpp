@@ -45,7 +45,8 @@ TEST_F(Walking, TurnsTowardsHerWayAtSixteenRadiansPerSecond) {
     float turned = std::abs(now - last);
     if (turned > 180) turned = 360 - turned;
     if (turned > 0.01f && started < 0) started = lastFixed;
-    if (fixedNow > lastFixed) fastest = std::max(fastest, glm::radians(turned) / static_cast<float>(fixedNow - lastFixed));
+    if (fixedNow > lastFixed)
+      fastest = std::max(fastest, glm::radians(turned) / static_cast<float>(fixedNow - lastFixed));
     if (std::abs(std::abs(now) - 180) < 0.01f) finished = fixedNow;
     last = now;
     lastFixed = fixedNow;
@@ -109,9 +110,10 @@ TEST_F(Walking, ACartPushedAheadStopsAtAWallOrSlidesAlongIt) {
     json her = Player();
     her["children"] = json::array(
         {{{"name", "Hands"},
-          {"children", json::array({{{"name", "Basket"},
-                                     {"position", {0, 0.75f, 0.9f}},
-                                     {"components", json::array({{{"type", "MeshRenderer"}, {"size", {0.7f, 0.5f, 0.9f}}}})}}})}}});
+          {"children",
+           json::array({{{"name", "Basket"},
+                         {"position", {0, 0.75f, 0.9f}},
+                         {"components", json::array({{{"type", "MeshRenderer"}, {"size", {0.7f, 0.5f, 0.9f}}}})}}})}}});
     build(json::array({Box("Wall", {0, 1.5f, 3.1f}, {20, 3, 0.2f})}), true, her);  // face at z = 3
     engine::Node* basket = find("Player/Hands/Basket");
     cc->pushing = c.pushing ? basket : nullptr;

@@ -31,17 +31,19 @@ std::string lastAnswer;
 
 // The tests' own HTTP client, with short limits so a slow server is found out quickly.
 platform::http::Client& TestClient() {
-  static const auto client = web::makeFetchHttp({.connectTimeoutMs = 1500, .totalTimeoutMs = 3000, .maxBodyBytes = 64 * 1024});
+  static const auto client =
+      web::makeFetchHttp({.connectTimeoutMs = 1500, .totalTimeoutMs = 3000, .maxBodyBytes = 64 * 1024});
   return *client;
 }
 std::map<int, nlohmann::json> fetched;  // request number -> what came back
 int nextFetch = 1;
 
-EM_JS(void, kel_check_show, (const char* state, const char* message), {
-  globalThis.kelvoraCheckState = {state: UTF8ToString(state), message: UTF8ToString(message)};
-});
+EM_JS(void, kel_check_show, (const char* state, const char* message),
+      { globalThis.kelvoraCheckState = {state : UTF8ToString(state), message : UTF8ToString(message)}; });
 
-void ShowOnPage(const std::string& state, const std::string& message) { kel_check_show(state.c_str(), message.c_str()); }
+void ShowOnPage(const std::string& state, const std::string& message) {
+  kel_check_show(state.c_str(), message.c_str());
+}
 
 void Frame() {
   try {
@@ -85,8 +87,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kel_check_fetch(const char* url, const char*
     // Bytes as numbers: a picture's body is not text.
     std::vector<int> bytes(r.body.begin(), r.body.end());
     for (int& b : bytes) b &= 0xff;
-    fetched[number] = {{"result", platform::http::toString(r.result)}, {"status", r.status}, {"error", r.error},
-                       {"body", bytes}, {"duringStart", *starting}};
+    fetched[number] = {{"result", platform::http::toString(r.result)},
+                       {"status", r.status},
+                       {"error", r.error},
+                       {"body", bytes},
+                       {"duringStart", *starting}};
   });
   *starting = false;
   return number;
@@ -103,8 +108,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kel_check_fetched(int number) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* kel_check_settings() {
   const auto& s = game::CurrentPublisherSettings();
   const auto text = [](const std::optional<std::string>& v) { return v ? nlohmann::json(*v) : nlohmann::json(nullptr); };
-  lastAnswer = nlohmann::json{{"promotionServer", text(s.promotionServer)}, {"geolocationUrl", text(s.geolocationUrl)},
-                              {"hasKey", s.geolocationKey.has_value()}, {"caFile", text(s.caFile)}}.dump();
+  lastAnswer = nlohmann::json{{"promotionServer", text(s.promotionServer)},
+                              {"geolocationUrl", text(s.geolocationUrl)},
+                              {"hasKey", s.geolocationKey.has_value()},
+                              {"caFile", text(s.caFile)}}
+                   .dump();
   return lastAnswer.c_str();
 }
 
@@ -129,7 +137,8 @@ int main() {
   web::pauseWhenTabHidden(engine.system<engine::InputSystem>());
 
   std::string error;
-  if (!engine.LoadBuildList(engine::Resources::AssetRoot() / "scenes" / "build.json", &error) || engine.buildList().empty()) {
+  if (!engine.LoadBuildList(engine::Resources::AssetRoot() / "scenes" / "build.json", &error) ||
+      engine.buildList().empty()) {
     ShowOnPage("error", error.empty() ? "the build's scene list is empty" : error);
     return 0;
   }
