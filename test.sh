@@ -6,14 +6,14 @@
 # sanitizer runs out (a quick local check; CI runs them). Last, each fuzzing harness runs for a few
 # seconds (scripts/fuzz.sh); KEL_FUZZ=0 leaves that out. After the normal tests, clang-tidy checks
 # src/ and tools/ (scripts/tidy.sh; KEL_TIDY=0 leaves it out), then the web edition is built and
-# tested in headless Chromium (scripts/web-test.sh; KEL_WEB=0 leaves it out). KEL_FORMAT=1 also
-# checks that the C++ is formatted (scripts/format.sh --check).
+# tested in headless Chromium (scripts/web-test.sh; KEL_WEB=0 leaves it out). Before them, the C++
+# is checked to be formatted (scripts/format.sh --check; KEL_FORMAT=0 leaves it out).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${KEL_BUILD_DIR:-$here/build}
 "$here/scripts/build.sh"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600
-if [ "${KEL_FORMAT:-0}" != 0 ]; then
+if [ "${KEL_FORMAT:-1}" != 0 ]; then
   "$here/scripts/format.sh" --check
 fi
 if [ "${KEL_TIDY:-1}" != 0 ]; then
