@@ -359,13 +359,28 @@ class RecordBuilder {
           throw FieldError{std::string(name) + ": " + e.message};
         }
       }
-      ++seen_;
+    }
+    if (cooked_) {
+      const CookedJson::Value member = cooked_->member(name);
+      if (member.exists()) {
+        try {
+          LoadField(get(*target_), member, *ctx_);
+        } catch (FieldError& e) {
+          throw FieldError{std::string(name) + ": " + e.message};
+        }
+      }
     }
     if (out_) (*out_)[name] = FieldCodec<M>::dump(get(*target_));
     names_.push_back(name);
     return *this;
   }
-  const std::vector<std::string>& names() const { return names_; }
+  // Reads from a cooked object instead, in place (a scene's rows are read thousands of times).
+  void readCooked(const CookedJson::Value* cooked) { cooked_ = cooked; }
+  bool names(std::string_view key) const {
+    for (std::string_view n : names_)
+      if (n == key) return true;
+    return false;
+  }
 
  private:
   S* target_;
@@ -373,22 +388,26 @@ class RecordBuilder {
   LoadContext* ctx_;
   json* out_;
   ordered_json* trim_;
-  int seen_ = 0;
-  std::vector<std::string> names_;
+  const CookedJson::Value* cooked_ = nullptr;
+  std::vector<std::string_view> names_;  // the fields' names: string literals of ReflectRecord
 };
 
 template <class S>
 struct FieldCodec<S, std::enable_if_t<Record<S>>> {
-  static void load(S& out, const CookedJson::Value& j, LoadContext& ctx) { load(out, j.toJson(), ctx); }
+  static void load(S& out, const CookedJson::Value& j, LoadContext& ctx) {
+    if (!j.is_object()) throw FieldError{"expected an object, got " + QuoteValue(j)};
+    RecordBuilder<S> b(&out, nullptr, &ctx, nullptr);
+    b.readCooked(&j);
+    S::ReflectRecord(b);
+    for (const CookedJson::Member& m : j.members())
+      if (!b.names(m.key)) throw FieldError{"unknown field \"" + std::string(m.key) + "\""};
+  }
   static void load(S& out, const json& j, LoadContext& ctx) {
     if (!j.is_object()) throw FieldError{"expected an object, got " + QuoteValue(j)};
     RecordBuilder<S> b(&out, &j, &ctx, nullptr);
     S::ReflectRecord(b);
-    for (auto& [key, value] : j.items()) {
-      bool known = false;
-      for (auto& n : b.names()) known = known || n == key;
-      if (!known) throw FieldError{"unknown field \"" + key + "\""};
-    }
+    for (auto& [key, value] : j.items())
+      if (!b.names(key)) throw FieldError{"unknown field \"" + key + "\""};
   }
   static json dump(const S& v) {
     json o = json::object();
