@@ -6,9 +6,10 @@
 //
 // WalkingThroughTheHouse/0 and /1: the autopilot plays a house level in the window as a person
 //   would: the task card's OK, the dialogue's OK once it has been read, then the thumb stick along
-//   the guidance arrow's route (across the ground floor and up the stairs); /1 with the parts the
-//   scene's sight cells hide left out (the game as it ships), /0 drawing all the view holds (the
-//   reference, in the same run). Counters:
+//   the guidance arrow's route (across the ground floor and up the stairs); /1 as the game ships
+//   (the parts the scene's sight cells hide left out, the draw work cut where the picture stays
+//   the same), /0 drawing all the view holds as before both (the reference, in the same run).
+//   Counters:
 //     fps       over the frames in which the mother moved;
 //     cpu_ms    processor time per such frame, every thread (the software rasteriser's too): the
 //               figure that does not change with what else the machine runs;
@@ -103,6 +104,7 @@ void BM_WalkingThroughTheHouse(benchmark::State& state) {
   settings.vsync = false;
   settings.sound = false;
   settings.hideUnseen = state.range(0) != 0;
+  settings.leanDrawing = state.range(0) != 0;
   std::string error;
   desktop::SessionFailure failure;
   auto session = desktop::Session::Open(game.engine(), settings, &error, &failure);

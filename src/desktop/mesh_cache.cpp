@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include "desktop/shape_mesh.h"
 
 namespace desktop {
 
@@ -16,15 +15,14 @@ MeshCache::~MeshCache() {
   }
 }
 
-const GpuMesh& MeshCache::get(engine::Shape shape, float capsuleRatio, bool coarse) {
-  const int quarters =
-      shape == engine::Shape::Capsule ? static_cast<int>(std::lround(std::clamp(capsuleRatio, 1.0f, 8.0f) * 4)) : 0;
+const GpuMesh& MeshCache::get(engine::Shape shape, float capsuleRatio, RoundDetail detail) {
+  const int quarters = shape == engine::Shape::Capsule ? static_cast<int>(std::lround(std::clamp(capsuleRatio, 1.0f, 8.0f) * 4)) : 0;
   // A box is a box at any size.
-  coarse = coarse && shape != engine::Shape::Box && shape != engine::Shape::Plane;
-  const auto key = std::make_tuple(static_cast<int>(shape), quarters, coarse);
+  if (shape == engine::Shape::Box || shape == engine::Shape::Plane) detail = kFinestRound;
+  const auto key = std::make_tuple(static_cast<int>(shape), quarters, detail.segments, detail.rows);
   if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
 
-  const MeshData data = BuildShapeMesh(shape, static_cast<float>(quarters) / 4, coarse);
+  const MeshData data = BuildShapeMesh(shape, static_cast<float>(quarters) / 4, detail);
   GpuMesh m;
   glGenVertexArrays(1, &m.vao);
   glBindVertexArray(m.vao);

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "desktop/gl_api.h"
+#include "desktop/shape_mesh.h"
 
 #include "engine/render/render.h"
 
@@ -23,11 +24,11 @@ class MeshCache {
   MeshCache& operator=(const MeshCache&) = delete;
 
   // Capsules come in height-to-width ratios rounded to a quarter, so a cast of characters
-  // shares a few meshes. `coarse`: the low-detail version of a round shape.
-  const GpuMesh& get(engine::Shape shape, float capsuleRatio = 2.0f, bool coarse = false);
+  // shares a few meshes. `detail`: how finely a round shape is cut.
+  const GpuMesh& get(engine::Shape shape, float capsuleRatio = 2.0f, RoundDetail detail = kFinestRound);
 
  private:
-  std::map<std::tuple<int, int, bool>, GpuMesh> meshes_;
+  std::map<std::tuple<int, int, int, int>, GpuMesh> meshes_;
 };
 
 }  // namespace desktop

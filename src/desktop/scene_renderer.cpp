@@ -14,10 +14,12 @@
 namespace desktop {
 namespace {
 
-// Parts whose bound covers fewer pixels than this are left out; below the second they are drawn
-// with the coarse round meshes.
+// Parts whose bound covers fewer pixels than this are left out; when drawing as before round
+// parts were cut coarsely below the second and finely above it.
 constexpr float kMinPixels = 0.75f;
 constexpr float kCoarseBelowPixels = 14.0f;
+// Opaque parts are drawn in bands of distance from the eye, this many each time it doubles.
+constexpr float kBandsPerDoubling = 4;
 
 // What differs from part to part comes with each instance, so that a run of parts drawn alike
 // (same mesh, same lamps) is one draw: a software rasteriser pays for every draw call's set-up.
@@ -182,6 +184,23 @@ float DistanceToPart(const glm::mat4& model, float radius, const glm::vec3& poin
   return std::sqrt(outside);
 }
 
+// The largest radius, in world units, of the circles a round part's mesh is made from (the unit
+// mesh's circles of radius 0.5 through `model`): round its axis for cylinders and cones, every
+// way for spheres, and for capsules, built squeezed to unit height, their ends' circles.
+float LargestRoundRadius(engine::Shape shape, const glm::mat4& model, float capsuleHeight) {
+  const glm::vec3 x(model[0]), y(model[1]), z(model[2]);
+  const float lx = glm::length(x), ly = glm::length(y), lz = glm::length(z);
+  const bool square = std::abs(glm::dot(x, y)) <= 1e-3f * lx * ly && std::abs(glm::dot(x, z)) <= 1e-3f * lx * lz &&
+                      std::abs(glm::dot(y, z)) <= 1e-3f * ly * lz;
+  // Skewed axes: half the matrix's size bounds its largest stretch.
+  if (!square) return 0.5f * std::sqrt(lx * lx + ly * ly + lz * lz);
+  switch (shape) {
+    case engine::Shape::Sphere: return 0.5f * std::max({lx, ly, lz});
+    case engine::Shape::Capsule: return 0.5f * std::max({lx, lz, ly / capsuleHeight});
+    default: return 0.5f * std::max(lx, lz);
+  }
+}
+
 // Half the diagonal of the unit cube drawn with `model`: a sphere round its centre that holds it.
 float BoundingRadius(const glm::mat4& model) {
   return 0.5f * std::sqrt(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])) +
@@ -269,16 +288,17 @@ void SceneRenderer::collect(engine::Engine& engine, const glm::vec3& eye, const 
                          sight_.mayBeSeen(center - reach, center + reach);
     if (!visible && !(r->shape == engine::Shape::Capsule && r->castShadows)) continue;
     if (visible) {
-      Item item{&meshes_.get(r->shape, ratio, onScreen < kCoarseBelowPixels),
-                model,
-                color,
-                std::clamp(r->emission, 0.0f, 1.0f),
-                distance,
-                0,
-                glm::determinant(glm::mat3(model)) < 0,
-                {},
-                0,
-                0};
+      RoundDetail detail = onScreen < kCoarseBelowPixels ? kFewPixelsRound : kFinestRound;
+      if (lean_ && !pixels.orthographic) {
+        // Cut by its size on screen where it is nearest the eye: its outline stays within a
+        // pixel of the true one, and the triangles a software rasteriser sets up per frame
+        // (most of them round parts: people, plants, trees) drop to what the picture needs.
+        const float capsuleHeight = std::max(std::round(std::clamp(ratio, 1.0f, 8.0f) * 4) / 4, 1.0f);
+        const float nearest = std::max(distance - radius, 0.05f);
+        detail = RoundDetailFor(LargestRoundRadius(r->shape, model, capsuleHeight) * pixels.perUnit / nearest);
+      }
+      Item item{&meshes_.get(r->shape, ratio, detail), model, color,
+                std::clamp(r->emission, 0.0f, 1.0f), distance, 0, glm::determinant(glm::mat3(model)) < 0, {}, 0, 0, 0};
       pickLights(model, radius, &item);
       item.variant = static_cast<std::uint8_t>(variantOf(item.lightCount, distance + radius >= frame_.fog.x));
       if (color.a < 0.99f) {
@@ -303,11 +323,27 @@ void SceneRenderer::collect(engine::Engine& engine, const glm::vec3& eye, const 
   // more than anything else on a software rasteriser.
   // The nearest point of a part says better than its middle which of two parts hides the
   // other: the floor in front of the garden below it, though the garden's middle is nearer.
-  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
-    return a.nearest != b.nearest ? a.nearest < b.nearest : a.distance < b.distance;
-  });
-  std::sort(transparent_.begin(), transparent_.end(),
-            [](const Item& a, const Item& b) { return a.distance > b.distance; });
+  if (lean_) {
+    // Strictly near to far breaks the runs of parts drawn alike (a person's two arms, a shelf of
+    // tins) into a draw each, and each draw costs the main thread its set-up. Within a band of
+    // distances (a fifth of the distance wide) the parts hardly hide one another, so there they
+    // go by how they are drawn and one draw takes the whole run; the bands still go near to far.
+    // The depth test makes the picture the same in any order.
+    for (Item& it : opaque_) it.band = static_cast<std::uint16_t>(std::floor(kBandsPerDoubling * std::log2(1 + std::max(it.nearest, 0.0f))));
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+      if (a.band != b.band) return a.band < b.band;
+      if (a.variant != b.variant) return a.variant < b.variant;
+      if (a.mesh != b.mesh) return a.mesh < b.mesh;
+      if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
+      if (a.lightCount != b.lightCount) return a.lightCount < b.lightCount;
+      if (a.lights != b.lights) return a.lights < b.lights;
+      return a.nearest < b.nearest;
+    });
+  } else {
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const Item& a, const Item& b) { return a.nearest != b.nearest ? a.nearest < b.nearest : a.distance < b.distance; });
+  }
+  std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
 }
 
 void SceneRenderer::pickLights(const glm::mat4& model, float radius, Item* item) const {

@@ -34,6 +34,10 @@ class SceneRenderer {
   // Whether parts the scene's sight cells hide (another building, another storey) are left out:
   // on unless switched off, which draws what the view's bounds alone let through.
   void setHideUnseen(bool on) { hideUnseen_ = on; }
+  // Whether the draw work is cut where the picture stays the same (round parts cut by their size
+  // on screen, opaque parts drawn alike in one draw within a band of distances); off draws as
+  // before, the benchmarks' reference.
+  void setLean(bool on) { lean_ = on; }
 
  private:
   static constexpr int kMaxPointLights = 4;  // per part
@@ -54,6 +58,7 @@ class SceneRenderer {
     std::array<std::uint8_t, kMaxPointLights> lights;
     std::uint8_t lightCount;
     std::uint8_t variant;  // which build of the lit program draws it
+    std::uint16_t band;    // opaque parts: which band of distances from the eye it is drawn in
   };
   // The builds of the lit program: one per number of point lights, without haze; then the
   // general one (any number, haze).
@@ -118,6 +123,7 @@ class SceneRenderer {
   std::vector<engine::Camera*> cameras_;  // the frame's, kept for its capacity
   engine::SightCells sight_;
   bool hideUnseen_ = true;
+  bool lean_ = true;
 };
 
 }  // namespace desktop

@@ -85,6 +85,7 @@ std::unique_ptr<Session> Session::Open(engine::Engine& engine, const SessionSett
     engine::SetAudioBackend(std::make_unique<SilentAudio>());
   }
   impl->scene.setHideUnseen(settings.hideUnseen);
+  impl->scene.setLean(settings.leanDrawing);
   impl->syncScreen();
   auto session = std::unique_ptr<Session>(new Session(std::move(impl)));
   session->setDrawing(true);

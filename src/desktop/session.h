@@ -23,6 +23,9 @@ struct SessionSettings {
   // Parts the scene's sight cells hide are not drawn (off: only the view's bounds cull; the
   // benchmarks' reference).
   bool hideUnseen = true;
+  // The draw work is cut where the picture stays the same (off: drawn as before; the benchmarks'
+  // reference).
+  bool leanDrawing = true;
 };
 
 enum class SessionFailure { None, NoDisplay, NoOpenGL, Renderer };

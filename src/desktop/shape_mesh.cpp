@@ -9,14 +9,14 @@
 namespace desktop {
 namespace {
 
-// Round shapes: enough segments to look round at the sizes characters appear on screen, few
-// enough that a software rasteriser does not notice them; the coarse set for parts a few pixels
-// across (eyes, buttons, far-off things), where the fine one would only cost time.
-struct Detail {
-  int segments, rings;
-};
-constexpr Detail kFine{24, 12};
-constexpr Detail kCoarse{10, 6};
+using Detail = RoundDetail;
+
+// The cuts a round part may get, coarsest first. On a sphere of radius r cut into segments of
+// angle a and rows of angle b the deepest point of a face, its middle, lies r (1 - cos(a/2) cos(b/2))
+// inside; the other shapes' faces are shallower, and a part's mesh is an affine image of its unit
+// mesh, so that bound holds with r the part's largest radius.
+constexpr Detail kCuts[] = {{6, 2}, {8, 2}, {12, 3}, {16, 4}, {20, 5}, kFinestRound};
+constexpr float kOutlinePixels = 1.0f;
 
 void addQuad(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n) {
   const auto base = static_cast<std::uint32_t>(m.vertices.size());
@@ -90,11 +90,11 @@ void addCap(MeshData& m, float y, float radius, bool up, const Detail& d) {
 }
 
 void addHemisphereRows(std::vector<ProfilePoint>& profile, float radius, float centerY, bool top, const Detail& d) {
-  for (int i = 0; i <= d.rings / 2; ++i) {
+  for (int i = 0; i <= d.rows; ++i) {
     // From the pole to the equator (bottom) or from the equator to the pole (top).
-    const float t = static_cast<float>(i) / (d.rings / 2);
+    const float t = static_cast<float>(i) / static_cast<float>(d.rows);
     const float phi = top ? t * glm::half_pi<float>() : -glm::half_pi<float>() + t * glm::half_pi<float>();
-    const bool pole = top ? i == d.rings / 2 : i == 0;
+    const bool pole = top ? i == d.rows : i == 0;
     // Exactly on the axis at the poles: cos(±pi/2) in floats is a hair off, which would leave a
     // ring of inside-out slivers there.
     const float c = pole ? 0.0f : std::cos(phi), s = pole ? (top ? 1.0f : -1.0f) : std::sin(phi);
@@ -142,8 +142,17 @@ MeshData cone(const Detail& d) {
 
 }  // namespace
 
-MeshData BuildShapeMesh(engine::Shape shape, float capsuleRatio, bool coarse) {
-  const Detail& d = coarse ? kCoarse : kFine;
+RoundDetail RoundDetailFor(float pixelRadius) {
+  for (const Detail& d : kCuts) {
+    const float segment = glm::two_pi<float>() / static_cast<float>(d.segments);
+    const float row = glm::half_pi<float>() / static_cast<float>(d.rows);
+    if (pixelRadius * (1 - std::cos(segment / 2) * std::cos(row / 2)) <= kOutlinePixels) return d;
+  }
+  return kFinestRound;
+}
+
+MeshData BuildShapeMesh(engine::Shape shape, float capsuleRatio, RoundDetail detail) {
+  const Detail d{std::max(detail.segments, 3), std::max(detail.rows, 1)};
   switch (shape) {
     case engine::Shape::Box: return box();
     case engine::Shape::Sphere: return sphere(d);

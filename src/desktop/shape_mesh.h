@@ -22,8 +22,25 @@ struct MeshData {
   std::vector<std::uint32_t> indices;  // triangles, counter-clockwise seen from outside (right-handed)
 };
 
-// `capsuleRatio` is height / diameter (>= 1; smaller values give a sphere). `coarse` builds round
-// shapes from fewer segments, for parts that cover only a few pixels.
-MeshData BuildShapeMesh(engine::Shape shape, float capsuleRatio = 2.0f, bool coarse = false);
+// How finely a round shape is cut: `segments` round its axis, `rows` from its equator to each
+// pole (spheres and capsule ends).
+struct RoundDetail {
+  int segments = 24, rows = 6;
+  bool operator==(const RoundDetail&) const = default;
+};
+
+// The finest cut, for round parts large on screen.
+inline constexpr RoundDetail kFinestRound{24, 6};
+// The cut used before round parts were cut by their size: the finest one, and this one for parts
+// a few pixels across; kept so the benchmarks can draw as before.
+inline constexpr RoundDetail kFewPixelsRound{10, 3};
+
+// The coarsest cut whose faces stay within a pixel of the true outline of a round part whose
+// largest radius spans `pixelRadius` pixels on screen (the finest cut above what any lists).
+RoundDetail RoundDetailFor(float pixelRadius);
+
+// `capsuleRatio` is height / diameter (>= 1; smaller values give a sphere). `detail` is ignored
+// for boxes and planes.
+MeshData BuildShapeMesh(engine::Shape shape, float capsuleRatio = 2.0f, RoundDetail detail = kFinestRound);
 
 }  // namespace desktop

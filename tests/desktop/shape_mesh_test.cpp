@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 
 #include "desktop/shape_mesh.h"
 
@@ -46,10 +49,13 @@ TEST(ShapeMesh, FillsTheUnitExtentSoSizeIsAPlainScale) {
   }
 }
 
-// The renderer culls back faces: a triangle wound the wrong way is a hole in the house.
+// The renderer culls back faces: a triangle wound the wrong way is a hole in the house. Every cut
+// a part may get, down to the coarsest, whose poles are only two rows away from the equator.
 TEST(ShapeMesh, TrianglesFaceOutwardsAndNormalsAreUnit) {
+  for (const desktop::RoundDetail detail : {desktop::kFinestRound, desktop::kFewPixelsRound, desktop::RoundDetailFor(1)})
   for (const ShapeCase& c : kShapes) {
-    const auto m = desktop::BuildShapeMesh(c.shape, c.capsuleRatio);
+    SCOPED_TRACE(std::to_string(detail.segments) + " segments, " + std::to_string(detail.rows) + " rows");
+    const auto m = desktop::BuildShapeMesh(c.shape, c.capsuleRatio, detail);
     ASSERT_EQ(m.indices.size() % 3, 0u) << c.name;
     ASSERT_FALSE(m.indices.empty()) << c.name;
     int inward = 0;
@@ -64,6 +70,47 @@ TEST(ShapeMesh, TrianglesFaceOutwardsAndNormalsAreUnit) {
     EXPECT_EQ(inward, 0) << c.name;
     for (const auto& v : m.vertices) EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4) << c.name;
   }
+}
+
+// How far a round mesh's outline, seen along `view`, falls inside the circle of radius 0.5 it
+// stands for: the most by which its extent in any direction across the view comes short.
+float DeepestOutlineGap(const desktop::MeshData& m, glm::vec3 view) {
+  view = glm::normalize(view);
+  const glm::vec3 side = glm::normalize(glm::cross(view, std::abs(view.y) > 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0)));
+  const glm::vec3 up = glm::cross(side, view);
+  float deepest = 0;
+  for (int i = 0; i < 1440; ++i) {
+    const float a = glm::two_pi<float>() * static_cast<float>(i) / 1440;
+    const glm::vec3 across = std::cos(a) * side + std::sin(a) * up;
+    float reach = -1;
+    for (const auto& v : m.vertices) reach = std::max(reach, glm::dot(v.position, across));
+    deepest = std::max(deepest, 0.5f - reach);
+  }
+  return deepest;
+}
+
+// The cut a part gets for its size on screen keeps its outline within a pixel of the round
+// shape's: a sphere from any side, a cylinder's and a capsule's round seen along their axis (up to
+// the size where the finest cut is what it gets, as before parts were cut by their size).
+TEST(ShapeMesh, CutBySizeOnScreenKeepsTheOutlineWithinHalfAPixel) {
+  struct Seen {
+    Shape shape;
+    glm::vec3 view;
+  };
+  const Seen seen[] = {{Shape::Sphere, {0, 1, 0}}, {Shape::Sphere, {1, 0, 0}}, {Shape::Sphere, {0.3f, 0.5f, 0.8f}},
+                       {Shape::Cylinder, {0, 1, 0}}, {Shape::Capsule, {0, 1, 0}}, {Shape::Cone, {0, 1, 0}}};
+  for (float pixelRadius : {0.5f, 4.9f, 6.0f, 8.0f, 14.0f, 25.0f, 30.0f, 40.0f, 58.0f})
+    for (const Seen& s : seen) {
+      const auto m = desktop::BuildShapeMesh(s.shape, 1, desktop::RoundDetailFor(pixelRadius));
+      // A mesh circle of radius 0.5 spans `pixelRadius` pixels: the gap scales by twice that.
+      EXPECT_LE(DeepestOutlineGap(m, s.view) * 2 * pixelRadius, 1.0f)
+          << "shape " << static_cast<int>(s.shape) << " at " << pixelRadius << " px";
+    }
+  // Small parts get fewer triangles, and no size gets more than the finest cut.
+  const auto triangles = [](float pixelRadius) { return desktop::BuildShapeMesh(Shape::Sphere, 1, desktop::RoundDetailFor(pixelRadius)).indices.size(); };
+  EXPECT_LT(triangles(5), triangles(40));
+  EXPECT_LT(triangles(40), triangles(80));
+  EXPECT_EQ(triangles(500), desktop::BuildShapeMesh(Shape::Sphere, 1, desktop::kFinestRound).indices.size());
 }
 
 TEST(ShapeMesh, CapsuleKeepsRoundEndsAtAnyRatio) {
