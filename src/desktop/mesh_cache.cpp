@@ -16,7 +16,8 @@ MeshCache::~MeshCache() {
 }
 
 const GpuMesh& MeshCache::get(engine::Shape shape, float capsuleRatio, RoundDetail detail) {
-  const int quarters = shape == engine::Shape::Capsule ? static_cast<int>(std::lround(std::clamp(capsuleRatio, 1.0f, 8.0f) * 4)) : 0;
+  const int quarters =
+      shape == engine::Shape::Capsule ? static_cast<int>(std::lround(std::clamp(capsuleRatio, 1.0f, 8.0f) * 4)) : 0;
   // A box is a box at any size.
   if (shape == engine::Shape::Box || shape == engine::Shape::Plane) detail = kFinestRound;
   const auto key = std::make_tuple(static_cast<int>(shape), quarters, detail.segments, detail.rows);

@@ -297,8 +297,17 @@ void SceneRenderer::collect(engine::Engine& engine, const glm::vec3& eye, const 
         const float nearest = std::max(distance - radius, 0.05f);
         detail = RoundDetailFor(LargestRoundRadius(r->shape, model, capsuleHeight) * pixels.perUnit / nearest);
       }
-      Item item{&meshes_.get(r->shape, ratio, detail), model, color,
-                std::clamp(r->emission, 0.0f, 1.0f), distance, 0, glm::determinant(glm::mat3(model)) < 0, {}, 0, 0, 0};
+      Item item{&meshes_.get(r->shape, ratio, detail),
+                model,
+                color,
+                std::clamp(r->emission, 0.0f, 1.0f),
+                distance,
+                0,
+                glm::determinant(glm::mat3(model)) < 0,
+                {},
+                0,
+                0,
+                0};
       pickLights(model, radius, &item);
       item.variant = static_cast<std::uint8_t>(variantOf(item.lightCount, distance + radius >= frame_.fog.x));
       if (color.a < 0.99f) {
@@ -329,7 +338,8 @@ void SceneRenderer::collect(engine::Engine& engine, const glm::vec3& eye, const 
     // distances (a fifth of the distance wide) the parts hardly hide one another, so there they
     // go by how they are drawn and one draw takes the whole run; the bands still go near to far.
     // The depth test makes the picture the same in any order.
-    for (Item& it : opaque_) it.band = static_cast<std::uint16_t>(std::floor(kBandsPerDoubling * std::log2(1 + std::max(it.nearest, 0.0f))));
+    for (Item& it : opaque_)
+      it.band = static_cast<std::uint16_t>(std::floor(kBandsPerDoubling * std::log2(1 + std::max(it.nearest, 0.0f))));
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
       if (a.band != b.band) return a.band < b.band;
       if (a.variant != b.variant) return a.variant < b.variant;
@@ -340,10 +350,12 @@ void SceneRenderer::collect(engine::Engine& engine, const glm::vec3& eye, const 
       return a.nearest < b.nearest;
     });
   } else {
-    std::sort(opaque_.begin(), opaque_.end(),
-              [](const Item& a, const Item& b) { return a.nearest != b.nearest ? a.nearest < b.nearest : a.distance < b.distance; });
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+      return a.nearest != b.nearest ? a.nearest < b.nearest : a.distance < b.distance;
+    });
   }
-  std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+  std::sort(transparent_.begin(), transparent_.end(),
+            [](const Item& a, const Item& b) { return a.distance > b.distance; });
 }
 
 void SceneRenderer::pickLights(const glm::mat4& model, float radius, Item* item) const {

@@ -17,7 +17,7 @@
 #include "desktop/silent_audio.h"
 #include "desktop/window.h"
 #include "engine/input/input.h"
-#include "engine/ui/screen.h"
+#include "engine/core/screen.h"
 #include "platform/app/application.h"
 
 namespace desktop {

@@ -53,30 +53,31 @@ TEST(ShapeMesh, FillsTheUnitExtentSoSizeIsAPlainScale) {
 // a part may get, down to the coarsest, whose poles are only two rows away from the equator.
 TEST(ShapeMesh, TrianglesFaceOutwardsAndNormalsAreUnit) {
   for (const desktop::RoundDetail detail : {desktop::kFinestRound, desktop::kFewPixelsRound, desktop::RoundDetailFor(1)})
-  for (const ShapeCase& c : kShapes) {
-    SCOPED_TRACE(std::to_string(detail.segments) + " segments, " + std::to_string(detail.rows) + " rows");
-    const auto m = desktop::BuildShapeMesh(c.shape, c.capsuleRatio, detail);
-    ASSERT_EQ(m.indices.size() % 3, 0u) << c.name;
-    ASSERT_FALSE(m.indices.empty()) << c.name;
-    int inward = 0;
-    for (size_t i = 0; i < m.indices.size(); i += 3) {
-      const auto& a = m.vertices.at(m.indices[i]);
-      const auto& b = m.vertices.at(m.indices[i + 1]);
-      const auto& d = m.vertices.at(m.indices[i + 2]);
-      const glm::vec3 face = glm::cross(b.position - a.position, d.position - a.position);
-      if (glm::length(face) < 1e-9f) continue;  // a sliver at a pole
-      if (glm::dot(face, a.normal + b.normal + d.normal) <= 0) ++inward;
+    for (const ShapeCase& c : kShapes) {
+      SCOPED_TRACE(std::to_string(detail.segments) + " segments, " + std::to_string(detail.rows) + " rows");
+      const auto m = desktop::BuildShapeMesh(c.shape, c.capsuleRatio, detail);
+      ASSERT_EQ(m.indices.size() % 3, 0u) << c.name;
+      ASSERT_FALSE(m.indices.empty()) << c.name;
+      int inward = 0;
+      for (size_t i = 0; i < m.indices.size(); i += 3) {
+        const auto& a = m.vertices.at(m.indices[i]);
+        const auto& b = m.vertices.at(m.indices[i + 1]);
+        const auto& d = m.vertices.at(m.indices[i + 2]);
+        const glm::vec3 face = glm::cross(b.position - a.position, d.position - a.position);
+        if (glm::length(face) < 1e-9f) continue;  // a sliver at a pole
+        if (glm::dot(face, a.normal + b.normal + d.normal) <= 0) ++inward;
+      }
+      EXPECT_EQ(inward, 0) << c.name;
+      for (const auto& v : m.vertices) EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4) << c.name;
     }
-    EXPECT_EQ(inward, 0) << c.name;
-    for (const auto& v : m.vertices) EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4) << c.name;
-  }
 }
 
 // How far a round mesh's outline, seen along `view`, falls inside the circle of radius 0.5 it
 // stands for: the most by which its extent in any direction across the view comes short.
 float DeepestOutlineGap(const desktop::MeshData& m, glm::vec3 view) {
   view = glm::normalize(view);
-  const glm::vec3 side = glm::normalize(glm::cross(view, std::abs(view.y) > 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0)));
+  const glm::vec3 side =
+      glm::normalize(glm::cross(view, std::abs(view.y) > 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0)));
   const glm::vec3 up = glm::cross(side, view);
   float deepest = 0;
   for (int i = 0; i < 1440; ++i) {
@@ -97,7 +98,7 @@ TEST(ShapeMesh, CutBySizeOnScreenKeepsTheOutlineWithinHalfAPixel) {
     Shape shape;
     glm::vec3 view;
   };
-  const Seen seen[] = {{Shape::Sphere, {0, 1, 0}}, {Shape::Sphere, {1, 0, 0}}, {Shape::Sphere, {0.3f, 0.5f, 0.8f}},
+  const Seen seen[] = {{Shape::Sphere, {0, 1, 0}},   {Shape::Sphere, {1, 0, 0}},  {Shape::Sphere, {0.3f, 0.5f, 0.8f}},
                        {Shape::Cylinder, {0, 1, 0}}, {Shape::Capsule, {0, 1, 0}}, {Shape::Cone, {0, 1, 0}}};
   for (float pixelRadius : {0.5f, 4.9f, 6.0f, 8.0f, 14.0f, 25.0f, 30.0f, 40.0f, 58.0f})
     for (const Seen& s : seen) {
@@ -107,7 +108,9 @@ TEST(ShapeMesh, CutBySizeOnScreenKeepsTheOutlineWithinHalfAPixel) {
           << "shape " << static_cast<int>(s.shape) << " at " << pixelRadius << " px";
     }
   // Small parts get fewer triangles, and no size gets more than the finest cut.
-  const auto triangles = [](float pixelRadius) { return desktop::BuildShapeMesh(Shape::Sphere, 1, desktop::RoundDetailFor(pixelRadius)).indices.size(); };
+  const auto triangles = [](float pixelRadius) {
+    return desktop::BuildShapeMesh(Shape::Sphere, 1, desktop::RoundDetailFor(pixelRadius)).indices.size();
+  };
   EXPECT_LT(triangles(5), triangles(40));
   EXPECT_LT(triangles(40), triangles(80));
   EXPECT_EQ(triangles(500), desktop::BuildShapeMesh(Shape::Sphere, 1, desktop::kFinestRound).indices.size());
