@@ -16,8 +16,8 @@
 #include "desktop/scene_renderer.h"
 #include "desktop/silent_audio.h"
 #include "desktop/window.h"
-#include "engine/input/input.h"
 #include "engine/core/screen.h"
+#include "engine/input/input.h"
 #include "platform/app/application.h"
 
 namespace desktop {
