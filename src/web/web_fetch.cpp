@@ -127,11 +127,11 @@ struct Client::Impl {
 Client::Client(Settings settings) : impl_(std::make_unique<Impl>(std::move(settings))) {}
 Client::~Client() = default;
 
-RequestId Client::start(Request request) { return impl_->start(std::move(request), nullptr); }
+RequestId Client::start(const Request& request) { return impl_->start(request, nullptr); }
 
-RequestId Client::start(Request request, Completion onDone) {
+RequestId Client::start(const Request& request, Completion onDone) {
   if (!onDone) throw std::invalid_argument("Client::start: empty completion callback");
-  return impl_->start(std::move(request), std::move(onDone));
+  return impl_->start(request, std::move(onDone));
 }
 
 void Client::poll() { impl_->poll(); }

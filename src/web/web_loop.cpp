@@ -36,4 +36,6 @@ void StartMainLoop(std::function<void(float)> tick) {
   emscripten_set_main_loop_arg(OneFrame, &loop, 0, EM_FALSE);
 }
 
+void StopMainLoop() { emscripten_cancel_main_loop(); }
+
 }  // namespace web

@@ -16,5 +16,7 @@ float TickSeconds(double previousMs, double nowMs);
 // Starts calling `tick` every animation frame and returns at once; the program keeps running
 // after main() returns, the page's runtime being kept alive.
 void StartMainLoop(std::function<void(float seconds)> tick);
+// No more ticks after the one that calls it.
+void StopMainLoop();
 
 }  // namespace web

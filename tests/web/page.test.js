@@ -98,6 +98,22 @@ test('a setting the player changes survives a reload', async () => {
   await context.close();
 });
 
+test('EXIT and YES leave the game: the page says goodbye and PLAY AGAIN starts it afresh', async () => {
+  const context = await browser.newContext({ viewport });
+  const page = await openGame(context);
+  await toMenu(page);
+  await putConsentAway(page);
+  await tapWhenReady(page, 'Canvas/Exit');
+  await tapWhenReady(page, 'PopUpManager/PopUp/Card/QuitYesButton');
+  await page.waitForSelector('#left:not([hidden])', { timeout: 10000 });
+  expect(await page.isVisible('text=Thanks for playing'), 'the goodbye card is shown');
+  await Promise.all([page.waitForNavigation(), page.click('#play-again')]);
+  await page.evaluate(() => window.kelvora.ready);
+  await toMenu(page);
+  expect(await page.isHidden('#left'), 'the new visit starts without the card');
+  await context.close();
+});
+
 test('a second tab of the game says it is open elsewhere, and the first plays on', async () => {
   const context = await browser.newContext({ viewport });
   const first = await openGame(context);

@@ -21,6 +21,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "platform/app/application.h"
 #include "platform/kvstore/kvstore.h"
 #include "platform/settings/player_settings.h"
 #include "web/web_front.h"
@@ -32,6 +33,7 @@ extern "C" {
 void kel_page_ready();
 void kel_page_error(const char* kind, const char* message);
 void kel_page_run_done(const char* output);
+void kel_page_left();
 }
 
 namespace {
@@ -132,6 +134,13 @@ void Tick(float seconds) {
   if (!g.readyTold && g.front->framesDrawn() > 0) {
     g.readyTold = true;
     kel_page_ready();
+  }
+  if (platform::Application::quitRequested()) {
+    // The game's EXIT: the desktop's program ends here; a page cannot close its tab, so the game
+    // stops and falls silent, and the page says goodbye over its last picture.
+    web::StopMainLoop();
+    web::setWebAudioGains(0.0f, 0.0f);
+    kel_page_left();
   }
 }
 

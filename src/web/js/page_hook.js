@@ -9,6 +9,9 @@ mergeInto(LibraryManager.library, {
     if (window.kelvoraPage) window.kelvoraPage.fail(k, m);
     else console.error('kelvora: ' + k + ': ' + m);
   },
+  kel_page_left: function () {
+    if (window.kelvoraPage) window.kelvoraPage.left();
+  },
   kel_page_run_done: function (output) {
     if (window.kelvoraPage) window.kelvoraPage.runDone(UTF8ToString(output));
   },

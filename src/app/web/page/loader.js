@@ -61,6 +61,12 @@
       window.kelvora.error = m[0] + ': ' + m[1] + (detail ? ' (' + detail + ')' : '');
       console.error('kelvora: ' + window.kelvora.error);
     },
+    // The player left through the game's own EXIT: a page cannot close its tab, so it says
+    // goodbye and offers to start again (the saves are already written).
+    left: function () {
+      $('left').hidden = false;
+      $('play-again').onclick = function () { location.reload(); };
+    },
     runDone: function (output) {
       var resolve = runDone;
       runDone = null;
