@@ -44,7 +44,7 @@ export KEL_ASSETS=$here/assets
 [ -d "$build/resources" ] && export KEL_RESOURCES=$build/resources
 
 t0=$(date +%s)
-CC=clang-14 CXX=clang++-14 cmake -S "$here" -B "$fuzz_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC=clang-14 CXX=clang++-14 cmake -S "$here" -B "$fuzz_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEL_UNITY=ON \
   -DKEL_FUZZ=ON -DKEL_TESTS=OFF -DKEL_BENCH=OFF -DKEL_DESKTOP=OFF -DKEL_SANITIZE=address,undefined \
   "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" >/dev/null
 cmake --build "$fuzz_dir" --parallel "$jobs" --target kel_fuzzers

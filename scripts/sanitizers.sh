@@ -24,10 +24,12 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$supp/threads.supp
 
 # -O1 with line tables only: the reports still name file and line, and the two extra builds cost
-# about half of what -O2 -g would (they are most of CI's time on a small machine).
+# about half of what -O2 -g would (they are most of CI's time on a small machine). The libraries
+# of src/ are unity builds here (KEL_UNITY) for the same reason; the normal build keeps one object
+# per source, so a file that only compiles merged with others still fails there.
 flags="-O1 -g1 -DNDEBUG"
 configure() {
-  cmake -S "$here" -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEL_BENCH=OFF \
+  cmake -S "$here" -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEL_BENCH=OFF -DKEL_UNITY=ON \
     "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$flags" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$flags" "${@:2}" >/dev/null
 }
 

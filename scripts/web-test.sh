@@ -20,7 +20,9 @@ while [[ $# -gt 0 ]]; do
   shift
 done
 started=$SECONDS
-"$here/scripts/web-build.sh"
+# The build's own smoke test (the ten levels under Node) is left out: the page tests below play
+# the same ten levels in the browser.
+KEL_WEB_SKIP_CHECKS=1 "$here/scripts/web-build.sh"
 echo "== browser test driver"
 if ! command -v npm >/dev/null; then
   echo "web-test: npm is missing (it comes with nodejs from the Node.js packages; Debian's own is the npm package)" >&2

@@ -7,6 +7,7 @@
 
 #include "engine/physics/physics.h"
 #include "world/camera_clearance.h"
+#include "world/clamp01.h"
 
 namespace game {
 
@@ -14,7 +15,6 @@ namespace {
 
 const glm::vec3 kUp{0, 1, 0};
 
-float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
 
 // The most the camera rises above its height to look over her when walls or shelves press in.
 constexpr float kMaxLift = 1.1f;

@@ -6,12 +6,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/animation/animation.h"
+#include "world/clamp01.h"
 
 namespace game {
-
-namespace {
-float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
-}  // namespace
 
 KEL_DEFINE_TYPE(ThirdPersonController)
 

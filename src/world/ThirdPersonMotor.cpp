@@ -6,13 +6,13 @@
 #include <glm/geometric.hpp>
 
 #include "engine/animation/animation.h"
+#include "world/clamp01.h"
 #include "world/pushed_clearance.h"
 #include "world/rotate_towards.h"
 
 namespace game {
 
 namespace {
-float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
 
 std::shared_ptr<engine::SurfaceMaterial> MakeMaterial(const char* name, float friction, engine::FrictionMix combine) {
   return std::make_shared<engine::SurfaceMaterial>(name, friction, friction, combine);

@@ -5,12 +5,9 @@
 #include <glm/geometric.hpp>
 
 #include "world/ThirdPersonMotor.h"
+#include "world/clamp01.h"
 
 namespace game {
-
-namespace {
-float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
-}  // namespace
 
 void ThirdPersonMotor::ControlJumpBehaviour() {
   if (!isJumping) return;

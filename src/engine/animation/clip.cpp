@@ -11,12 +11,6 @@
 namespace engine::anim {
 namespace {
 
-[[noreturn]] void fail(const std::string& where, const std::string& message) {
-  throw FieldError{where + ": " + message};
-}
-
-std::string entry(const char* list, size_t i) { return std::string(list) + ": entry " + std::to_string(i); }
-
 std::string seconds(float t) {
   std::string s = std::to_string(t);
   s.erase(s.find_last_not_of('0') + 1);

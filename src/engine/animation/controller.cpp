@@ -9,12 +9,6 @@
 namespace engine::anim {
 namespace {
 
-[[noreturn]] void fail(const std::string& where, const std::string& message) {
-  throw FieldError{where + ": " + message};
-}
-
-std::string entry(const char* list, size_t i) { return std::string(list) + ": entry " + std::to_string(i); }
-
 void requireFinite(float v, bool allowNegative, const std::string& where) {
   if (!std::isfinite(v) || (!allowNegative && v < 0))
     fail(where, allowNegative ? "expected a finite number" : "expected a number of 0 or more");

@@ -8,6 +8,13 @@
 
 namespace engine::anim {
 
+// What compiling a clip or a controller refuses, said where: "<where>: <message>".
+[[noreturn]] inline void fail(const std::string& where, const std::string& message) {
+  throw FieldError{where + ": " + message};
+}
+// "<list>: entry <i>", where one entry of a list is at fault.
+inline std::string entry(const char* list, size_t i) { return std::string(list) + ": entry " + std::to_string(i); }
+
 struct SharedDescription {
   json doc;
   std::string file;
