@@ -43,11 +43,11 @@ def chunk(kind, data):
     return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
 
 
-def picture(spec):
+def picture(wanted):
     """An RGBA PNG of "WxH", all one colour, with any of: "empty-idat" (a data chunk of no bytes
     before the real one), "header-only" (no data: what a size claim alone costs), "bomb" (data that
     unpacks to 100 MB whatever the size says)."""
-    words = spec.split()
+    words = wanted.split()
     width, height = (int(n) for n in words[0].split("x"))
     header = chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
     if "header-only" in words:

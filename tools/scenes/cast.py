@@ -79,7 +79,7 @@ def characters():
     """Actors 0 to 8, by index, all hidden until a level set-up or a chore shows them. The people who
     are simply there (the crawling toddler, the shopkeeper) stand outside the list, in household()."""
     baby_zone = zone("BabyZone", tag="baby", size=(1.4, 1.6, 1.4))
-    specs = [
+    figures_wanted = [
         # name, position, rotation, colour, height, extra children, extra components, active
         ("Baby", (-17.5, 0, 60.5), (0, 200, 0), "#fff59d", 0.7, [baby_zone], [], False),
         ("HarryInBed", (-22.247, 3.72, 72.682), (5.082, -192.059, -1.084), "#64b5f6", 1.2,
@@ -99,10 +99,10 @@ def characters():
         ("BabyInPlaypen", (-16.5, 0, 62.6), (0, -90, 0), "#fff176", 0.7, [], [], False),
     ]
     out = []
-    for i, spec in enumerate(specs):
-        if spec is None:
+    for i, wanted in enumerate(figures_wanted):
+        if wanted is None:
             continue
-        name, pos, rot, col, h, kids, comps, active = spec
+        name, pos, rot, col, h, kids, comps, active = wanted
         in_bed = name == "HarryInBed"
         a = figure(f"Actor{i}_{name}", pos, rot, body=col, height=h, active=active,
                    comps=[actor_animator(), *comps], clips=ACTOR_CLIPS, sitting=in_bed,
