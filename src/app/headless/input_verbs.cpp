@@ -1,11 +1,11 @@
 #include "app/headless/input_verbs.h"
 
 #include <cmath>
-#include <map>
 #include <string>
 
 #include "app/headless/script_runner.h"
 #include "engine/input/input.h"
+#include "platform/settings/player_settings.h"
 #include "platform/touch/touch_controls.h"
 
 namespace app {
@@ -53,35 +53,15 @@ void AddPad(ScriptRunner& runner) {
   });
 }
 
-const std::map<std::string, engine::KeyName>& NamedKeys() {
-  namespace Key = engine::Key;
-  static const std::map<std::string, engine::KeyName> keys{{"space", Key::Space},
-                                                           {"tab", Key::Tab},
-                                                           {"escape", Key::Escape},
-                                                           {"back", Key::Back},
-                                                           {"return", Key::Return},
-                                                           {"enter", Key::Return},
-                                                           {"backspace", Key::Backspace},
-                                                           {"up", Key::UpArrow},
-                                                           {"down", Key::DownArrow},
-                                                           {"left", Key::LeftArrow},
-                                                           {"right", Key::RightArrow},
-                                                           {"leftshift", Key::LeftShift},
-                                                           {"rightshift", Key::RightShift},
-                                                           {"leftctrl", Key::LeftControl},
-                                                           {"rightctrl", Key::RightControl},
-                                                           {"pause", Key::Pause}};
-  return keys;
-}
-
-// Letters and digits are their own character; the rest go by name.
+// The script's keys are the ones a player can choose in the settings, with two names of its own:
+// "back" (a phone's back key) and "enter" (Return's other name).
 engine::KeyName KeyByName(const std::string& name) {
-  if (name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9'))) return name[0];
-  auto it = NamedKeys().find(name);
-  if (it != NamedKeys().end()) return it->second;
-  std::string known = "a-z, 0-9";
-  for (const auto& [n, code] : NamedKeys()) known += ", " + n;
-  throw ScriptError{"unknown key \"" + name + "\"; keys are " + known};
+  if (name == "back") return engine::Key::Back;
+  if (name == "enter") return engine::Key::Return;
+  const engine::KeyName key = platform::KeyFromLabel(name);
+  if (key != engine::Key::None) return key;
+  throw ScriptError{"unknown key \"" + name +
+                    "\"; keys are a-z, 0-9, back, enter and the settings' key names (space, return, up, ...)"};
 }
 
 void AddKey(ScriptRunner& runner) {
