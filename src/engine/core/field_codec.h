@@ -1,8 +1,10 @@
 #pragma once
 // How each kind of field is read from (and written back to) a scene file. Specialise FieldCodec
 // for a new kind next to the type it reads (audio clips, sprites, ...).
+#include <array>
 #include <cmath>
 #include <concepts>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -361,7 +363,7 @@ class RecordBuilder {
       }
     }
     if (cooked_) {
-      const CookedJson::Value member = cooked_->member(name);
+      const CookedJson::Value member = takeCooked(name);
       if (member.exists()) {
         try {
           LoadField(get(*target_), member, *ctx_);
@@ -371,11 +373,28 @@ class RecordBuilder {
       }
     }
     if (out_) (*out_)[name] = FieldCodec<M>::dump(get(*target_));
-    names_.push_back(name);
+    if (!gathered_) names_.push_back(name);
     return *this;
   }
   // Reads from a cooked object instead, in place (a scene's rows are read thousands of times).
-  void readCooked(const CookedJson::Value* cooked) { cooked_ = cooked; }
+  // Its members are gathered once, each field takes its own, and what is left over is unknown:
+  // one walk over the bytes, not one per field. An object with more members than are gathered
+  // is looked up in place instead.
+  void readCooked(const CookedJson::Value* cooked) {
+    cooked_ = cooked;
+    if (cooked->size() > kGathered) return;
+    for (const CookedJson::Member& m : cooked->members()) gatheredMembers_[gathered_++] = m;
+  }
+  // Throws for a member of the object that no field read.
+  void refuseUnread() const {
+    if (gathered_) {
+      for (size_t i = 0; i < gathered_; ++i)
+        if (!(taken_ >> i & 1)) throw FieldError{"unknown field \"" + std::string(gatheredMembers_[i].key) + "\""};
+      return;
+    }
+    for (const CookedJson::Member& m : cooked_->members())
+      if (!names(m.key)) throw FieldError{"unknown field \"" + std::string(m.key) + "\""};
+  }
   bool names(std::string_view key) const {
     for (std::string_view n : names_)
       if (n == key) return true;
@@ -390,6 +409,22 @@ class RecordBuilder {
   ordered_json* trim_;
   const CookedJson::Value* cooked_ = nullptr;
   std::vector<std::string_view> names_;  // the fields' names: string literals of ReflectRecord
+
+  CookedJson::Value takeCooked(std::string_view name) {
+    if (!gathered_) return cooked_->member(name);
+    for (size_t i = 0; i < gathered_; ++i) {
+      const std::string_view key = gatheredMembers_[i].key;
+      if (key.size() == name.size() && key[0] == name[0] && key == name) {
+        taken_ |= uint64_t{1} << i;
+        return gatheredMembers_[i].value;
+      }
+    }
+    return {};
+  }
+  static constexpr size_t kGathered = 64;  // the bits of taken_
+  std::array<CookedJson::Member, kGathered> gatheredMembers_;
+  size_t gathered_ = 0;
+  uint64_t taken_ = 0;
 };
 
 template <class S>
@@ -399,8 +434,7 @@ struct FieldCodec<S, std::enable_if_t<Record<S>>> {
     RecordBuilder<S> b(&out, nullptr, &ctx, nullptr);
     b.readCooked(&j);
     S::ReflectRecord(b);
-    for (const CookedJson::Member& m : j.members())
-      if (!b.names(m.key)) throw FieldError{"unknown field \"" + std::string(m.key) + "\""};
+    b.refuseUnread();
   }
   static void load(S& out, const json& j, LoadContext& ctx) {
     if (!j.is_object()) throw FieldError{"expected an object, got " + QuoteValue(j)};

@@ -334,6 +334,17 @@ class SceneBuilder final : public LoadContext {
     return root;
   }
 
+  // Names told apart by their first letter before the rest: most differ there, and a merge of
+  // thousands of keys with their fields paid mostly for the calls that compared the rest.
+  static bool NameBefore(std::string_view a, std::string_view b) {
+    if (!a.empty() && !b.empty() && a[0] != b[0])
+      return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]);
+    return a < b;
+  }
+  static bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.empty() || a[0] == b[0]) && a == b;
+  }
+
   // The type a component entry ({"type": "Name", ...}) names, if a scene may place one.
   const TypeInfo* placeableTypeOf(Value entry, const Node& obj) const {
     const Value typeAt = entry.member("type");
@@ -374,8 +385,8 @@ class SceneBuilder final : public LoadContext {
       if (key == "children") {  // out of the order of names (see cooked_json.h)
         f = type->field(key);
       } else {
-        while (next < fields.size() && std::string_view(fields[next]->name) < key) ++next;
-        if (next < fields.size() && fields[next]->name == key) f = fields[next];
+        while (next < fields.size() && NameBefore(fields[next]->name, key)) ++next;
+        if (next < fields.size() && SameName(fields[next]->name, key)) f = fields[next];
       }
       setField(&typeName, key);
       if (!f) fail(obj.path(), fieldLabel(), "unknown field");

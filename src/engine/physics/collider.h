@@ -80,6 +80,9 @@ class Collider : public Component {
     unsigned long stamp = 0;
   };
   BodyState body_;
+  // Where the physics system lists it (-1: not listed): joining and leaving cost the same in a
+  // scene of thousands of colliders as in one of ten.
+  long listedAt_ = -1;
 };
 
 class BoxCollider : public Collider {

@@ -58,14 +58,19 @@ PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) {}
 PhysicsSystem::~PhysicsSystem() {
   // Colliders outliving the system (never in practice: the engine tears scenes down first) must
   // not point at a world that is gone.
-  for (Collider* c : colliders_) c->body_ = {};
+  closeGaps();
+  for (Collider* c : colliders_) {
+    c->body_ = {};
+    c->listedAt_ = -1;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
 // Joining and leaving.
 
 void PhysicsSystem::add(Collider& c) {
-  if (std::find(colliders_.begin(), colliders_.end(), &c) != colliders_.end()) return;
+  if (c.listedAt_ >= 0) return;
+  c.listedAt_ = static_cast<long>(colliders_.size());
   colliders_.push_back(&c);
   c.body_ = {};
   // Built at once, so queries made before the next step already see it.
@@ -78,23 +83,33 @@ void PhysicsSystem::add(Collider& c) {
 }
 
 void PhysicsSystem::remove(Collider& c) {
-  auto it = std::find(colliders_.begin(), colliders_.end(), &c);
-  if (it == colliders_.end()) return;
-  colliders_.erase(it);
+  if (c.listedAt_ < 0) return;
+  colliders_[static_cast<size_t>(c.listedAt_)] = nullptr;
+  c.listedAt_ = -1;
+  ++holes_;
+  if (holes_ * 2 > colliders_.size()) closeGaps();
   std::erase(moving_, &c);  // a trigger handler may switch one off mid-step
   dropBody(c);
   if (c.body_.rigidbody && c.body_.rigidbody->primary_ == &c) c.body_.rigidbody->primary_ = nullptr;
   c.body_ = {};
 }
 
+void PhysicsSystem::closeGaps() {
+  if (holes_ == 0) return;
+  std::erase(colliders_, nullptr);
+  for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->listedAt_ = static_cast<long>(i);
+  holes_ = 0;
+}
+
 void PhysicsSystem::bodyJoined(PhysicsBody& rb) {
-  // Static colliders below it now belong to it: they are looked at again at the next step.
-  for (Collider* c : colliders_)
-    for (const Node* o = &c->node(); o; o = o->parent())
-      if (o == &rb.node()) {
-        c->body_.settled = false;
-        break;
-      }
+  // Static colliders below it now belong to it: they are looked at again at the next step. Those
+  // not listed are made afresh when they join.
+  std::vector<const Node*> below{&rb.node()};
+  for (size_t i = 0; i < below.size(); ++i) {
+    for (const auto& comp : below[i]->components())
+      if (comp->type().isA(Collider::StaticType())) static_cast<Collider&>(*comp).body_.settled = false;
+    for (const Node* child : below[i]->children()) below.push_back(child);
+  }
 }
 
 void PhysicsSystem::onComponentDestroyed(Component& c) {
@@ -102,6 +117,7 @@ void PhysicsSystem::onComponentDestroyed(Component& c) {
     remove(static_cast<Collider&>(c));
   } else if (c.type().isA(PhysicsBody::StaticType())) {
     // Its colliders find their new owner (or none) at the next sync.
+    closeGaps();
     for (Collider* col : colliders_)
       if (col->body_.rigidbody == &c) col->body_.rigidbody = nullptr;
   }
@@ -253,6 +269,7 @@ void PhysicsSystem::updateRelation(Collider& c) {
 void PhysicsSystem::updateIgnores() {
   if (!ignoresDirty_) return;
   ignoresDirty_ = false;
+  closeGaps();
   for (size_t i = 0; i < colliders_.size(); ++i) {
     Collider& a = *colliders_[i];
     if (a.body_.id == physics::kNoBody || !a.body_.rigidbody) continue;
@@ -325,6 +342,7 @@ void PhysicsSystem::step(float dt) {
   // A settled collider has no rigid body above it (one added since unsettles it), so it has no
   // move to apply, no drag and no simulated pose: the step's walks skip it altogether.
   moving_.clear();
+  closeGaps();
   for (Collider* c : colliders_)
     if (!settled(*c)) moving_.push_back(c);
   applyMoves();

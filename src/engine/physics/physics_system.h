@@ -55,7 +55,7 @@ class PhysicsSystem final : public EngineSystem {
   physics::World& world() { return world_; }
   const physics::World& world() const { return world_; }
   Collider* colliderOf(physics::BodyId id) const;
-  std::size_t colliderCount() const { return colliders_.size(); }
+  std::size_t colliderCount() const { return colliders_.size() - holes_; }
 
   glm::vec3 velocityOf(const PhysicsBody& rb) const;
   void setVelocityOf(PhysicsBody& rb, glm::vec3 v);
@@ -71,6 +71,9 @@ class PhysicsSystem final : public EngineSystem {
   void applyMoves();
   void applyDrag(float dt);
   void updateIgnores();
+  // Closes the gaps colliders that left made in the list, keeping its order; every walk of the
+  // list starts with it.
+  void closeGaps();
   void pullDynamicPoses();
   void deliver(const std::vector<physics::TriggerEvent>& events);
   void reportError(Collider& c, const std::string& what);
@@ -78,6 +81,7 @@ class PhysicsSystem final : public EngineSystem {
   Engine& engine_;
   physics::World world_;
   std::vector<Collider*> colliders_;  // in the order they joined: every walk is deterministic
+  std::size_t holes_ = 0;             // entries left empty by colliders that left
   std::vector<Collider*> moving_;     // those the current step looks at, in the same order
   std::map<physics::BodyId, Collider*> byId_;
   bool ignoresDirty_ = false;
