@@ -14,29 +14,6 @@ std::string InCapitals(std::string_view name) {
   return shown;
 }
 
-// The actions the chore rows of the button's scene perform. A scene grown from copies has a
-// table on every copy: the rows are gathered once per scene content, not once per table.
-const std::vector<std::string>& ActionsOfScene(const engine::Node& button) {
-  struct Gathered {
-    const engine::Scene* scene = nullptr;
-    uint64_t stamp = 0;
-    std::vector<std::string> names;
-  };
-  thread_local Gathered last;  // scenes may be loaded on a background thread
-  const engine::Scene* scene = button.scene();
-  if (!scene) {
-    last = {};
-    return last.names;
-  }
-  if (last.scene == scene && last.stamp == scene->contentStamp()) return last.names;
-  last = {scene, scene->contentStamp(), {}};
-  for (const engine::Node* root : scene->roots())
-    if (const auto* rows = root->GetBelow<choresteps>(true))
-      for (const std::string& name : rows->actions())
-        if (std::find(last.names.begin(), last.names.end(), name) == last.names.end()) last.names.push_back(name);
-  return last.names;
-}
-
 }  // namespace
 
 KEL_DEFINE_TYPE(ActionWords)
@@ -44,13 +21,12 @@ KEL_DEFINE_TYPE(ActionWords)
 void ActionWord::ReflectRecord(engine::RecordBuilder<ActionWord>& r) { r.KEL_FIELD(action).KEL_FIELD(word); }
 
 void ActionWords::Reflect(engine::TypeBuilder<ActionWords>& r) {
-  r.KEL_FIELD(words);
+  r.KEL_FIELD(words).KEL_FIELD(rows);
   // Every action the button can offer has one word, and the table names nothing else: a word
-  // left out would put a bare action name on the button, a misspelt name would never show. The
-  // actions are those the scene's chore rows perform; a scene without rows checks the words alone.
+  // left out would put a bare action name on the button, a misspelt name would never show.
   r.needs("words", [](const ActionWords& t) -> std::string {
-    const std::vector<std::string>& names = ActionsOfScene(t.node());
-    const bool known = !names.empty();
+    const std::vector<std::string> names = t.rows ? t.rows->actions() : std::vector<std::string>{};
+    const bool known = t.rows != nullptr;
     std::vector<std::string_view> seen;
     for (size_t i = 0; i < t.words.size(); ++i) {
       const ActionWord& w = t.words[i];

@@ -10,6 +10,8 @@
 
 namespace game {
 
+class choresteps;
+
 struct ActionWord {
   std::string action;  // one of the player controller's action names
   std::string word;    // what the button shows while that action is offered
@@ -20,6 +22,9 @@ class ActionWords : public engine::Component {
   KEL_COMPONENT(ActionWords, engine::Component)
  public:
   std::vector<ActionWord> words;
+  // The chore rows whose actions the table words: every one it must have a word for, and
+  // nothing else. None: the words are checked alone (a scene made for a test).
+  choresteps* rows = nullptr;
 
   // The table's word for `action`; the name itself in capitals when the table has none (a
   // button without a table, in a scene made for a test).

@@ -27,6 +27,7 @@ ACTION_WORDS = [
 ]
 
 
-def action_words():
-    """The button's table, as the ActionWords component reads it."""
-    return {"type": "ActionWords", "words": [{"action": a, "word": w} for a, w in ACTION_WORDS]}
+def action_words(rows):
+    """The button's table, as the ActionWords component reads it; `rows` is the object whose chore
+    rows perform the actions it words."""
+    return {"type": "ActionWords", "words": [{"action": a, "word": w} for a, w in ACTION_WORDS], "rows": rows}

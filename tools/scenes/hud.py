@@ -224,7 +224,7 @@ def canvas():
         # Later children draw on top: the countdown and the pause button over the mini-game panels (a
         # running clock can always be seen and paused), the dialogue bar over them (level 8 opens the
         # store and the bar at once), the instruction panel over the bar, the pause panel over everything.
-        controls(), play_buttons(), atm_panel(), calculator_panel(), shopping_panel(), hud(), dialogue_bar(),
+        controls(), play_buttons(rows=GM), atm_panel(), calculator_panel(), shopping_panel(), hud(), dialogue_bar(),
         instruction_panel(), pause_panel(),
     ])
 

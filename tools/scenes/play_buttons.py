@@ -11,7 +11,8 @@ from action_words import action_words  # noqa: E402
 
 # Both stand clear above the dialogue bar (its top is 405 reference pixels up), so a button left
 # up from the last step never hides under the message or its OK.
-def play_buttons():
+def play_buttons(rows):
+    """`rows`: the object whose chore rows perform the actions the action button offers."""
     # The action button calls both characters' controllers: only the one walking has an action to
     # perform, the other's is empty and does nothing. Doors are only in the house, and opening one
     # always plays its sound, so the door button calls the house character alone.
@@ -20,7 +21,7 @@ def play_buttons():
     # A wide pill: the controller writes the action's word on it, from the button's table.
     action = button("babypickbtn", "ACTION", calls("pickupbuttonclicked"), anchor=(1, 0), size=(320, 140),
                     pos=(-200, 520), col="#ec407a", font=26, radius=70, active=False)
-    action["components"].append(action_words())
+    action["components"].append(action_words(rows))
     return node("PlayButtons", stretch=True, children=[
         action,
         button("doorbtn", "DOOR", [call("Mother", "opendoor", "playercontroller")], anchor=(1, 0), size=(200, 200), pos=(-460, 520),

@@ -1,7 +1,6 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "engine/core/object.h"
 
@@ -24,13 +23,7 @@ Node* Scene::FindPath(std::string_view path) const {
   return nullptr;
 }
 
-void Scene::restamp() {
-  static std::atomic<uint64_t> last{0};
-  contentStamp_ = ++last;
-}
-
 void Scene::adopt(std::unique_ptr<Node> object) {
-  restamp();
   object->scene_ = this;
   object->sceneSlot_ = objects_.size();
   objects_.push_back(std::move(object));
@@ -40,7 +33,6 @@ std::unique_ptr<Node> Scene::release(Node* object) {
   const size_t slot = object->sceneSlot_;
   if (slot >= objects_.size() || objects_[slot].get() != object) return nullptr;
   std::unique_ptr<Node> out = std::move(objects_[slot]);
-  restamp();
   ++holes_;
   // Only an object without a parent is a root: releasing a whole tree searches the roots once.
   if (!object->parent_) removeRoot(object);
@@ -55,7 +47,6 @@ void Scene::handOver(std::vector<std::unique_ptr<Node>>& to) {
   objects_.clear();
   holes_ = 0;
   roots_.clear();
-  restamp();
 }
 
 void Scene::compact() {

@@ -1,7 +1,6 @@
 #pragma once
 // A scene owns its objects. The engine keeps one active scene plus the set of objects that
 // survive scene changes.
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,9 +30,6 @@ class Scene {
   // A root object by name, or a path from the root ("Canvas/Panel/OK"); inactive objects included.
   Node* FindPath(std::string_view path) const;
   size_t objectCount() const { return objects_.size() - holes_; }
-  // Changes whenever an object joins or leaves, and never repeats across scenes: what was worked
-  // out from a scene's objects holds while the stamp stays.
-  uint64_t contentStamp() const { return contentStamp_; }
 
  private:
   friend class Engine;
@@ -55,8 +51,6 @@ class Scene {
   std::vector<std::unique_ptr<Node>> objects_;
   size_t holes_ = 0;
   std::vector<Node*> roots_;
-  uint64_t contentStamp_ = 0;
-  void restamp();
 };
 
 }  // namespace engine
