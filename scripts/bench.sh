@@ -47,6 +47,11 @@ fi
 python3 "$here/scripts/bench_table.py" "$results"/*.json | tee "$results/latest.md" || status=1
 load_after=$(cut -d' ' -f1 /proc/loadavg)
 
+# A table that could not be made must not replace the published one.
+if [[ $publish == 1 ]] && ! grep -q '^| figure' "$results/latest.md"; then
+  echo "bench.sh: no table was made; $page is left as it was" >&2
+  publish=0
+fi
 if [[ $publish == 1 ]]; then
   build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
   notes=""

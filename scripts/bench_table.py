@@ -71,7 +71,6 @@ def goal_of(name):
 def ratio_rows(seconds):
     """Rows of TIME_RATIO_GOALS from each benchmark's repetitions (in seconds, by plain name), and
     whether one missed its goal. The range pairs the two figures' repetitions in the order run."""
-    seconds = {}  # each benchmark's repetitions, for the time ratio goals
     rows, failed = [], False
     for figure, reference, most, source in TIME_RATIO_GOALS:
         label = f"{figure} ÷ {reference}"
@@ -95,6 +94,7 @@ def fmt(value):
 
 def main(paths):
     rows, failed = [], False
+    seconds = {}  # each benchmark's repetitions, for the time ratio goals
     for path in paths:
         try:
             with open(path) as f:
@@ -122,7 +122,8 @@ def main(paths):
                 rows.append((name, goal_text, "failed: " + (entry["error"] or "no result"), ""))
                 failed = True
                 continue
-            seconds[bare(name)] = [t * UNIT_SCALE[unit] for t in entry["times"]]
+            if unit in UNIT_SCALE:  # a time (the web page's figures come in frames per second and the like)
+                seconds[bare(name)] = [t * UNIT_SCALE[unit] for t in entry["times"]]
             times = sorted(entry["times"])
             n = len(times)
             median = times[n // 2] if n % 2 else (times[n // 2 - 1] + times[n // 2]) / 2
