@@ -74,8 +74,7 @@ std::vector<engine::Canvas*> CanvasesInDrawOrder(engine::Engine& engine) {
     if (parent && parent->GetAbove<engine::Canvas>()) continue;  // drawn with its root canvas
     out.push_back(c);
   }
-  std::stable_sort(out.begin(), out.end(),
-                   [](const engine::Canvas* a, const engine::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  engine::Canvas::SortForDrawing(out);
   return out;
 }
 

@@ -131,7 +131,7 @@ const std::vector<Canvas*>& PointerRouter::canvasesTopFirst() const {
     roots.push_back(c);
   }
   // Draw order: by sorting order, equal ones in creation order. The last drawn is the first hit.
-  std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  Canvas::SortForDrawing(roots);
   std::reverse(roots.begin(), roots.end());
   return roots;
 }

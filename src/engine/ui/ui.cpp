@@ -90,6 +90,12 @@ ScreenRect LayoutRect::screenRect() const {
   return {o + c.min * s, o + c.max * s};
 }
 
+void Canvas::SortForDrawing(std::vector<Canvas*>& canvases) {
+  for (size_t i = 1; i < canvases.size(); ++i)
+    for (size_t j = i; j > 0 && canvases[j]->sortingOrder < canvases[j - 1]->sortingOrder; --j)
+      std::swap(canvases[j], canvases[j - 1]);
+}
+
 float Canvas::scaleFactor() const {
   const glm::vec2 screen = Screen::size();
   return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);

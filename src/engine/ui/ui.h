@@ -46,6 +46,10 @@ class Canvas : public Component {
 
   // A scene with a canvas takes the finger: this brings up the event system.
   void OnCreate() override;
+
+  // Into drawing order: by sorting order, equal ones as listed. Done every frame over a handful
+  // of canvases, so it sorts in place, without the buffer a library stable sort asks for.
+  static void SortForDrawing(std::vector<Canvas*>& canvases);
 };
 
 class Graphic : public Component {
