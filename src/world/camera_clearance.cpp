@@ -22,6 +22,64 @@ bool IsHers(const engine::Physics::RayHit& hit, const engine::Node* her) {
   return false;
 }
 
+// Her upright capsule as the rays meet it, when they would: ray tests against round bodies are
+// the costly ones in the physics library, and every ray here ends inside her, so it is met
+// here instead, exactly, and the rays pass through it.
+struct Capsule {
+  const engine::CapsuleCollider* collider = nullptr;
+  glm::vec3 low{0}, high{0};  // the ends of its middle segment
+  float radius = 0;
+};
+
+Capsule RaysMeet(const engine::Node* her, std::uint32_t mask) {
+  Capsule c;
+  const auto* capsule = her ? her->Get<engine::CapsuleCollider>() : nullptr;
+  if (!capsule || capsule->isTrigger || !capsule->isShownAndEnabled() || !her->shownInTree() ||
+      capsule->direction != engine::CapsuleDirection::Y || (mask & engine::physics::layerBit(her->layer)) == 0 ||
+      engine::PhysicsSystem::bodyOf(*capsule) == engine::physics::kNoBody)
+    return c;
+  const engine::Transform& t = her->transform();
+  const glm::vec3 scale = glm::abs(t.lossyScale());
+  c.radius = capsule->radius * std::max(scale.x, scale.z);
+  const float half = std::max(0.0f, capsule->height * scale.y * 0.5f - c.radius);
+  const glm::vec3 centre = t.TransformPoint(capsule->center);
+  c.low = centre - t.up() * half;
+  c.high = centre + t.up() * half;
+  c.collider = capsule;
+  return c;
+}
+
+// How far along the ray from `o` (unit `d`) it enters the capsule: 0 from inside, infinity when it
+// passes by. A capsule is a cylinder and two balls: it is entered where the first of them is.
+float Entry(glm::vec3 o, glm::vec3 d, const Capsule& c) {
+  const glm::vec3 axis = c.high - c.low;
+  const float axis2 = glm::dot(axis, axis);
+  const float r2 = c.radius * c.radius;
+  const float along = axis2 > 0 ? std::clamp(glm::dot(o - c.low, axis) / axis2, 0.0f, 1.0f) : 0.0f;
+  const glm::vec3 nearest = c.low + axis * along;
+  if (glm::dot(o - nearest, o - nearest) <= r2) return 0;
+  float best = std::numeric_limits<float>::infinity();
+  for (const glm::vec3& ball : {c.low, c.high}) {
+    const glm::vec3 oc = o - ball;
+    const float b = glm::dot(d, oc), h = b * b - (glm::dot(oc, oc) - r2);
+    if (h >= 0 && -b - std::sqrt(h) >= 0) best = std::min(best, -b - std::sqrt(h));
+  }
+  const glm::vec3 oa = o - c.low;
+  const float bard = glm::dot(axis, d), baoa = glm::dot(axis, oa);
+  const float a = axis2 - bard * bard;
+  if (a > 1e-8f * axis2) {
+    const float b = axis2 * glm::dot(d, oa) - baoa * bard;
+    const float cc = axis2 * glm::dot(oa, oa) - baoa * baoa - r2 * axis2;
+    const float h = b * b - a * cc;
+    if (h >= 0) {
+      const float t = (-b - std::sqrt(h)) / a;
+      const float y = baoa + t * bard;
+      if (t >= 0 && y > 0 && y < axis2) best = std::min(best, t);
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 float CameraBallRadius(const engine::Camera& camera) {
@@ -52,10 +110,15 @@ bool InSight(glm::vec3 eye, std::span<const glm::vec3> points, const engine::Nod
   if (n == 0) return true;
   float longest = 0;
   for (size_t i = 0; i < n; ++i) longest = std::max(longest, lengths[i]);
+  // A ray meeting her first sees her, whatever lies past.
+  const Capsule body = RaysMeet(her, mask);
   std::optional<engine::Physics::RayHit> hits[kMost];
-  engine::Physics::CastRays(eye, {dirs, n}, longest, mask, {hits, n});
-  for (size_t i = 0; i < n; ++i)
-    if (hits[i] && hits[i]->distance < lengths[i] && !IsHers(*hits[i], her)) return false;
+  engine::Physics::CastRays(eye, {dirs, n}, longest, mask, {hits, n}, engine::Physics::QueryTriggers::Ignore,
+                            body.collider);
+  for (size_t i = 0; i < n; ++i) {
+    const float reach = body.collider ? std::min(lengths[i], Entry(eye, dirs[i], body)) : lengths[i];
+    if (hits[i] && hits[i]->distance < reach && !IsHers(*hits[i], her)) return false;
+  }
   return true;
 }
 

@@ -123,6 +123,8 @@ void PhysicsSystem::onComponentDestroyed(Component& c) {
   }
 }
 
+physics::BodyId PhysicsSystem::bodyOf(const Collider& c) { return c.body_.id; }
+
 Collider* PhysicsSystem::colliderOf(physics::BodyId id) const {
   auto it = byId_.find(id);
   return it == byId_.end() ? nullptr : it->second;

@@ -55,6 +55,8 @@ class PhysicsSystem final : public EngineSystem {
   physics::World& world() { return world_; }
   const physics::World& world() const { return world_; }
   Collider* colliderOf(physics::BodyId id) const;
+  // The body the world holds for `c` (none while it is not in the world).
+  static physics::BodyId bodyOf(const Collider& c);
   std::size_t colliderCount() const { return colliders_.size() - holes_; }
 
   glm::vec3 velocityOf(const PhysicsBody& rb) const;

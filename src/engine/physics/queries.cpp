@@ -41,7 +41,7 @@ bool CastRay(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint
 }
 
 void CastRays(glm::vec3 origin, std::span<const glm::vec3> directions, float maxDistance, std::uint32_t layerMask,
-              std::span<std::optional<RayHit>> hits, QueryTriggers triggers) {
+              std::span<std::optional<RayHit>> hits, QueryTriggers triggers, const Collider* passThrough) {
   PhysicsSystem& s = system();
   std::fill(hits.begin(), hits.end(), std::nullopt);
   constexpr size_t kMostRays = physics::World::kMostRaysInAFan;
@@ -50,7 +50,7 @@ void CastRays(glm::vec3 origin, std::span<const glm::vec3> directions, float max
     if (hits.size() != directions.size() || directions.size() > kMostRays)
       throw std::invalid_argument("one hit for each ray, and at most 8 rays");
     s.world().raycastFan(origin, directions, maxDistance, layerMask, {found, directions.size()},
-                         triggers == QueryTriggers::Collide);
+                         triggers == QueryTriggers::Collide, passThrough ? s.bodyOf(*passThrough) : physics::kNoBody);
   } catch (const std::exception& e) {
     refuse("CastRays", e);
     return;

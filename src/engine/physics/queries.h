@@ -37,9 +37,12 @@ bool CastRay(glm::vec3 origin, glm::vec3 direction, float maxDistance = kInfinit
              std::uint32_t layerMask = LayerMask::kEverything, RayHit* hit = nullptr,
              QueryTriggers triggers = QueryTriggers::Ignore);
 // CastRay for each of a few rays from one origin (a camera's corners), in one go: hits[i] is what
-// CastRay(origin, directions[i], …) would find, or nothing. At most 8 rays.
+// CastRay(origin, directions[i], …) would find, or nothing. At most 8 rays. The rays pass through
+// `passThrough` (a collider whose meeting the caller works out itself: a round body's exact test
+// is the costly one).
 void CastRays(glm::vec3 origin, std::span<const glm::vec3> directions, float maxDistance, std::uint32_t layerMask,
-              std::span<std::optional<RayHit>> hits, QueryTriggers triggers = QueryTriggers::Ignore);
+              std::span<std::optional<RayHit>> hits, QueryTriggers triggers = QueryTriggers::Ignore,
+              const Collider* passThrough = nullptr);
 // The first collider a sphere of `radius` touches moving from `origin` along `direction`.
 bool CastSphere(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance = kInfinity,
                 std::uint32_t layerMask = LayerMask::kEverything, RayHit* hit = nullptr,

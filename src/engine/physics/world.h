@@ -78,10 +78,11 @@ class World {
   std::optional<Hit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint32_t layerMask,
                              bool hitTriggers = false) const;
   // Rays from one origin (at most 8, as a camera's corners), each answered as `raycast` would
-  // answer it alone, for the cost of little more than one.
+  // answer it alone, for the cost of little more than one. `skip` is a body the rays pass through
+  // (one whose meeting the caller works out itself).
   static constexpr size_t kMostRaysInAFan = 8;
   void raycastFan(glm::vec3 origin, std::span<const glm::vec3> directions, float maxDistance, std::uint32_t layerMask,
-                  std::span<std::optional<Hit>> hits, bool hitTriggers = false) const;
+                  std::span<std::optional<Hit>> hits, bool hitTriggers = false, BodyId skip = kNoBody) const;
   std::optional<Hit> sphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
                                 std::uint32_t layerMask, bool hitTriggers = false) const;
   // Ids in ascending order.

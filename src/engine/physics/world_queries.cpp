@@ -31,9 +31,10 @@ float queryDistance(float maxDistance) {
 struct QueryFilter {
   std::uint32_t layerMask;
   bool hitTriggers;
+  BodyId skip = kNoBody;
 
   bool accepts(const BodyRecord& record) const {
-    if (!record.enabled || (layerMask & layerBit(record.layer)) == 0) return false;
+    if (!record.enabled || (layerMask & layerBit(record.layer)) == 0 || record.id == skip) return false;
     return !record.trigger || hitTriggers;
   }
 };
@@ -114,7 +115,7 @@ std::optional<Hit> World::raycast(glm::vec3 origin, glm::vec3 direction, float m
 }
 
 void World::raycastFan(glm::vec3 origin, std::span<const glm::vec3> directions, float maxDistance,
-                       std::uint32_t layerMask, std::span<std::optional<Hit>> hits, bool hitTriggers) const {
+                       std::uint32_t layerMask, std::span<std::optional<Hit>> hits, bool hitTriggers, BodyId skip) const {
   requireFinite(origin, "ray origin");
   for (const glm::vec3& direction : directions) requireDirection(direction, "ray direction");
   if (hits.size() != directions.size()) throw std::invalid_argument("physics: one hit per ray");
@@ -137,7 +138,7 @@ void World::raycastFan(glm::vec3 origin, std::span<const glm::vec3> directions, 
     spreadMin.setMin(rays[i].to - centre);
     spreadMax.setMax(rays[i].to - centre);
   }
-  const QueryFilter filter{layerMask, hitTriggers};
+  const QueryFilter filter{layerMask, hitTriggers, skip};
   const StartInside startInside(impl_->world, origin, kPointProbeRadius);
   const btVector3 none(0, 0, 0);
   std::optional<SegmentWalk> alone[kMostRaysInAFan];  // each ray's own test of a body's bounds

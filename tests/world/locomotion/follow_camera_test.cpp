@@ -31,6 +31,26 @@ TEST_F(FollowCamera, SitsBehindAndAboveHerAtTheDefaultDistance) {
   EXPECT_GT(looks.z, 0.99f) << "looking past her";
 }
 
+// Every ray to her figure ends inside her: what stands past her never hides her, what stands
+// between does. Seen from behind, and from inside her.
+TEST_F(FollowCamera, HerFigureIsHiddenOnlyByWhatStandsBetween) {
+  struct Case {
+    const char* what;
+    glm::vec3 eye, boxAt, boxSize;
+    bool seen;
+  };
+  for (const Case& c :
+       {Case{"a wall past her", {0, 1.4f, -2.5f}, {0, 1.5f, 1.0f}, {6, 3, 0.2f}, true},
+        Case{"a wall between", {0, 1.4f, -2.5f}, {0, 1.5f, -1.3f}, {6, 3, 0.2f}, false},
+        Case{"a wall past her, seen from inside her", {0, 1.0f, 0}, {0, 1.5f, 1.0f}, {6, 3, 0.2f}, true}}) {
+    SCOPED_TRACE(c.what);
+    build(json::array({Box("Thing", c.boxAt, c.boxSize)}));
+    seconds(0.05);
+    const game::FigurePoints figure = game::FigureOf(input->node());
+    EXPECT_EQ(game::InSight(c.eye, figure.at, &input->node(), engine::LayerMask::kEverything), c.seen);
+  }
+}
+
 TEST_F(FollowCamera, PullsInWhenAWallComesBetweenAndGoesBackOut) {
   build(json::array({Box("Wall", {0, 1.5f, -1.3f}, {6, 3, 0.2f}, {}, false)}));  // face at z = -1.2
   seconds(1);
