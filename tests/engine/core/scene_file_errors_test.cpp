@@ -7,6 +7,12 @@
 
 namespace {
 
+struct Spot {
+  int x = 0;
+  std::string label;
+  static void ReflectRecord(engine::RecordBuilder<Spot>& r) { r.KEL_FIELD(x).KEL_FIELD(label); }
+};
+
 class Holder : public engine::Component {
   KEL_COMPONENT(Holder, engine::Component)
  public:
@@ -14,10 +20,21 @@ class Holder : public engine::Component {
   engine::Node* friendObject = nullptr;
   probe::Probe* friendProbe = nullptr;
   std::vector<engine::Node*> many;
+  std::vector<Spot> spots;
 };
 KEL_DEFINE_TYPE(Holder)
 void Holder::Reflect(engine::TypeBuilder<Holder>& r) {
-  r.KEL_FIELD(count).KEL_FIELD(friendObject).KEL_FIELD(friendProbe).KEL_FIELD(many);
+  r.KEL_FIELD(count).KEL_FIELD(friendObject).KEL_FIELD(friendProbe).KEL_FIELD(many).KEL_FIELD(spots);
+}
+
+// A record with more entries than a record reader gathers at once, all but one of them unknown.
+const char* CrowdedRecord() {
+  static const std::string scene = [] {
+    std::string spot = R"({"x": 1)";
+    for (int i = 0; i < 70; ++i) spot += ", \"extra" + std::to_string(i) + "\": 0";
+    return R"({"objects": [{"name": "a", "components": [{"type": "Holder", "spots": [)" + spot + "}]}]}]}";
+  }();
+  return scene.c_str();
 }
 
 struct Case {
@@ -50,28 +67,35 @@ TEST_P(SceneFileErrors, NameTheFileTheObjectAndTheFieldAndLeaveTheRunningSceneAl
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SceneFileErrors,
-    ::testing::Values(Case{"bad JSON", R"({"objects": [{"name": "a",]})", {"level.json", "JSON"}},
-                      Case{"unknown component type",
-                           R"({"objects": [{"name": "a", "children": [{"name": "b", "components": [{"type": "Nope"}]}]}]})",
-                           {"level.json", "\"a/b\"", "Nope"}},
-                      Case{"unknown field",
-                           R"({"objects": [{"name": "a", "components": [{"type": "Holder", "cuont": 3}]}]})",
-                           {"level.json", "\"a\"", "Holder.cuont", "unknown field"}},
-                      Case{"dangling reference",
-                           R"({"objects": [{"name": "a", "components": [{"type": "Holder", "friendObject": "a/ghost"}]}]})",
-                           {"level.json", "\"a\"", "Holder.friendObject", "a/ghost"}},
-                      Case{"reference without the component",
-                           R"({"objects": [{"name": "a", "components": [{"type": "Holder", "friendProbe": "a"}]}]})",
-                           {"level.json", "\"a\"", "Holder.friendProbe", "Probe"}},
-                      Case{"wrong type",
-                           R"({"objects": [{"name": "a", "components": [{"type": "Holder", "count": "three"}]}]})",
-                           {"level.json", "\"a\"", "Holder.count", "integer"}},
-                      Case{"wrong type in a list",
-                           R"({"objects": [{"name": "a", "components": [{"type": "Holder", "many": ["a", 4]}]}]})",
-                           {"level.json", "Holder.many", "entry 1"}},
-                      Case{"unknown object key",
-                           R"({"objects": [{"name": "a", "postion": [1, 2, 3]}]})",
-                           {"level.json", "\"a\"", "postion"}}),
+    ::testing::Values(
+        Case{"bad JSON", R"({"objects": [{"name": "a",]})", {"level.json", "JSON"}},
+        Case{"unknown component type",
+             R"({"objects": [{"name": "a", "children": [{"name": "b", "components": [{"type": "Nope"}]}]}]})",
+             {"level.json", "\"a/b\"", "Nope"}},
+        Case{"unknown field",
+             R"({"objects": [{"name": "a", "components": [{"type": "Holder", "cuont": 3}]}]})",
+             {"level.json", "\"a\"", "Holder.cuont", "unknown field"}},
+        Case{"dangling reference",
+             R"({"objects": [{"name": "a", "components": [{"type": "Holder", "friendObject": "a/ghost"}]}]})",
+             {"level.json", "\"a\"", "Holder.friendObject", "a/ghost"}},
+        Case{"reference without the component",
+             R"({"objects": [{"name": "a", "components": [{"type": "Holder", "friendProbe": "a"}]}]})",
+             {"level.json", "\"a\"", "Holder.friendProbe", "Probe"}},
+        Case{"wrong type",
+             R"({"objects": [{"name": "a", "components": [{"type": "Holder", "count": "three"}]}]})",
+             {"level.json", "\"a\"", "Holder.count", "integer"}},
+        Case{"wrong type in a list",
+             R"({"objects": [{"name": "a", "components": [{"type": "Holder", "many": ["a", 4]}]}]})",
+             {"level.json", "Holder.many", "entry 1"}},
+        Case{"unknown field in a record",
+             R"({"objects": [{"name": "a", "components": [{"type": "Holder", "spots": [{"x": 1}, {"lable": "b"}]}]}]})",
+             {"level.json", "Holder.spots", "entry 1", "unknown field \"lable\""}},
+        Case{"unknown fields in a crowded record",
+             CrowdedRecord(),
+             {"level.json", "Holder.spots", "entry 0", "unknown field \"extra"}},
+        Case{"unknown object key",
+             R"({"objects": [{"name": "a", "postion": [1, 2, 3]}]})",
+             {"level.json", "\"a\"", "postion"}}),
     [](const auto& testInfo) {
       std::string n = testInfo.param.what;
       for (char& c : n)
@@ -135,6 +159,26 @@ TEST(SceneFile, TwoComponentsOfOneTypeOnOneObjectLoadAsTwo) {
   EXPECT_EQ(ProbeLabels(*eng.FindPath("plain")), (std::vector<std::string>{"first", "second"}));
   EXPECT_EQ(ProbeLabels(*eng.FindPath("kept")), (std::vector<std::string>{"made"}));
   EXPECT_EQ(ProbeLabels(*eng.FindPath("fromTemplate")), (std::vector<std::string>{"configured", "added"}));
+}
+
+// Each field of a record takes its own entry wherever it stands, and an entry one field took is
+// not seen by another.
+TEST(SceneRecords, FieldsReadTheirOwnEntriesInAnyOrder) {
+  engine::SetLogEcho(false);
+  (void)Holder::StaticType();
+  engine::Engine eng;
+  ASSERT_TRUE(eng.LoadSceneText(
+      R"({"objects": [{"name": "a", "components": [{"type": "Holder", "spots": [{"x": 1, "label": "one"}, {"label": "two", "x": 2}, {}]}]}]})",
+      "level.json", "spots"));
+  const auto* h = eng.Find("a")->Get<Holder>();
+  ASSERT_NE(h, nullptr);
+  ASSERT_EQ(h->spots.size(), 3u);
+  EXPECT_EQ(h->spots[0].x, 1);
+  EXPECT_EQ(h->spots[0].label, "one");
+  EXPECT_EQ(h->spots[1].x, 2);
+  EXPECT_EQ(h->spots[1].label, "two");
+  EXPECT_EQ(h->spots[2].x, 0);
+  EXPECT_EQ(h->spots[2].label, "");
 }
 
 }  // namespace
