@@ -1,6 +1,7 @@
 #include "app/headless/autopilot.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include <glm/geometric.hpp>
@@ -28,6 +29,7 @@ constexpr const char* kMainGame = "main game";
 constexpr float kArrived = 0.35f;        // close enough to the target to let go of the stick
 constexpr float kPressReach = 3.0f;      // the action button is pressed within this of the target
 constexpr float kCornerReached = 0.25f;  // a route corner this close is behind us
+constexpr int kReplanFrames = 10;        // a way kept this many frames before it is looked for again
 constexpr double kStallSeconds = 1.5;    // no headway for this long: wriggle free
 constexpr int kButtonRest = 60;          // frames between two presses of the action button
 
@@ -301,15 +303,7 @@ class Pilot {
       releaseStick();
       return;
     }
-    glm::vec3 aim = goal;
-    const engine::NavRoute path = engine::NavMesh::PlanRoute(here, goal);
-    if (path.status != engine::NavRoute::Status::Invalid) {
-      for (const glm::vec3& c : path.corners)
-        if (Flat(c, here) > kCornerReached) {
-          aim = c;
-          break;
-        }
-    }
+    const glm::vec3 aim = nextCorner(here, goal);
     glm::vec3 dir = aim - here;
     dir.y = 0;
     if (glm::length(dir) < 1e-4f) return;
@@ -328,6 +322,26 @@ class Pilot {
       held_ = axes;
       stick->SetAxes(axes.x, axes.y);
     }
+  }
+
+  // Where the walkable way to `goal` turns next. A person settles on a way and keeps to it,
+  // looking again now and then rather than at every frame: the way is looked for again when the
+  // goal moves, when a corner is reached, and every few frames in between (so a corner cut short
+  // never turns her back to it).
+  glm::vec3 nextCorner(glm::vec3 here, glm::vec3 goal) {
+    const bool stale = goal != wayTo_ || ++wayAge_ >= kReplanFrames;
+    size_t next = nextOnWay_;
+    while (!stale && next < way_.corners.size() && Flat(way_.corners[next], here) <= kCornerReached) ++next;
+    if (stale || next != nextOnWay_) {
+      way_ = engine::NavMesh::PlanRoute(here, goal);
+      wayTo_ = goal;
+      wayAge_ = 0;
+      next = 0;
+      while (next < way_.corners.size() && Flat(way_.corners[next], here) <= kCornerReached) ++next;
+    }
+    nextOnWay_ = next;
+    if (way_.status == engine::NavRoute::Status::Invalid || next == way_.corners.size()) return goal;
+    return way_.corners[next];
   }
 
   // Standing still to tap, read or watch is no snag: headway is measured again from here.
@@ -370,6 +384,11 @@ class Pilot {
   SightedPilot sight_{r_, [this](json line) { emit(std::move(line)); }, [this](const char* path) { return tap(path); }};
   std::string timeLeft_;
   engine::Node* lastTarget_ = nullptr;
+  // The way being walked (see nextCorner).
+  engine::NavRoute way_;
+  glm::vec3 wayTo_{std::numeric_limits<float>::quiet_NaN()};
+  int wayAge_ = 0;
+  size_t nextOnWay_ = 0;
   glm::vec2 held_{0};
   int buttonRest_ = 0;
   glm::vec3 progressAt_{0};
