@@ -26,9 +26,9 @@ constexpr size_t kDeepestNesting = ParsedFiles::kDeepestCounted;
 struct RefScope {
   std::vector<std::pair<std::string, Node*>> roots;
 
-  Node* resolve(const std::string& path) const {
+  Node* resolve(std::string_view path) const {
     const size_t slash = path.find('/');
-    const std::string head = path.substr(0, slash);
+    const std::string_view head = path.substr(0, slash);
     for (auto& [name, root] : roots) {
       if (name != head) continue;
       if (slash == std::string::npos) return root;
@@ -71,10 +71,10 @@ class SceneBuilder final : public LoadContext {
   }
 
   void deferObject(const std::string& path, std::function<void(Node*)> assign) override {
-    refs_.push_back({fieldLabel(), path, nullptr, std::move(assign), nullptr, scope_, currentObject_});
+    refs_.push_back({fieldType_, fieldKey_, path, nullptr, std::move(assign), nullptr, scope_, currentObject_});
   }
   void deferComponent(const std::string& path, const TypeInfo& wanted, std::function<void(Component*)> assign) override {
-    refs_.push_back({fieldLabel(), path, &wanted, nullptr, std::move(assign), scope_, currentObject_});
+    refs_.push_back({fieldType_, fieldKey_, path, &wanted, nullptr, std::move(assign), scope_, currentObject_});
   }
 
   [[noreturn]] void fail(const std::string& objectPath, const std::string& field, const std::string& message) const {
@@ -87,16 +87,16 @@ class SceneBuilder final : public LoadContext {
 
   void resolve() {
     for (auto& ref : refs_) {
-      std::string path = ref.path;
+      std::string_view path = ref.path;
       const TypeInfo* pick = nullptr;
       if (ref.wanted) {
         const size_t colon = path.rfind(':');
-        if (colon != std::string::npos) {
-          const std::string typeName = path.substr(colon + 1);
+        if (colon != std::string_view::npos) {
+          const std::string_view typeName = path.substr(colon + 1);
           pick = TypeRegistry::instance().find(typeName);
           if (!pick)
-            fail(pathOf(ref.self), ref.field,
-                 "unknown component type \"" + typeName + "\" in reference \"" + ref.path + "\"");
+            fail(pathOf(ref.self), ref.label(),
+                 "unknown component type \"" + std::string(typeName) + "\" in reference \"" + ref.path + "\"");
           path = path.substr(0, colon);
         }
       }
@@ -108,7 +108,7 @@ class SceneBuilder final : public LoadContext {
         target = ref.self ? ref.self->FindChild(path.substr(2)) : nullptr;
       else
         target = ref.scope->resolve(path);
-      if (!target) fail(pathOf(ref.self), ref.field, "dangling reference \"" + ref.path + "\"");
+      if (!target) fail(pathOf(ref.self), ref.label(), "dangling reference \"" + ref.path + "\"");
       if (!ref.wanted) {
         ref.assignObject(target);
         continue;
@@ -121,7 +121,7 @@ class SceneBuilder final : public LoadContext {
         break;
       }
       if (!found)
-        fail(pathOf(ref.self), ref.field,
+        fail(pathOf(ref.self), ref.label(),
              "\"" + ref.path + "\" has no component of type " + (pick ? pick->name : ref.wanted->name));
       ref.assignComponent(found);
     }
@@ -175,12 +175,17 @@ class SceneBuilder final : public LoadContext {
   }
 
   struct PendingRef {
-    std::string field, path;
+    // The field that holds it, named only when an error needs it: a type's name and a field's (or
+    // an object's key), both kept for the program's life.
+    const std::string* fieldType;
+    std::string_view fieldKey;
+    std::string path;
     const TypeInfo* wanted;
     std::function<void(Node*)> assignObject;
     std::function<void(Component*)> assignComponent;
     std::shared_ptr<RefScope> scope;
     Node* self;  // the object whose component holds the reference
+    std::string label() const { return fieldType ? *fieldType + "." + std::string(fieldKey) : std::string(fieldKey); }
   };
 
   Node* buildTemplateRoot(Value o, Node* parent, const std::string& templateName) {
@@ -388,7 +393,9 @@ class SceneBuilder final : public LoadContext {
         while (next < fields.size() && NameBefore(fields[next]->name, key)) ++next;
         if (next < fields.size() && SameName(fields[next]->name, key)) f = fields[next];
       }
-      setField(&typeName, key);
+      // Named by the field's own name where there is one: a reference made here keeps the name
+      // until the load resolves it, longer than the entry's key is sure to last.
+      setField(&typeName, f ? std::string_view(f->name) : key);
       if (!f) fail(obj.path(), fieldLabel(), "unknown field");
       try {
         f->loadCooked(*comp, value, *this);
