@@ -210,13 +210,6 @@ float BoundingRadius(const glm::mat4& model) {
 
 }  // namespace
 
-engine::Camera* PickCamera(const std::vector<engine::Camera*>& cameras) {
-  engine::Camera* best = nullptr;
-  for (engine::Camera* c : cameras)
-    if (c->isShownAndEnabled() && (!best || c->depth > best->depth)) best = c;
-  return best;
-}
-
 int SceneRenderer::variantOf(int pointLights, bool haze) { return haze ? kGeneralBuild : pointLights; }
 
 bool SceneRenderer::init(std::string* error) {
@@ -538,10 +531,7 @@ void SceneRenderer::drawItems(const std::vector<Item>& items, size_t firstInstan
 
 void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
   glViewport(0, 0, viewport.x, viewport.y);
-  cameras_.clear();
-  for (engine::Component* c : engine.ComponentsOfType(engine::Camera::StaticType()))
-    cameras_.push_back(static_cast<engine::Camera*>(c));
-  engine::Camera* camera = PickCamera(cameras_);
+  engine::Camera* camera = engine::Camera::drawing();
   const glm::vec4 sky = camera ? camera->backgroundColor : kDefaultSky;
   glClearColor(sky.r, sky.g, sky.b, 1);
   glDepthMask(GL_TRUE);

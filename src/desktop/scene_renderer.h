@@ -19,10 +19,6 @@
 
 namespace desktop {
 
-// The camera a frame is seen through: among the active cameras, the one with the highest depth
-// (the first of equals). Null when the scene has none.
-engine::Camera* PickCamera(const std::vector<engine::Camera*>& cameras);
-
 // Sky colour for screens without a camera.
 inline constexpr glm::vec4 kDefaultSky{0.62f, 0.80f, 0.95f, 1};
 
@@ -120,7 +116,6 @@ class SceneRenderer {
   std::vector<PointLight> points_;
   glm::vec3 sunDir_{0, 1, 0}, sunColor_{0}, fillDir_{0, 1, 0}, fillColor_{0};
   std::vector<Blob> blobs_;
-  std::vector<engine::Camera*> cameras_;  // the frame's, kept for its capacity
   engine::SightCells sight_;
   bool hideUnseen_ = true;
   bool lean_ = true;

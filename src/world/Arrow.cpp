@@ -196,7 +196,9 @@ std::optional<glm::vec3> Arrow::nearerBeside(glm::vec3 chest, glm::vec3 one, glm
 // camera, it shows its length whichever way it points.
 void Arrow::poseForTheView() {
   if (!pointer_) return;
-  const engine::Camera* cam = engine::Camera::main();
+  // Posed for the camera the frame is drawn from: a cut-scene's view shows it beside her too,
+  // not where it would stand for the follow camera.
+  const engine::Camera* cam = engine::Camera::drawing();
   const engine::Node* anchorNow = RidingAnchor(pos);
   if (!anchorNow || !cam || cam->orthographic) {
     pointer_->transform().setLocalPosition(glm::vec3(0));

@@ -49,15 +49,23 @@ Capsule RaysMeet(const engine::Node* her, std::uint32_t mask) {
   return c;
 }
 
-// How far along the ray from `o` (unit `d`) it enters the capsule: 0 from inside, infinity when it
-// passes by. A capsule is a cylinder and two balls: it is entered where the first of them is.
+// Whether `o` lies inside the capsule or within a hair of it. A ray from there does not meet it
+// (the world's rays pass through the bodies they start in or touch), so it is left to the world.
+bool Inside(glm::vec3 o, const Capsule& c) {
+  constexpr float kHair = 0.002f;  // more than the world's own probe of where a ray starts
+  const glm::vec3 axis = c.high - c.low;
+  const float axis2 = glm::dot(axis, axis);
+  const float along = axis2 > 0 ? std::clamp(glm::dot(o - c.low, axis) / axis2, 0.0f, 1.0f) : 0.0f;
+  const glm::vec3 off = o - (c.low + axis * along);
+  return glm::dot(off, off) <= (c.radius + kHair) * (c.radius + kHair);
+}
+
+// How far along the ray from `o` (unit `d`, outside the capsule) it enters the capsule; infinity
+// when it passes by. A capsule is a cylinder and two balls: it is entered where the first of them is.
 float Entry(glm::vec3 o, glm::vec3 d, const Capsule& c) {
   const glm::vec3 axis = c.high - c.low;
   const float axis2 = glm::dot(axis, axis);
   const float r2 = c.radius * c.radius;
-  const float along = axis2 > 0 ? std::clamp(glm::dot(o - c.low, axis) / axis2, 0.0f, 1.0f) : 0.0f;
-  const glm::vec3 nearest = c.low + axis * along;
-  if (glm::dot(o - nearest, o - nearest) <= r2) return 0;
   float best = std::numeric_limits<float>::infinity();
   for (const glm::vec3& ball : {c.low, c.high}) {
     const glm::vec3 oc = o - ball;
@@ -111,7 +119,8 @@ bool InSight(glm::vec3 eye, std::span<const glm::vec3> points, const engine::Nod
   float longest = 0;
   for (size_t i = 0; i < n; ++i) longest = std::max(longest, lengths[i]);
   // A ray meeting her first sees her, whatever lies past.
-  const Capsule body = RaysMeet(her, mask);
+  Capsule body = RaysMeet(her, mask);
+  if (body.collider && Inside(eye, body)) body = {};
   std::optional<engine::Physics::RayHit> hits[kMost];
   engine::Physics::CastRays(eye, {dirs, n}, longest, mask, {hits, n}, engine::Physics::QueryTriggers::Ignore,
                             body.collider);

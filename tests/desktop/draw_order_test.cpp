@@ -40,13 +40,13 @@ TEST_F(DrawOrder, TheActiveCameraWithTheHighestDepthIsTheOneSeen) {
   cutscene->depth = 1;
   auto* equal = make("Equal")->Add<engine::Camera>();
   equal->depth = 1;
-  EXPECT_EQ(desktop::PickCamera({follow, cutscene, equal}), cutscene);  // the first of equals
+  EXPECT_EQ(engine::Camera::drawing(), cutscene);  // the first of equals
   cutscene->node().SetShown(false);
-  EXPECT_EQ(desktop::PickCamera({follow, cutscene, equal}), equal);
+  EXPECT_EQ(engine::Camera::drawing(), equal);
   equal->setEnabled(false);
-  EXPECT_EQ(desktop::PickCamera({follow, cutscene, equal}), follow);
+  EXPECT_EQ(engine::Camera::drawing(), follow);
   follow->node().SetShown(false);
-  EXPECT_EQ(desktop::PickCamera({follow, cutscene, equal}), nullptr);
+  EXPECT_EQ(engine::Camera::drawing(), nullptr);
 }
 
 }  // namespace

@@ -57,6 +57,15 @@ Camera* Camera::main() {
   return nullptr;
 }
 
+Camera* Camera::drawing() {
+  Camera* best = nullptr;
+  for (Component* c : Engine::current()->ComponentsOfType(Camera::StaticType())) {
+    auto* camera = static_cast<Camera*>(c);
+    if (!camera->isDestroyed() && camera->isShownAndEnabled() && (!best || camera->depth > best->depth)) best = camera;
+  }
+  return best;
+}
+
 float Camera::aspect() const { return Screen::width() / Screen::height(); }
 
 glm::mat4 Camera::viewMatrix() const {

@@ -34,6 +34,9 @@ class Camera : public Component {
 
   // The active camera tagged "MainCamera", or null.
   static Camera* main();
+  // The camera the frame is drawn from: of the active cameras, the one of greatest depth, the
+  // first listed of equals (a cut-scene's camera over the follow camera); null when none is.
+  static Camera* drawing();
 
   float aspect() const;
   glm::mat4 viewMatrix() const;        // world → camera; camera looks along its +z
