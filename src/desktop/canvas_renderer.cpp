@@ -65,8 +65,8 @@ glm::vec4 tintOfTile(const engine::Image& image, glm::vec4 drawn) {
 
 }  // namespace
 
-std::vector<engine::Canvas*> CanvasesInDrawOrder(engine::Engine& engine) {
-  std::vector<engine::Canvas*> out;
+void CanvasesInDrawOrder(engine::Engine& engine, std::vector<engine::Canvas*>& out) {
+  out.clear();
   for (engine::Component* member : engine.ComponentsOfType(engine::Canvas::StaticType())) {
     auto* c = static_cast<engine::Canvas*>(member);
     if (!c->isShownAndEnabled()) continue;
@@ -75,7 +75,6 @@ std::vector<engine::Canvas*> CanvasesInDrawOrder(engine::Engine& engine) {
     out.push_back(c);
   }
   engine::Canvas::SortForDrawing(out);
-  return out;
 }
 
 bool CanvasRenderer::init(std::string* error) {
@@ -90,7 +89,8 @@ void CanvasRenderer::draw(engine::Engine& engine, glm::vec2 screen) {
   focus_ = nullptr;
   if (const engine::ButtonFocus* focus = engine.findSystem<engine::ButtonFocus>(); focus && focus->highlighted())
     if (const engine::Button* b = focus->focused()) focus_ = &b->node();
-  for (engine::Canvas* canvas : CanvasesInDrawOrder(engine)) {
+  CanvasesInDrawOrder(engine, canvases_);
+  for (engine::Canvas* canvas : canvases_) {
     // The fader's own cover is drawn once, last, from its colour.
     if (canvas->node().Get<platform::Fader>()) continue;
     drawObject(canvas->node(), canvas->scaleFactor());

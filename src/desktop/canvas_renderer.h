@@ -14,8 +14,8 @@
 namespace desktop {
 
 // Root canvases of the active objects, lowest sorting order first (equal orders keep the scene's
-// order, so later canvases draw on top).
-std::vector<engine::Canvas*> CanvasesInDrawOrder(engine::Engine& engine);
+// order, so later canvases draw on top), into `out` (a list kept from frame to frame).
+void CanvasesInDrawOrder(engine::Engine& engine, std::vector<engine::Canvas*>& out);
 
 class CanvasRenderer {
  public:
@@ -36,7 +36,8 @@ class CanvasRenderer {
                  engine::TextAlign anchor, glm::vec4 color);
 
   UiBatch batch_;
-  const engine::Node* focus_ = nullptr;  // the focused button, while its highlight shows
+  std::vector<engine::Canvas*> canvases_;  // the frame's, kept for its capacity
+  const engine::Node* focus_ = nullptr;    // the focused button, while its highlight shows
   TextCache text_;
   float textScale_ = 1;
 };

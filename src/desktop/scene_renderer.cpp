@@ -386,25 +386,30 @@ void SceneRenderer::gatherLights(engine::Engine& engine) {
   fillDir_ = glm::vec3(0, 1, 0);
   fillColor_ = glm::vec3(0);
   points_.clear();
-  std::vector<engine::Light*> directional;
+  // The two brightest in one pass (the first listed of equals first): no list made and sorted
+  // every frame.
+  const engine::Light* sun = nullptr;
+  const engine::Light* fill = nullptr;
   for (engine::Component* c : engine.ComponentsOfType(engine::Light::StaticType())) {
     auto* l = static_cast<engine::Light*>(c);
     if (!l->isShownAndEnabled()) continue;
-    if (l->lightType == engine::LightType::Directional)
-      directional.push_back(l);
-    else
+    if (l->lightType != engine::LightType::Directional) {
       points_.push_back({l->transform().position(), std::max(l->range, 0.01f), l->color * l->intensity});
+    } else if (!sun || l->intensity > sun->intensity) {
+      fill = sun;
+      sun = l;
+    } else if (!fill || l->intensity > fill->intensity) {
+      fill = l;
+    }
   }
-  std::stable_sort(directional.begin(), directional.end(),
-                   [](const engine::Light* a, const engine::Light* b) { return a->intensity > b->intensity; });
-  if (!directional.empty()) {
-    sunDir_ = -directional[0]->transform().forward();
+  if (sun) {
+    sunDir_ = -sun->transform().forward();
     // A touch of afternoon warmth on the scene's sun keeps the house homely.
-    sunColor_ = directional[0]->color * directional[0]->intensity * glm::vec3(0.95f, 0.88f, 0.76f);
+    sunColor_ = sun->color * sun->intensity * glm::vec3(0.95f, 0.88f, 0.76f);
   }
-  if (directional.size() > 1) {
-    fillDir_ = -directional[1]->transform().forward();
-    fillColor_ = directional[1]->color * directional[1]->intensity;
+  if (fill) {
+    fillDir_ = -fill->transform().forward();
+    fillColor_ = fill->color * fill->intensity;
   }
 }
 

@@ -31,7 +31,9 @@ TEST_F(DrawOrder, CanvasesDrawBySortingOrderThenSceneOrderWithNestedOnesInsideTh
   hidden->SetShown(false);
 
   const std::vector<engine::Canvas*> expected{back, hud, second, popup};
-  EXPECT_EQ(desktop::CanvasesInDrawOrder(engine_), expected);
+  std::vector<engine::Canvas*> drawn{nullptr};  // what it held before is replaced
+  desktop::CanvasesInDrawOrder(engine_, drawn);
+  EXPECT_EQ(drawn, expected);
 }
 
 TEST_F(DrawOrder, TheActiveCameraWithTheHighestDepthIsTheOneSeen) {
