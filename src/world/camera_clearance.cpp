@@ -22,23 +22,18 @@ bool IsHers(const engine::Physics::RayHit& hit, const engine::Node* her) {
   return false;
 }
 
-// Her upright capsule as the rays meet it, when they would: ray tests against round bodies are
-// the costly ones in the physics library, and every ray here ends inside her, so it is met
-// here instead, exactly, and the rays pass through it.
+// Her capsule as the world holds it: the ends of its middle segment and its radius.
 struct Capsule {
   const engine::CapsuleCollider* collider = nullptr;
-  glm::vec3 low{0}, high{0};  // the ends of its middle segment
+  glm::vec3 low{0}, high{0};
   float radius = 0;
 };
 
-Capsule RaysMeet(const engine::Node* her, std::uint32_t mask) {
+Capsule CapsuleOf(const engine::Node& her) {
   Capsule c;
-  const auto* capsule = her ? her->Get<engine::CapsuleCollider>() : nullptr;
-  if (!capsule || capsule->isTrigger || !capsule->isShownAndEnabled() || !her->shownInTree() ||
-      capsule->direction != engine::CapsuleDirection::Y || (mask & engine::physics::layerBit(her->layer)) == 0 ||
-      engine::PhysicsSystem::bodyOf(*capsule) == engine::physics::kNoBody)
-    return c;
-  const engine::Transform& t = her->transform();
+  const auto* capsule = her.Get<engine::CapsuleCollider>();
+  if (!capsule) return c;
+  const engine::Transform& t = her.transform();
   const glm::vec3 scale = glm::abs(t.lossyScale());
   c.radius = capsule->radius * std::max(scale.x, scale.z);
   const float half = std::max(0.0f, capsule->height * scale.y * 0.5f - c.radius);
@@ -49,15 +44,29 @@ Capsule RaysMeet(const engine::Node* her, std::uint32_t mask) {
   return c;
 }
 
-// Whether `o` lies inside the capsule or within a hair of it. A ray from there does not meet it
-// (the world's rays pass through the bodies they start in or touch), so it is left to the world.
-bool Inside(glm::vec3 o, const Capsule& c) {
-  constexpr float kHair = 0.002f;  // more than the world's own probe of where a ray starts
+// How far `point` is from the capsule's surface (below 0 inside it).
+float Gap(const Capsule& c, glm::vec3 point) {
   const glm::vec3 axis = c.high - c.low;
   const float axis2 = glm::dot(axis, axis);
-  const float along = axis2 > 0 ? std::clamp(glm::dot(o - c.low, axis) / axis2, 0.0f, 1.0f) : 0.0f;
-  const glm::vec3 off = o - (c.low + axis * along);
-  return glm::dot(off, off) <= (c.radius + kHair) * (c.radius + kHair);
+  const float along = axis2 > 0 ? std::clamp(glm::dot(point - c.low, axis) / axis2, 0.0f, 1.0f) : 0.0f;
+  return glm::length(point - (c.low + axis * along)) - c.radius;
+}
+
+// Her capsule as rays from `eye` meet it, when they would: ray tests against round bodies are the
+// costly ones in the physics library, and every ray here ends inside her, so it is met here
+// instead, exactly, and the rays pass through it. None when the world would not meet it: a ray
+// starting in a body or touching it (within a hair, more than the world's own probe of where a
+// ray starts) passes through it there too.
+Capsule RaysMeet(const engine::Node* her, glm::vec3 eye, std::uint32_t mask) {
+  constexpr float kHair = 0.002f;
+  if (!her) return {};
+  const Capsule c = CapsuleOf(*her);
+  const engine::CapsuleCollider* capsule = c.collider;
+  if (!capsule || capsule->isTrigger || !capsule->isShownAndEnabled() || !her->shownInTree() ||
+      capsule->direction != engine::CapsuleDirection::Y || (mask & engine::physics::layerBit(her->layer)) == 0 ||
+      engine::PhysicsSystem::bodyOf(*capsule) == engine::physics::kNoBody || Gap(c, eye) <= kHair)
+    return {};
+  return c;
 }
 
 // How far along the ray from `o` (unit `d`, outside the capsule) it enters the capsule; infinity
@@ -119,8 +128,7 @@ bool InSight(glm::vec3 eye, std::span<const glm::vec3> points, const engine::Nod
   float longest = 0;
   for (size_t i = 0; i < n; ++i) longest = std::max(longest, lengths[i]);
   // A ray meeting her first sees her, whatever lies past.
-  Capsule body = RaysMeet(her, mask);
-  if (body.collider && Inside(eye, body)) body = {};
+  const Capsule body = RaysMeet(her, eye, mask);
   std::optional<engine::Physics::RayHit> hits[kMost];
   engine::Physics::CastRays(eye, {dirs, n}, longest, mask, {hits, n}, engine::Physics::QueryTriggers::Ignore,
                             body.collider);
@@ -149,16 +157,8 @@ float ClearReach(glm::vec3 from, glm::vec3 dir, float wanted, float radius, std:
 }
 
 float GapToCapsule(const engine::Node& her, glm::vec3 point) {
-  const auto* capsule = her.Get<engine::CapsuleCollider>();
-  if (!capsule) return std::numeric_limits<float>::infinity();
-  const engine::Transform& t = her.transform();
-  const glm::vec3 scale = glm::abs(t.lossyScale());
-  const float radius = capsule->radius * std::max(scale.x, scale.z);
-  const float half = std::max(0.0f, capsule->height * scale.y * 0.5f - radius);
-  const glm::vec3 centre = t.TransformPoint(capsule->center);
-  const glm::vec3 up = t.up();
-  const float along = std::clamp(glm::dot(point - centre, up), -half, half);
-  return glm::length(point - (centre + up * along)) - radius;
+  const Capsule c = CapsuleOf(her);
+  return c.collider ? Gap(c, point) : std::numeric_limits<float>::infinity();
 }
 
 }  // namespace game
